@@ -1,0 +1,54 @@
+# Shared compile settings and small helpers for the project's targets.
+
+add_library(qf_options INTERFACE)
+target_compile_options(qf_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+  -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  $<$<BOOL:${QF_WERROR}>:-Werror>)
+target_compile_definitions(qf_options INTERFACE
+  QF_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  QF_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  QF_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+
+if(QF_SANITIZE)
+  set(QF_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_compile_options(qf_options INTERFACE ${QF_SAN_FLAGS})
+  target_link_options(qf_options INTERFACE ${QF_SAN_FLAGS})
+endif()
+
+# qf_add_library(<name> DIR <folder> [DEPS <targets>...])
+# Builds every .cpp below <folder> into one static library. A folder
+# without sources yet gives an interface library, so that dependents link.
+function(qf_add_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE qf_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# qf_add_test_suite(<name> DIR <folder> DEPS <targets>...)
+# One GoogleTest program from every .cpp in <folder>; each test case becomes
+# a CTest test. Tests run headless: SDL gets its dummy video and audio drivers.
+function(qf_add_test_suite name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      TIMEOUT 300)
+endfunction()

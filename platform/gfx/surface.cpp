@@ -1,0 +1,49 @@
+#include "platform/gfx/surface.h"
+
+#include <algorithm>
+
+namespace qf {
+
+Rect Rect::intersect(const Rect& o) const {
+    const int x0 = std::max(x, o.x);
+    const int y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w);
+    const int y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return {x0, y0, 0, 0};
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Surface::Surface(int width, int height, Pixel fill) { resize(width, height, fill); }
+
+void Surface::resize(int width, int height, Pixel fill) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+}
+
+Pixel Surface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Surface::setPixel(int x, int y, Pixel p) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = p;
+}
+
+void Surface::fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+
+void Surface::fillRect(const Rect& r, Pixel p) {
+    const Rect c = r.intersect(bounds());
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        std::fill_n(row(y) + c.x, c.w, p);
+    }
+}
+
+}  // namespace qf

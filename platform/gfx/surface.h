@@ -1,0 +1,72 @@
+// A software drawing surface: 32-bit pixels, 0x00RRGGBB, rows top-down.
+//
+// Every picture, picture box, form and the virtual screen itself is a
+// Surface. Colours of the game's data (0x00BBGGRR) are turned into pixels
+// with fromBgr().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qf {
+
+using Pixel = std::uint32_t;
+
+// 0x00BBGGRR (the game's colour values) to a pixel 0x00RRGGBB.
+constexpr Pixel fromBgr(std::uint32_t bgr) {
+    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
+
+// A pixel 0x00RRGGBB to the game's colour value 0x00BBGGRR.
+constexpr std::uint32_t toBgr(Pixel p) {
+    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+constexpr Pixel rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
+}
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    Rect intersect(const Rect& o) const;
+};
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Pixel fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel* data() { return pixels_.data(); }
+    const Pixel* data() const { return pixels_.data(); }
+
+    // Out-of-range reads give 0; out-of-range writes do nothing.
+    Pixel pixel(int x, int y) const;
+    void setPixel(int x, int y, Pixel p);
+
+    void fill(Pixel p);
+    void fillRect(const Rect& r, Pixel p);  // clipped to the surface
+
+    void resize(int width, int height, Pixel fill = 0);  // contents are lost
+
+    bool operator==(const Surface& o) const = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+}  // namespace qf
