@@ -1,0 +1,134 @@
+// The runtime's error object and the two ways a procedure handles errors.
+//
+// Every failure of the runtime layer, and every error the game raises
+// itself, is a RuntimeError carrying a number, a description and a source.
+// The numbers of the runtime's own failures are the classic ones listed in
+// ErrorNumber. ProgramEnd is not an error: it unwinds to main() when the
+// program ends (normally or after a fatal report), so tests can observe it.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace qf {
+
+enum ErrorNumber : int {
+    kErrInvalidCall = 5,      // "Invalid procedure call or argument"
+    kErrOverflow = 6,         // "Overflow"
+    kErrOutOfMemory = 7,      // "Out of memory"
+    kErrSubscript = 9,        // "Subscript out of range"
+    kErrTypeMismatch = 13,    // "Type mismatch"
+    kErrBadFileName = 52,     // "Bad file name or number"
+    kErrFileNotFound = 53,    // "File not found"
+    kErrDiskFull = 61,        // "Disk full"
+    kErrPathFileAccess = 75,  // "Path/File access error"
+    kErrPathNotFound = 76,    // "Path not found"
+};
+
+// The standard description of a runtime error number ("Overflow" for 6);
+// "Application-defined or object-defined error" for numbers it does not know.
+std::string errorDescription(int number);
+
+struct ErrorInfo {
+    int number = 0;
+    std::string description;
+    std::string source;
+    int lastSystemError = 0;
+};
+
+class RuntimeError : public std::exception {
+public:
+    explicit RuntimeError(ErrorInfo info);
+    // The runtime's own failure: the standard description, source "proQuillory".
+    explicit RuntimeError(int number);
+    RuntimeError(int number, std::string description, std::string source = "proQuillory");
+
+    const ErrorInfo& info() const { return info_; }
+    ErrorInfo& info() { return info_; }
+    int number() const { return info_.number; }
+    const std::string& description() const { return info_.description; }
+    const std::string& source() const { return info_.source; }
+
+    const char* what() const noexcept override { return info_.description.c_str(); }
+
+private:
+    ErrorInfo info_;
+};
+
+// Throws RuntimeError(number) with the standard description.
+[[noreturn]] void raiseError(int number);
+[[noreturn]] void raiseError(int number, std::string description, std::string source = "proQuillory");
+
+// Thrown to end the program; main() catches it and returns exitCode.
+class ProgramEnd : public std::exception {
+public:
+    explicit ProgramEnd(int exitCode = 0) : exitCode_(exitCode) {}
+    int exitCode() const { return exitCode_; }
+    const char* what() const noexcept override { return "program ended"; }
+
+private:
+    int exitCode_;
+};
+
+// Turns whatever a statement threw into the runtime's error object:
+// RuntimeError as is, std::bad_alloc as 7, std::out_of_range as 9, other
+// standard exceptions as 5. ProgramEnd is never converted (rethrown).
+RuntimeError toRuntimeError(std::exception_ptr e);
+
+// A procedure with a fatal handler: when `armed`, runs `body` and passes any
+// error it raises (converted by toRuntimeError) to `handler`; when not armed
+// (the "-NOERRHANDLE" switch), runs `body` and lets errors travel on.
+// ProgramEnd always travels on.
+template <class Body, class Handler>
+void withErrorHandler(bool armed, Body&& body, Handler&& handler) {
+    if (!armed) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (...) {
+        handler(toRuntimeError(std::current_exception()));
+    }
+}
+
+// "Errors ignored, next statement": runs one statement; when `ignore` is
+// true an error it raises is dropped (and handed to `onError` if given, so
+// that callers can record it as their current error). When `ignore` is
+// false the error travels on. ProgramEnd always travels on.
+template <class Statement>
+bool ignoreErrors(bool ignore, Statement&& statement) {
+    if (!ignore) {
+        statement();
+        return true;
+    }
+    try {
+        statement();
+        return true;
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
+template <class Statement, class OnError>
+bool ignoreErrors(bool ignore, Statement&& statement, OnError&& onError) {
+    if (!ignore) {
+        statement();
+        return true;
+    }
+    try {
+        statement();
+        return true;
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (...) {
+        onError(toRuntimeError(std::current_exception()));
+        return false;
+    }
+}
+
+}  // namespace qf
