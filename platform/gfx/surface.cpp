@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/gfx/clip_box.h"
+
 namespace qf {
 
 Rect Rect::intersect(const Rect& o) const {
-    const int x0 = std::max(x, o.x);
-    const int y0 = std::max(y, o.y);
-    const int x1 = std::min(x + w, o.x + o.w);
-    const int y1 = std::min(y + h, o.y + o.h);
-    if (x1 <= x0 || y1 <= y0) {
-        return {x0, y0, 0, 0};
+    // In 64 bits: x + w may overflow an int for far-off rectangles.
+    const Box b = Box::of(*this).intersect(Box::of(o));
+    if (b.empty()) {
+        return {std::max(x, o.x), std::max(y, o.y), 0, 0};
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return b.toRect();
 }
 
 Surface::Surface(int width, int height, Pixel fill) { resize(width, height, fill); }

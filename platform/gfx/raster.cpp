@@ -1,0 +1,173 @@
+#include "platform/gfx/raster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/clip_box.h"
+#include "platform/gfx/rop_kernel.h"
+
+namespace qf {
+
+Pixel applyRop(std::uint32_t code, Pixel pattern, Pixel source, Pixel destination) {
+    return RopKernel(code, pattern).apply(source, destination);
+}
+
+void ropRect(Surface& dst, const Rect& r, std::uint32_t code, Pixel brush, const Rect* clip) {
+    const Box box = Box::of(r).intersect(visibleBox(dst, clip));
+    if (box.empty()) {
+        return;
+    }
+    const RopKernel kernel(code, brush);
+    const int n = static_cast<int>(box.x1 - box.x0);
+    for (auto y = box.y0; y < box.y1; ++y) {
+        kernel.apply(dst.row(static_cast<int>(y)) + box.x0, nullptr, n);
+    }
+}
+
+void blit(Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect, std::uint32_t code,
+          const Rect* clip, Pixel brush) {
+    if (srcRect.w <= 0 || srcRect.h <= 0) {
+        return;
+    }
+    if (!rop::usesSource(code)) {
+        ropRect(dst, {dx, dy, srcRect.w, srcRect.h}, code, brush, clip);
+        return;
+    }
+    // Source rectangle clipped to the source, moved to destination
+    // coordinates, clipped there, and moved back.
+    const std::int64_t offX = std::int64_t{dx} - srcRect.x;
+    const std::int64_t offY = std::int64_t{dy} - srcRect.y;
+    Box s = Box::of(srcRect).intersect(Box::of(src.bounds()));
+    const Box d = s.shifted(offX, offY).intersect(visibleBox(dst, clip));
+    if (d.empty()) {
+        return;
+    }
+    s = d.shifted(-offX, -offY);
+    const int w = static_cast<int>(d.x1 - d.x0);
+    const int h = static_cast<int>(d.y1 - d.y0);
+
+    // Reading from the surface being written: work from a copy of the
+    // source rectangle so that overlapping rectangles come out right.
+    Surface copy;
+    const Surface* from = &src;
+    int sx = static_cast<int>(s.x0);
+    int sy = static_cast<int>(s.y0);
+    if (&src == &dst) {
+        copy.resize(w, h);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(copy.row(y), src.row(sy + y) + sx, static_cast<std::size_t>(w) * sizeof(Pixel));
+        }
+        from = &copy;
+        sx = 0;
+        sy = 0;
+    }
+
+    const RopKernel kernel(code, brush);
+    for (int y = 0; y < h; ++y) {
+        kernel.apply(dst.row(static_cast<int>(d.y0) + y) + d.x0, from->row(sy + y) + sx, w);
+    }
+}
+
+namespace {
+
+// One axis of a stretched copy: which source coordinate each visible
+// destination coordinate takes, limited to those inside the source.
+struct AxisMap {
+    std::int64_t first = 0;  // first destination coordinate drawn
+    std::vector<int> source; // source coordinate of first, first + 1, ...
+};
+
+AxisMap mapAxis(std::int64_t dstPos, std::int64_t dstLen, std::int64_t visLo, std::int64_t visHi,
+                std::int64_t srcPos, std::int64_t srcLen, std::int64_t srcLimit) {
+    bool mirror = false;
+    if (dstLen < 0) {
+        dstPos += dstLen;
+        dstLen = -dstLen;
+        mirror = !mirror;
+    }
+    if (srcLen < 0) {
+        srcPos += srcLen;
+        srcLen = -srcLen;
+        mirror = !mirror;
+    }
+    AxisMap map;
+    const std::int64_t lo = std::max(dstPos, visLo);
+    const std::int64_t hi = std::min(dstPos + dstLen, visHi);
+    if (hi <= lo || srcLen == 0) {
+        return map;
+    }
+    // Nearest neighbour through pixel centres; the products need more than
+    // 64 bits for the largest rectangles.
+    __extension__ using Wide = __int128;
+    map.source.reserve(static_cast<std::size_t>(hi - lo));
+    for (std::int64_t x = lo; x < hi; ++x) {
+        const std::int64_t i = x - dstPos;
+        auto j = static_cast<std::int64_t>((Wide{2} * i + 1) * srcLen / (Wide{2} * dstLen));
+        if (mirror) {
+            j = srcLen - 1 - j;
+        }
+        const std::int64_t sx = srcPos + j;
+        if (sx < 0 || sx >= srcLimit) {
+            if (map.source.empty()) {
+                continue;  // not yet inside the source
+            }
+            break;  // the mapping is monotonic: nothing further lies inside
+        }
+        if (map.source.empty()) {
+            map.first = x;
+        }
+        map.source.push_back(static_cast<int>(sx));
+    }
+    return map;
+}
+
+}  // namespace
+
+void stretchBlit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+                 std::uint32_t code, const Rect* clip, Pixel brush) {
+    if (dstRect.w == 0 || dstRect.h == 0 || srcRect.w == 0 || srcRect.h == 0) {
+        return;
+    }
+    if (dstRect.w == srcRect.w && dstRect.h == srcRect.h && dstRect.w > 0 && dstRect.h > 0) {
+        blit(dst, dstRect.x, dstRect.y, src, srcRect, code, clip, brush);
+        return;
+    }
+    if (!rop::usesSource(code)) {
+        const Box b = Box::covered(dstRect).intersect(visibleBox(dst, clip));
+        if (!b.empty()) {
+            ropRect(dst, b.toRect(), code, brush);
+        }
+        return;
+    }
+    const Box vis = visibleBox(dst, clip);
+    if (vis.empty()) {
+        return;
+    }
+    const AxisMap cols = mapAxis(dstRect.x, dstRect.w, vis.x0, vis.x1, srcRect.x, srcRect.w, src.width());
+    const AxisMap rows = mapAxis(dstRect.y, dstRect.h, vis.y0, vis.y1, srcRect.y, srcRect.h, src.height());
+    if (cols.source.empty() || rows.source.empty()) {
+        return;
+    }
+    // The gathered row is a copy, so reading from dst itself is safe as long
+    // as the whole source row is taken before any row of dst changes.
+    Surface copy;
+    const Surface* from = &src;
+    if (&src == &dst) {
+        copy = src;
+        from = &copy;
+    }
+    const RopKernel kernel(code, brush);
+    const int w = static_cast<int>(cols.source.size());
+    std::vector<Pixel> line(static_cast<std::size_t>(w));
+    for (std::size_t r = 0; r < rows.source.size(); ++r) {
+        const Pixel* srow = from->row(rows.source[r]);
+        for (int i = 0; i < w; ++i) {
+            line[static_cast<std::size_t>(i)] = srow[cols.source[static_cast<std::size_t>(i)]];
+        }
+        Pixel* drow = dst.row(static_cast<int>(rows.first + static_cast<std::int64_t>(r)));
+        kernel.apply(drow + cols.first, line.data(), w);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,33 @@
+// The inner loop of every raster operation: one row of destination pixels
+// combined with a row of source pixels (or none) and a fixed brush.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/surface.h"
+
+namespace qf {
+
+class RopKernel {
+public:
+    RopKernel(std::uint32_t code, Pixel pattern);
+
+    // Applies the operation to n pixels of d. `s` may be null; an
+    // operation that uses the source then sees black.
+    void apply(Pixel* d, const Pixel* s, int n) const;
+
+    Pixel apply(Pixel s, Pixel d) const;
+
+private:
+    // With the pattern fixed, the result is the OR of the four minterms
+    // over (source, destination), each masked with the bits of the truth
+    // table that the pattern selects.
+    std::uint8_t table_;
+    Pixel pattern_;
+    Pixel sd_;    // source 1, destination 1
+    Pixel sNd_;   // source 1, destination 0
+    Pixel nSd_;   // source 0, destination 1
+    Pixel nSnD_;  // source 0, destination 0
+};
+
+}  // namespace qf
