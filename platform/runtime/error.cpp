@@ -25,10 +25,12 @@ std::string errorDescription(int number) {
         case 61: return "Disk full";
         case 62: return "Input past end of file";
         case 63: return "Bad record number";
+        case 67: return "Too many files";
         case 70: return "Permission denied";
         case 75: return "Path/File access error";
         case 76: return "Path not found";
         case 380: return "Invalid property value";
+        case 457: return "This key is already associated with an element of this collection";
         case 481: return "Invalid picture";
         default: return "Application-defined or object-defined error";
     }
@@ -46,6 +48,12 @@ void raiseError(int number) { throw RuntimeError(number); }
 
 void raiseError(int number, std::string description, std::string source) {
     throw RuntimeError(number, std::move(description), std::move(source));
+}
+
+void raiseSystemError(int number, int systemError) {
+    RuntimeError error(number);
+    error.info().lastSystemError = systemError;
+    throw error;
 }
 
 RuntimeError toRuntimeError(std::exception_ptr e) {

@@ -17,12 +17,20 @@ enum ErrorNumber : int {
     kErrOverflow = 6,         // "Overflow"
     kErrOutOfMemory = 7,      // "Out of memory"
     kErrSubscript = 9,        // "Subscript out of range"
+    kErrDivisionByZero = 11,  // "Division by zero"
     kErrTypeMismatch = 13,    // "Type mismatch"
     kErrBadFileName = 52,     // "Bad file name or number"
     kErrFileNotFound = 53,    // "File not found"
+    kErrDeviceIo = 57,        // "Device I/O error"
+    kErrFileExists = 58,      // "File already exists"
+    kErrBadRecordLength = 59, // "Bad record length"
     kErrDiskFull = 61,        // "Disk full"
+    kErrInputPastEnd = 62,    // "Input past end of file"
+    kErrBadRecordNumber = 63, // "Bad record number"
+    kErrTooManyFiles = 67,    // "Too many files"
     kErrPathFileAccess = 75,  // "Path/File access error"
     kErrPathNotFound = 76,    // "Path not found"
+    kErrDuplicateKey = 457,   // "This key is already associated with an element of this collection"
 };
 
 // The standard description of a runtime error number ("Overflow" for 6);
@@ -58,6 +66,16 @@ private:
 // Throws RuntimeError(number) with the standard description.
 [[noreturn]] void raiseError(int number);
 [[noreturn]] void raiseError(int number, std::string description, std::string source = "proQuillory");
+
+// Throws RuntimeError(number) with the standard description and the
+// operating system's error code (errno) as lastSystemError.
+[[noreturn]] void raiseSystemError(int number, int systemError);
+
+// Raises `number` (9 by default) unless lo <= value <= hi. For counts,
+// indexes and offsets that come from outside data.
+inline void checkRange(long long value, long long lo, long long hi, int number = kErrSubscript) {
+    if (value < lo || value > hi) raiseError(number);
+}
 
 // Thrown to end the program; main() catches it and returns exitCode.
 class ProgramEnd : public std::exception {

@@ -1,0 +1,258 @@
+#include "platform/runtime/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/file_descriptor.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/wildcard.h"
+
+namespace qf {
+
+namespace {
+
+void (*atomicWriteHook)(const std::string&) = nullptr;
+
+std::string parentFolder(const std::string& realPath) {
+    std::string path = realPath;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t cut = path.rfind('/');
+    if (cut == std::string::npos) return ".";
+    if (cut == 0) return "/";
+    return path.substr(0, cut);
+}
+
+bool isFolder(const std::string& realPath) {
+    struct stat info {};
+    return ::stat(realPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A path that names one file: no wildcards allowed.
+std::string resolveFileName(std::string_view path) {
+    if (hasWildcards(path)) raiseError(kErrBadFileName);
+    return resolvePath(path);
+}
+
+std::vector<std::string> listRealFolder(const std::string& realFolder, std::string_view pattern) {
+    DIR* dir = ::opendir(realFolder.c_str());
+    if (dir == nullptr) {
+        const int err = errno;
+        raiseSystemError(err == ENOENT || err == ENOTDIR ? kErrPathNotFound : kErrPathFileAccess, err);
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.empty() || name.front() == '.' || !wildcardMatch(name, pattern)) continue;
+        struct stat info {};
+        const std::string full = realFolder == "/" ? "/" + std::string(name) : realFolder + "/" + std::string(name);
+        if (::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return asciiLessNoCase(a, b); });
+    return names;
+}
+
+std::string realFolderOf(std::string_view folder) {
+    if (folder.empty()) return ".";
+    return resolvePath(folder);
+}
+
+}  // namespace
+
+void raiseFileError(int systemError, const std::string& realPath) {
+    switch (systemError) {
+        case ENOENT:
+            raiseSystemError(isFolder(parentFolder(realPath)) ? kErrFileNotFound : kErrPathNotFound, systemError);
+        case ENOTDIR:
+            raiseSystemError(kErrPathNotFound, systemError);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EBUSY:
+        case ETXTBSY:
+        case ELOOP:
+        case EXDEV:
+            raiseSystemError(kErrPathFileAccess, systemError);
+        case EEXIST:
+            raiseSystemError(kErrFileExists, systemError);
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            raiseSystemError(kErrDiskFull, systemError);
+        case ENAMETOOLONG:
+        case EBADF:
+        case EINVAL:
+        case EILSEQ:
+            raiseSystemError(kErrBadFileName, systemError);
+        case EMFILE:
+        case ENFILE:
+            raiseSystemError(kErrTooManyFiles, systemError);
+        case ENOMEM:
+            raiseSystemError(kErrOutOfMemory, systemError);
+        default:
+            raiseSystemError(kErrDeviceIo, systemError);
+    }
+}
+
+bool fileExists(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos || hasWildcards(path)) return false;
+    struct stat info {};
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool folderExists(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos || hasWildcards(path)) return false;
+    return isFolder(resolvePath(path));
+}
+
+std::int64_t fileLength(std::string_view path) {
+    const std::string real = resolveFileName(path);
+    struct stat info {};
+    if (::stat(real.c_str(), &info) != 0) raiseFileError(errno, real);
+    if (!S_ISREG(info.st_mode)) raiseError(kErrFileNotFound);
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+void copyFile(std::string_view source, std::string_view target) {
+    const std::string from = resolveFileName(source);
+    const std::string to = resolveFileName(target);
+    struct stat fromInfo {};
+    FileDescriptor in = FileDescriptor::openFile(from, O_RDONLY, &fromInfo);
+    struct stat toInfo {};
+    if (::stat(to.c_str(), &toInfo) == 0 && toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) {
+        raiseError(kErrPathFileAccess);  // truncating the target would destroy the source
+    }
+    FileDescriptor out = FileDescriptor::openFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFileError(errno, from);
+        }
+        if (n == 0) break;
+        out.writeAll(std::string_view(buffer, static_cast<std::size_t>(n)), to);
+    }
+    out.close(to);
+}
+
+int deleteFiles(std::string_view pathOrPattern) {
+    if (pathOrPattern.empty()) raiseError(kErrBadFileName);
+    auto [folder, pattern] = splitFolderAndName(pathOrPattern);
+    if (hasWildcards(folder) || pattern.empty()) raiseError(kErrBadFileName);
+    if (!hasWildcards(pattern)) {
+        const std::string real = resolvePath(pathOrPattern);
+        struct stat info {};
+        if (::lstat(real.c_str(), &info) != 0) raiseFileError(errno, real);
+        if (S_ISDIR(info.st_mode)) raiseError(kErrPathFileAccess);
+        if (::unlink(real.c_str()) != 0) raiseFileError(errno, real);
+        return 1;
+    }
+    const std::string realFolder = realFolderOf(folder);
+    const std::vector<std::string> names = listRealFolder(realFolder, pattern);
+    if (names.empty()) raiseError(kErrFileNotFound);
+    int deleted = 0;
+    int firstError = 0;
+    std::string firstFailed;
+    for (const std::string& name : names) {
+        const std::string full = realFolder == "/" ? "/" + name : realFolder + "/" + name;
+        if (::unlink(full.c_str()) == 0) {
+            ++deleted;
+        } else if (firstError == 0) {
+            firstError = errno;
+            firstFailed = full;
+        }
+    }
+    // The others are gone; the first failure is still reported.
+    if (firstError != 0) raiseFileError(firstError, firstFailed);
+    return deleted;
+}
+
+void renameFile(std::string_view from, std::string_view to) {
+    const std::string source = resolveFileName(from);
+    std::string target = resolveFileName(to);
+    struct stat sourceInfo {};
+    if (::lstat(source.c_str(), &sourceInfo) != 0) raiseFileError(errno, source);
+    struct stat targetInfo {};
+    if (::lstat(target.c_str(), &targetInfo) == 0) {
+        if (targetInfo.st_dev != sourceInfo.st_dev || targetInfo.st_ino != sourceInfo.st_ino) {
+            raiseError(kErrFileExists);
+        }
+        // The same file under another letter case: take the name as given.
+        target = parentFolder(target) + "/" + splitFolderAndName(to).second;
+    }
+    if (::rename(source.c_str(), target.c_str()) != 0) raiseFileError(errno, target);
+}
+
+void makeFolder(std::string_view path) {
+    const std::string real = resolveFileName(path);
+    if (::mkdir(real.c_str(), 0777) != 0) {
+        const int err = errno;
+        if (err == EEXIST) raiseSystemError(kErrPathFileAccess, err);
+        if (err == ENOENT) raiseSystemError(kErrPathNotFound, err);
+        raiseFileError(err, real);
+    }
+}
+
+std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern) {
+    if (hasWildcards(folder)) raiseError(kErrBadFileName);
+    return listRealFolder(realFolderOf(folder), pattern.empty() ? "*" : pattern);
+}
+
+std::vector<std::string> findFiles(std::string_view pathPattern) {
+    if (pathPattern.empty()) raiseError(kErrBadFileName);
+    const auto [folder, pattern] = splitFolderAndName(pathPattern);
+    return listFiles(folder, pattern);
+}
+
+std::string readFile(std::string_view path) {
+    const std::string real = resolveFileName(path);
+    return FileDescriptor::openFile(real, O_RDONLY).readAll(real);
+}
+
+void writeFile(std::string_view path, std::string_view bytes) {
+    const std::string real = resolveFileName(path);
+    FileDescriptor fd = FileDescriptor::openFile(real, O_WRONLY | O_CREAT | O_TRUNC);
+    fd.writeAll(bytes, real);
+    fd.close(real);
+}
+
+void writeFileAtomic(std::string_view path, std::string_view bytes) {
+    const std::string real = resolveFileName(path);
+    const std::string folder = parentFolder(real);
+    const std::string name = splitFolderAndName(real).second;
+    if (name.empty()) raiseError(kErrBadFileName);
+    std::string temp = (folder == "/" ? "/." : folder + "/.") + name + ".XXXXXX";
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (!fd) raiseFileError(errno, real);
+    try {
+        // mkstemp makes the file private; keep the mode of the file it
+        // replaces, or give it the usual one of a new file.
+        struct stat old {};
+        ::fchmod(fd.get(), ::stat(real.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        fd.writeAll(bytes, temp);
+        if (::fsync(fd.get()) != 0) raiseFileError(errno, temp);
+        fd.close(temp);
+        if (atomicWriteHook != nullptr) atomicWriteHook(temp);
+        if (::rename(temp.c_str(), real.c_str()) != 0) raiseFileError(errno, real);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // Make the rename itself durable.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) ::fsync(dir.get());
+}
+
+void setAtomicWriteHookForTesting(void (*beforeRename)(const std::string& tempPath)) { atomicWriteHook = beforeRename; }
+
+}  // namespace qf

@@ -1,0 +1,97 @@
+#include "platform/runtime/collection.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/error_helpers.h"
+
+#include <functional>
+#include <vector>
+
+namespace qf {
+namespace {
+
+std::vector<std::string> itemsOf(const Collection<>& c) { return {c.begin(), c.end()}; }
+
+using test::errorOf;
+
+TEST(CollectionTest, OrderOfAddsBeforeAndAfter) {
+    Collection<> c;
+    c.add("b", "kb");
+    c.add("d");
+    c.addBefore("a", "ka", 1);        // front, by index
+    c.addAfter("c", std::nullopt, "KB");  // behind a key, other case
+    c.addAfter("e", "ke", 4);         // behind the last: appended
+    EXPECT_EQ(itemsOf(c), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(c.count(), 5);
+    EXPECT_EQ(c.item(3), "c");
+    EXPECT_EQ(c.item("Ke"), "e");
+
+    // Keys follow their items when positions shift.
+    c.remove(1);
+    c.remove("kE");
+    EXPECT_EQ(itemsOf(c), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(c.item("KB"), "b");
+    c.addBefore("x", "kx", "kb");
+    EXPECT_EQ(c.item(1), "x");
+    EXPECT_EQ(c.item("kb"), "b");
+    EXPECT_TRUE(c.contains("KX"));
+    EXPECT_FALSE(c.contains("ka"));
+}
+
+TEST(CollectionTest, KeysIgnoreCaseOfAccentedLetters) {
+    Collection<int> c;
+    c.add(1, "caf\xE9");
+    EXPECT_EQ(c.item("CAF\xC9"), 1);
+    EXPECT_EQ(errorOf([&] { c.add(2, "CAF\xC9"); }), kErrDuplicateKey);
+}
+
+TEST(CollectionTest, ErrorsLeaveTheCollectionUnchanged) {
+    Collection<> c;
+    c.add("Obj0", "cID1");
+    c.add("Obj1", "cID2");
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+        int error;
+    } cases[] = {
+        {"missing key", [&] { c.item("cID3"); }, kErrInvalidCall},
+        {"index 0", [&] { c.item(0); }, kErrSubscript},
+        {"index past end", [&] { c.item(3); }, kErrSubscript},
+        {"negative index", [&] { c.item(-1); }, kErrSubscript},
+        {"huge index", [&] { c.item(static_cast<unsigned long long>(-1)); }, kErrSubscript},
+        {"duplicate key", [&] { c.add("Obj2", "CID1"); }, kErrDuplicateKey},
+        {"remove missing key", [&] { c.remove("x"); }, kErrInvalidCall},
+        {"remove past end", [&] { c.remove(3); }, kErrSubscript},
+        {"before missing key", [&] { c.addBefore("z", "k", "nope"); }, kErrInvalidCall},
+        {"after bad index", [&] { c.addAfter("z", "k", 0); }, kErrSubscript},
+        {"duplicate key before", [&] { c.addBefore("z", "cid2", 1); }, kErrDuplicateKey},
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(errorOf(t.statement), t.error) << t.what;
+        EXPECT_EQ(itemsOf(c), (std::vector<std::string>{"Obj0", "Obj1"})) << t.what;
+        EXPECT_EQ(c.item("cid2"), "Obj1") << t.what;
+    }
+}
+
+TEST(CollectionTest, RemoveFirstUntilEmptyThenReuseKeys) {
+    Collection<> c;
+    for (int i = 0; i < 5; ++i) c.add("F_QF000!" + std::to_string(i) + ".TMP", "S" + std::to_string(i) + ".WAV");
+    while (c.count() > 0) c.remove(1);
+    EXPECT_TRUE(c.empty());
+    c.add("again", "s0.wav");
+    EXPECT_EQ(c.item("S0.WAV"), "again");
+    c.clear();
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_FALSE(c.contains("s0.wav"));
+}
+
+TEST(CollectionTest, ItemsCanBeChangedInPlace) {
+    Collection<int> c;
+    c.add(1, "a");
+    c.item("A") = 7;
+    for (int& v : c) v += 1;
+    EXPECT_EQ(c.item(1), 8);
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,155 @@
+#include "platform/runtime/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "platform/runtime/error.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
+
+namespace qf {
+namespace {
+
+using test::errorOf;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"F_QF000!0.TMP", "f_qf200!0.tmp", "F_QF201!3.TMP", "F_QF1000!0.TMP", "QFTITLE.TMP",
+                                 "tune.MCI", "Door.wav", "alarm.WAV", "Zebra.wav", ".hidden.TMP"}) {
+            dir_.write(std::string("Install/") + name, name);
+        }
+        dir_.makeFolder("Install/Folder.TMP");
+    }
+    // The install folder as the game names it: upper case, backslashes.
+    std::string install(const std::string& name = "") const { return dir_.path() + "\\INSTALL\\" + name; }
+
+    test::TempDir dir_;
+};
+
+TEST_F(FilesTest, ListingIsFilteredAndSortedWithoutRegardToCase) {
+    EXPECT_EQ(listFiles(install(), "*.WAV"), (std::vector<std::string>{"alarm.WAV", "Door.wav", "Zebra.wav"}));
+    // Hidden files and folders are not listed.
+    EXPECT_EQ(findFiles(install("*.tmp")),
+              (std::vector<std::string>{"F_QF000!0.TMP", "F_QF1000!0.TMP", "f_qf200!0.tmp", "F_QF201!3.TMP",
+                                        "QFTITLE.TMP"}));
+    EXPECT_TRUE(findFiles(install("*.BMP")).empty());
+    EXPECT_EQ(errorOf([&] { listFiles(dir_.path("Nowhere"), "*"); }), kErrPathNotFound);
+    EXPECT_EQ(errorOf([&] { findFiles(dir_.path("*") + "/x.txt"); }), kErrBadFileName);
+}
+
+TEST_F(FilesTest, DeleteByPatternTouchesOnlyMatchingFiles) {
+    EXPECT_EQ(deleteFiles(install("F_QF2?\?!?.TMP")), 2);
+    EXPECT_FALSE(dir_.exists("Install/f_qf200!0.tmp"));
+    EXPECT_FALSE(dir_.exists("Install/F_QF201!3.TMP"));
+    EXPECT_TRUE(dir_.exists("Install/F_QF1000!0.TMP"));
+    EXPECT_TRUE(dir_.exists("Install/F_QF000!0.TMP"));
+
+    EXPECT_EQ(errorOf([&] { deleteFiles(install("F_QF2?\?!?.TMP")); }), kErrFileNotFound);
+    EXPECT_EQ(deleteFiles(install("*.TMP")), 3);
+    EXPECT_TRUE(dir_.exists("Install/.hidden.TMP"));
+    EXPECT_TRUE(dir_.exists("Install/Folder.TMP"));
+    EXPECT_TRUE(dir_.exists("Install/tune.MCI"));
+
+    EXPECT_EQ(deleteFiles(install("TUNE.mci")), 1);
+    EXPECT_FALSE(dir_.exists("Install/tune.MCI"));
+}
+
+TEST_F(FilesTest, FileOperationErrors) {
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+        int error;
+    } cases[] = {
+        {"length of a missing file", [&] { fileLength(install("NONE.DAT")); }, kErrFileNotFound},
+        {"length in a missing folder", [&] { fileLength(dir_.path("No/Such.dat")); }, kErrPathNotFound},
+        {"length of a folder", [&] { fileLength(install("FOLDER.TMP")); }, kErrFileNotFound},
+        {"delete a missing file", [&] { deleteFiles(install("NONE.DAT")); }, kErrFileNotFound},
+        {"delete in a missing folder", [&] { deleteFiles(dir_.path("No/*.TMP")); }, kErrPathNotFound},
+        {"delete a folder", [&] { deleteFiles(install("FOLDER.TMP")); }, kErrPathFileAccess},
+        {"copy a missing file", [&] { copyFile(install("NONE.DAT"), install("X.DAT")); }, kErrFileNotFound},
+        {"copy into a missing folder", [&] { copyFile(install("DOOR.WAV"), dir_.path("No/X.DAT")); }, kErrPathNotFound},
+        {"copy onto itself", [&] { copyFile(install("DOOR.WAV"), install("door.wav")); }, kErrPathFileAccess},
+        {"copy with a wildcard", [&] { copyFile(install("*.WAV"), install("X.DAT")); }, kErrBadFileName},
+        {"rename a missing file", [&] { renameFile(install("NONE.DAT"), install("X.DAT")); }, kErrFileNotFound},
+        {"rename onto another file", [&] { renameFile(install("DOOR.WAV"), install("ZEBRA.WAV")); }, kErrFileExists},
+        {"make an existing folder", [&] { makeFolder(install("folder.tmp")); }, kErrPathFileAccess},
+        {"make a folder in a missing one", [&] { makeFolder(dir_.path("No/New")); }, kErrPathNotFound},
+        {"read a missing file", [&] { readFile(install("NONE.DAT")); }, kErrFileNotFound},
+        {"write into a missing folder", [&] { writeFile(dir_.path("No/x.txt"), "x"); }, kErrPathNotFound},
+        {"write over a folder", [&] { writeFile(install("FOLDER.TMP"), "x"); }, kErrPathFileAccess},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), c.error) << c.what;
+    // Nothing was harmed on the way.
+    EXPECT_EQ(dir_.read("Install/Door.wav"), "Door.wav");
+    EXPECT_EQ(dir_.read("Install/Zebra.wav"), "Zebra.wav");
+}
+
+TEST_F(FilesTest, CopyRenameAndFolders) {
+    EXPECT_TRUE(fileExists(install("DOOR.WAV")));
+    EXPECT_FALSE(fileExists(install("FOLDER.TMP")));
+    EXPECT_TRUE(folderExists(install("FOLDER.TMP")));
+    EXPECT_FALSE(fileExists(install("*.WAV")));
+    EXPECT_FALSE(fileExists(""));
+    EXPECT_EQ(fileLength(install("door.WAV")), 8);
+
+    copyFile(install("DOOR.WAV"), install("QFTITLE.TMP"));  // replaces, keeping the real name
+    EXPECT_EQ(dir_.read("Install/QFTITLE.TMP"), "Door.wav");
+    copyFile(install("DOOR.WAV"), install("Copy.WAV"));
+    EXPECT_EQ(dir_.read("Install/Copy.WAV"), "Door.wav");
+
+    renameFile(install("COPY.WAV"), install("FOLDER.TMP\\Moved.wav"));
+    EXPECT_EQ(dir_.read("Install/Folder.TMP/Moved.wav"), "Door.wav");
+    renameFile(install("DOOR.WAV"), install("DOOR.WAV"));  // a change of case only
+    EXPECT_EQ(dir_.read("Install/DOOR.WAV"), "Door.wav");
+    EXPECT_FALSE(dir_.exists("Install/Door.wav"));
+
+    makeFolder(install("SAVES"));
+    EXPECT_TRUE(folderExists(dir_.path("install/saves")));
+    EXPECT_TRUE(dir_.exists("Install/SAVES"));
+}
+
+TEST_F(FilesTest, WholeFilesKeepTheirBytes) {
+    const std::string bytes("a\0\r\n\xE9\xFF", 6);
+    writeFile(install("BYTES.BIN"), bytes);
+    EXPECT_EQ(readFile(install("bytes.bin")), bytes);
+    writeFileAtomic(install("bytes.bin"), "new");
+    EXPECT_EQ(dir_.read("Install/BYTES.BIN"), "new");
+    writeFileAtomic(install("Fresh.bin"), "fresh");
+    EXPECT_EQ(dir_.read("Install/Fresh.bin"), "fresh");
+}
+
+void failBeforeRename(const std::string&) { throw std::runtime_error("power cut"); }
+
+TEST_F(FilesTest, AtomicWriteThatFailsLeavesTheOldFileWhole) {
+    dir_.write("Install/Save.qfs", "old game");
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(dir_.path("Install")), {});
+
+    // Interrupted after the temporary file is written, before the rename.
+    setAtomicWriteHookForTesting(&failBeforeRename);
+    EXPECT_THROW(writeFileAtomic(install("SAVE.QFS"), "new game"), std::runtime_error);
+    setAtomicWriteHookForTesting(nullptr);
+    EXPECT_EQ(dir_.read("Install/Save.qfs"), "old game");
+
+    // A write that fails: the file size limit makes write() refuse.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const int error = errorOf([&] { writeFileAtomic(install("SAVE.QFS"), "a much longer new game"); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(error, kErrDiskFull);
+    EXPECT_EQ(dir_.read("Install/Save.qfs"), "old game");
+
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path("Install")), {}), filesBefore);
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,16 @@
+#include "tests/support/error_helpers.h"
+
+#include "platform/runtime/error.h"
+
+namespace qf::test {
+
+int errorOf(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace qf::test

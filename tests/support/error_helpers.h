@@ -1,0 +1,12 @@
+// Helpers for tests of the runtime's errors.
+#pragma once
+
+#include <functional>
+
+namespace qf::test {
+
+// Runs a statement and gives the number of the RuntimeError it raised, or 0
+// when it raised none. Other exceptions pass through.
+int errorOf(const std::function<void()>& statement);
+
+}  // namespace qf::test
