@@ -1,0 +1,142 @@
+#include "platform/video/av_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/runtime/error.h"
+#include "platform/video/av_error.h"
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+}
+
+namespace qf {
+namespace {
+
+constexpr int kBufferSize = 32 * 1024;
+
+// Reading a well-formed clip touches each byte about once (plus the index);
+// anything beyond several passes over the file is a demuxer going round in
+// circles on broken data.
+constexpr std::int64_t kReadPasses = 8;
+constexpr std::int64_t kReadSlack = 4 * 1024 * 1024;
+
+[[noreturn]] void raiseErrno(int err) {
+    int number = errnoToErrorNumber(err);
+    RuntimeError error(number != 0 ? number : kErrPathFileAccess);
+    error.info().lastSystemError = err;
+    throw error;
+}
+
+}  // namespace
+
+std::unique_ptr<AvInput> AvInput::openFile(const std::string& path) {
+    if (path.empty()) {
+        raiseError(kErrBadFileName);
+    }
+    std::unique_ptr<AvInput> input(new AvInput);
+    input->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input->fd_ < 0) {
+        raiseErrno(errno);
+    }
+    struct stat info {};
+    if (::fstat(input->fd_, &info) != 0) {
+        raiseErrno(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        raiseErrno(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+    }
+    input->size_ = info.st_size;
+    input->createContext();
+    return input;
+}
+
+std::unique_ptr<AvInput> AvInput::fromMemory(const std::uint8_t* data, std::size_t size) {
+    std::unique_ptr<AvInput> input(new AvInput);
+    input->data_ = data;
+    input->size_ = static_cast<std::int64_t>(size);
+    input->createContext();
+    return input;
+}
+
+void AvInput::createContext() {
+    budget_ = size_ * kReadPasses + kReadSlack;
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
+    if (buffer == nullptr) {
+        raiseError(kErrOutOfMemory);
+    }
+    io_ = avio_alloc_context(buffer, kBufferSize, 0, this, &AvInput::read, nullptr, &AvInput::seek);
+    if (io_ == nullptr) {
+        av_free(buffer);
+        raiseError(kErrOutOfMemory);
+    }
+}
+
+AvInput::~AvInput() {
+    if (io_ != nullptr) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int AvInput::read(void* opaque, std::uint8_t* buffer, int size) {
+    auto* self = static_cast<AvInput*>(opaque);
+    if (size <= 0) {
+        return 0;
+    }
+    std::int64_t wanted = std::min<std::int64_t>({size, self->size_ - self->position_, self->budget_});
+    if (wanted <= 0) {
+        return AVERROR_EOF;
+    }
+    std::int64_t got = 0;
+    if (self->data_ != nullptr) {
+        std::memcpy(buffer, self->data_ + self->position_, static_cast<std::size_t>(wanted));
+        got = wanted;
+    } else {
+        ssize_t n;
+        do {
+            n = ::pread(self->fd_, buffer, static_cast<std::size_t>(wanted), self->position_);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            return AVERROR(errno);
+        }
+        if (n == 0) {
+            return AVERROR_EOF;
+        }
+        got = n;
+    }
+    self->position_ += got;
+    self->budget_ -= got;
+    return static_cast<int>(got);
+}
+
+std::int64_t AvInput::seek(void* opaque, std::int64_t offset, int whence) {
+    auto* self = static_cast<AvInput*>(opaque);
+    whence &= ~AVSEEK_FORCE;
+    std::int64_t base;
+    switch (whence) {
+        case AVSEEK_SIZE: return self->size_;
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = self->position_; break;
+        case SEEK_END: base = self->size_; break;
+        default: return AVERROR(EINVAL);
+    }
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0 || target > self->size_) {
+        return AVERROR(EINVAL);
+    }
+    self->position_ = target;
+    return target;
+}
+
+}  // namespace qf

@@ -1,0 +1,205 @@
+#include "platform/video/clip_player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/runtime/error.h"
+#include "platform/video/av_error.h"
+#include "platform/video/clip_decoder.h"
+
+namespace qf {
+namespace {
+
+// Pictures decoded ahead while filling the sound lead; the decoder's own
+// queue is larger, so nothing due is ever dropped for the sound's sake.
+constexpr std::size_t kMaxPicturesAhead = 32;
+
+}  // namespace
+
+ClipPlayer::ClipPlayer(const VideoClock& clock, ClipSoundOutput* sound) : clock_(clock), soundOutput_(sound) {}
+
+ClipPlayer::~ClipPlayer() { close(); }
+
+void ClipPlayer::setSoundOutput(ClipSoundOutput* sound) { soundOutput_ = sound; }
+
+bool ClipPlayer::hasSound() const { return activeOutput_ != nullptr; }
+
+void ClipPlayer::open(const std::string& path) {
+    close();
+    path_ = path;
+    try {
+        openDecoder();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void ClipPlayer::close() {
+    if (playing_ && activeOutput_ != nullptr) {
+        activeOutput_->stop();
+    }
+    playing_ = false;
+    decoder_.reset();
+    activeOutput_ = nullptr;
+    frame_ = Surface();
+    pendingSound_.clear();
+    fresh_ = false;
+    decodeEnded_ = false;
+}
+
+void ClipPlayer::openDecoder() {
+    const SoundFormat wanted = soundOutput_ != nullptr ? soundOutput_->format() : SoundFormat{};
+    decoder_.reset();
+    decoder_ = std::make_unique<ClipDecoder>(path_, wanted);
+    activeOutput_ = decoder_->hasSound() ? soundOutput_ : nullptr;
+    decodeEnded_ = false;
+    endTime_ = ClipTime{0};
+    pendingSound_.clear();
+    fresh_ = true;
+    // The first picture proves the clip decodes, and is what the player
+    // shows until it plays.
+    while (decoder_->queuedPictures() == 0) {
+        const auto result = decoder_->decode();
+        if (result == ClipDecoder::Result::Sound) {
+            collectSound();
+        } else if (result == ClipDecoder::Result::End) {
+            raiseError(kErrInvalidFileFormat, errorDescription(kErrInvalidFileFormat) + " (no picture)");
+        }
+    }
+    frameTime_ = decoder_->pictureTime(0);
+    lastPictureTime_ = frameTime_;
+    decoder_->popPicture(&frame_);
+}
+
+ClipTime ClipPlayer::soundTime(std::int64_t frames) const {
+    const SoundFormat f = decoder_->soundFormat();
+    if (!f.enabled()) {
+        return ClipTime{0};
+    }
+    return ClipTime(frames * 1000000 / f.sampleRate);
+}
+
+void ClipPlayer::collectSound() {
+    std::vector<std::int16_t> samples = decoder_->takeSound();
+    if (activeOutput_ == nullptr || samples.empty()) {
+        return;
+    }
+    if (!playing_) {
+        if (fresh_) {
+            pendingSound_.insert(pendingSound_.end(), samples.begin(), samples.end());
+        }
+        return;
+    }
+    // An output that stopped consuming gets no more than a couple of
+    // seconds; the rest is dropped rather than queued without bound.
+    const SoundFormat f = decoder_->soundFormat();
+    if (activeOutput_->queuedFrames() > static_cast<std::size_t>(f.sampleRate) * 2) {
+        return;
+    }
+    activeOutput_->write(samples.data(), samples.size() / static_cast<std::size_t>(f.channels));
+}
+
+void ClipPlayer::advanceTo(ClipTime t) {
+    ClipDecoder& d = *decoder_;
+    const bool wantSound = playing_ && activeOutput_ != nullptr;
+    while (!decodeEnded_) {
+        const std::size_t queued = d.queuedPictures();
+        const bool needPicture = queued == 0 || d.pictureTime(queued - 1) <= t;
+        const bool needSound =
+            wantSound && queued < kMaxPicturesAhead && soundTime(d.decodedSoundFrames()) < t + kSoundLead;
+        if (!needPicture && !needSound) {
+            break;
+        }
+        switch (d.decode()) {
+            case ClipDecoder::Result::Picture:
+                lastPictureTime_ = d.pictureTime(d.queuedPictures() - 1);
+                break;
+            case ClipDecoder::Result::Sound:
+                collectSound();
+                break;
+            case ClipDecoder::Result::End:
+                decodeEnded_ = true;
+                endTime_ = std::max(lastPictureTime_ + d.frameDuration(), soundTime(d.decodedSoundFrames()));
+                break;
+        }
+    }
+    // Show the latest picture that is due; those before it are skipped
+    // without being converted.
+    while (d.queuedPictures() > 0 && d.pictureTime(0) <= t) {
+        const bool latest = d.queuedPictures() == 1 || d.pictureTime(1) > t;
+        frameTime_ = d.pictureTime(0);
+        d.popPicture(latest ? &frame_ : nullptr);
+        fresh_ = false;
+    }
+}
+
+const Surface& ClipPlayer::frameAt(ClipTime t) {
+    if (!decoder_) {
+        return frame_;
+    }
+    if (t < frameTime_) {
+        openDecoder();
+    }
+    advanceTo(t);
+    return frame_;
+}
+
+void ClipPlayer::play() {
+    if (!decoder_) {
+        raiseError(kErrInvalidCall);
+    }
+    if (playing_ && activeOutput_ != nullptr) {
+        activeOutput_->stop();
+    }
+    playing_ = false;
+    if (!fresh_) {
+        openDecoder();
+    }
+    fresh_ = false;
+    playing_ = true;
+    playStart_ = clock_.now();
+    if (activeOutput_ != nullptr) {
+        activeOutput_->start();
+        const auto channels = static_cast<std::size_t>(decoder_->soundFormat().channels);
+        activeOutput_->write(pendingSound_.data(), pendingSound_.size() / channels);
+    }
+    pendingSound_.clear();
+    advanceTo(ClipTime{0});
+}
+
+void ClipPlayer::stop() {
+    if (playing_ && activeOutput_ != nullptr) {
+        activeOutput_->stop();
+    }
+    playing_ = false;
+}
+
+ClipTime ClipPlayer::position() const {
+    if (!playing_) {
+        return ClipTime{0};
+    }
+    const ClipTime app = clock_.now() - playStart_;
+    if (activeOutput_ == nullptr) {
+        return app;
+    }
+    return std::max(soundTime(activeOutput_->playedFrames()), app - kSoundSlack);
+}
+
+void ClipPlayer::update() {
+    if (!playing_) {
+        return;
+    }
+    const ClipTime now = position();
+    advanceTo(now);
+    if (!decodeEnded_ || decoder_->queuedPictures() > 0 || now < endTime_) {
+        return;
+    }
+    stop();
+    if (endedHandler_) {
+        auto handler = endedHandler_;  // the handler may replace itself or close the player
+        handler();
+    }
+}
+
+}  // namespace qf

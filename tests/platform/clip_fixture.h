@@ -1,0 +1,139 @@
+// Tiny clips for the video tests, made with our own AVI writer in a
+// temporary folder: pictures whose top and bottom halves have known colours
+// that change from frame to frame, and an optional square-wave sound track.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/surface.h"
+#include "platform/video/avi_writer.h"
+#include "platform/video/clip_clock.h"
+
+namespace qf::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qfvideo-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ClipSpec {
+    AviVideoCodec codec = AviVideoCodec::RawBgr24;
+    int width = 32;
+    int height = 24;
+    int frames = 10;
+    int fps = 10;
+    SoundFormat sound;  // not enabled: no sound track
+};
+
+inline Pixel topColour(int frame) { return rgb(static_cast<std::uint8_t>(25 * frame), 200, 40); }
+inline Pixel bottomColour(int frame) { return rgb(220, static_cast<std::uint8_t>(250 - 25 * frame), 120); }
+
+inline Surface testPicture(const ClipSpec& spec, int frame) {
+    Surface s(spec.width, spec.height, bottomColour(frame));
+    s.fillRect({0, 0, spec.width, spec.height / 2}, topColour(frame));
+    return s;
+}
+
+// Frames of sound that go with `frames` pictures.
+inline std::size_t soundFramesFor(const ClipSpec& spec) {
+    return static_cast<std::size_t>(spec.sound.sampleRate) * spec.frames / spec.fps;
+}
+
+// A square wave of +-8000 with a period of 100 samples.
+inline std::vector<std::int16_t> testSound(const ClipSpec& spec) {
+    std::vector<std::int16_t> samples;
+    const std::size_t frames = soundFramesFor(spec);
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < spec.sound.channels; ++c) {
+            samples.push_back((i / 50) % 2 == 0 ? 8000 : -8000);
+        }
+    }
+    return samples;
+}
+
+inline void writeClip(const std::string& path, const ClipSpec& spec) {
+    AviWriterOptions options;
+    options.width = spec.width;
+    options.height = spec.height;
+    options.framesPerSecond = spec.fps;
+    options.codec = spec.codec;
+    options.sound = spec.sound;
+    AviWriter writer(path, options);
+    std::vector<std::int16_t> sound = spec.sound.enabled() ? testSound(spec) : std::vector<std::int16_t>{};
+    const std::size_t perFrame = spec.sound.enabled() ? soundFramesFor(spec) / spec.frames : 0;
+    for (int i = 0; i < spec.frames; ++i) {
+        writer.addFrame(testPicture(spec, i));
+        if (perFrame > 0) {
+            writer.addSound(sound.data() + i * perFrame * spec.sound.channels, perFrame);
+        }
+    }
+    writer.finish();
+}
+
+inline std::vector<std::uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Largest difference of the three colour channels.
+inline int colourDistance(Pixel a, Pixel b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        worst = std::max(worst, d < 0 ? -d : d);
+    }
+    return worst;
+}
+
+// Checks the middle of both halves of a picture against frame `frame`.
+inline void expectPicture(const Surface& s, const ClipSpec& spec, int frame, int tolerance) {
+    ASSERT_EQ(s.width(), spec.width);
+    ASSERT_EQ(s.height(), spec.height);
+    const Pixel top = s.pixel(spec.width / 2, spec.height / 4);
+    const Pixel bottom = s.pixel(spec.width / 2, spec.height * 3 / 4);
+    EXPECT_LE(colourDistance(top, topColour(frame)), tolerance)
+        << std::hex << "top " << top << " want " << topColour(frame) << " frame " << std::dec << frame;
+    EXPECT_LE(colourDistance(bottom, bottomColour(frame)), tolerance)
+        << std::hex << "bottom " << bottom << " want " << bottomColour(frame) << " frame " << std::dec << frame;
+}
+
+class FakeClock : public VideoClock {
+public:
+    ClipTime now() const override { return now_; }
+    void advance(ClipTime d) { now_ += d; }
+
+private:
+    ClipTime now_{std::chrono::seconds(1000)};
+};
+
+}  // namespace qf::test

@@ -1,0 +1,257 @@
+#include "platform/video/clip_player.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/runtime/error.h"
+#include "platform/video/av_error.h"
+#include "tests/platform/clip_fixture.h"
+
+namespace qf {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ClipSpec;
+
+// A sound output whose playback the test moves by hand.
+class FakeSoundOutput : public ClipSoundOutput {
+public:
+    SoundFormat format() const override { return {44100, 2}; }
+    void start() override {
+        ++starts;
+        queued.clear();
+        played = 0;
+        running = true;
+    }
+    void stop() override {
+        running = false;
+        queued.clear();
+    }
+    void write(const std::int16_t* samples, std::size_t frames) override {
+        queued.insert(queued.end(), samples, samples + frames * 2);
+        written += static_cast<std::int64_t>(frames);
+    }
+    std::int64_t playedFrames() const override { return played; }
+    std::size_t queuedFrames() const override { return queued.size() / 2; }
+
+    // Plays `frames` frames of what is queued.
+    void consume(std::int64_t frames) {
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(frames) * 2, queued.size());
+        queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(n));
+        played += frames;
+    }
+
+    std::vector<std::int16_t> queued;
+    std::int64_t played = 0;
+    std::int64_t written = 0;
+    int starts = 0;
+    bool running = false;
+};
+
+// Which test picture a frame shows (by its top colour), -1 for none.
+int shownFrame(const ClipPlayer& player, const ClipSpec& spec) {
+    const Pixel top = player.frame().pixel(spec.width / 2, spec.height / 4);
+    for (int i = 0; i < spec.frames; ++i) {
+        if (top == test::topColour(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class ClipPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spec.frames = 10;
+        spec.fps = 10;  // one second: pictures every 100 ms
+        silent = folder.file("silent.avi");
+        test::writeClip(silent, spec);
+        ClipSpec withSound = spec;
+        withSound.sound = {22050, 1};
+        sounding = folder.file("sound.avi");
+        test::writeClip(sounding, withSound);
+    }
+
+    test::TempFolder folder;
+    ClipSpec spec;
+    std::string silent;
+    std::string sounding;
+    test::FakeClock clock;
+};
+
+TEST_F(ClipPlayerTest, OpenMakesTheClipReadyWithItsSize) {
+    ClipPlayer player(clock);
+    EXPECT_EQ(player.readyState(), 0);
+    EXPECT_EQ(player.width(), 0);
+    player.open(silent);
+    EXPECT_EQ(player.readyState(), 4);
+    EXPECT_EQ(player.width(), spec.width);
+    EXPECT_EQ(player.height(), spec.height);
+    EXPECT_EQ(shownFrame(player, spec), 0);
+    EXPECT_FALSE(player.isPlaying());
+    player.close();
+    EXPECT_EQ(player.readyState(), 0);
+}
+
+// Missing and broken files are errors at once; the player stays closed.
+TEST_F(ClipPlayerTest, BadFilesAreErrors) {
+    test::writeBytes(folder.file("broken.avi"), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '});
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{folder.file("missing.avi"), kErrFileNotFound},
+                 {folder.file("broken.avi"), kErrInvalidFileFormat}};
+    ClipPlayer player(clock);
+    for (const auto& c : cases) {
+        player.open(silent);
+        try {
+            player.open(c.path);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        EXPECT_EQ(player.readyState(), 0);
+        EXPECT_TRUE(player.frame().empty());
+    }
+    try {
+        player.play();
+        ADD_FAILURE() << "played with nothing open";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrInvalidCall);
+    }
+}
+
+// Without sound the application's clock drives the pictures; the end is
+// reported once, when the last picture's time is over.
+TEST_F(ClipPlayerTest, FollowsTheApplicationClockAndEndsOnce) {
+    ClipPlayer player(clock);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(silent);
+    for (int round = 0; round < 2; ++round) {  // a second play starts again
+        player.play();
+        ClipTime t{0};
+        for (; t < 1000ms; t += 10ms) {
+            player.update();
+            ASSERT_EQ(shownFrame(player, spec), static_cast<int>(t / 100ms)) << t.count();
+            ASSERT_EQ(ended, round);
+            clock.advance(10ms);
+        }
+        player.update();
+        EXPECT_EQ(ended, round + 1);
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_EQ(shownFrame(player, spec), spec.frames - 1);
+        clock.advance(5s);
+        player.update();
+        EXPECT_EQ(ended, round + 1);
+    }
+}
+
+TEST_F(ClipPlayerTest, StopEndsWithoutNotification) {
+    ClipPlayer player(clock);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(silent);
+    player.play();
+    clock.advance(450ms);
+    player.update();
+    EXPECT_EQ(shownFrame(player, spec), 4);
+    player.stop();
+    clock.advance(5s);
+    player.update();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(shownFrame(player, spec), 4);
+}
+
+// A late clock skips pictures; the end handler may close the player.
+TEST_F(ClipPlayerTest, JumpsAheadAndMayBeClosedByItsHandler) {
+    ClipPlayer player(clock);
+    int ended = 0;
+    player.setEndedHandler([&] {
+        ++ended;
+        player.close();
+    });
+    player.open(silent);
+    player.play();
+    clock.advance(730ms);
+    player.update();
+    EXPECT_EQ(shownFrame(player, spec), 7);
+    clock.advance(10s);
+    player.update();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(player.readyState(), 0);
+}
+
+TEST_F(ClipPlayerTest, FrameAtRunsForwardAndBack) {
+    ClipPlayer player(clock);
+    player.open(silent);
+    const ClipTime times[] = {250ms, 900ms, 100ms, 0ms, 5s};
+    const int frames[] = {2, 9, 1, 0, 9};
+    for (std::size_t i = 0; i < std::size(times); ++i) {
+        player.frameAt(times[i]);
+        EXPECT_EQ(shownFrame(player, spec), frames[i]) << times[i].count();
+    }
+}
+
+// With a sound track the pictures follow the sound, not the application's clock.
+TEST_F(ClipPlayerTest, SoundTrackIsTheClock) {
+    FakeSoundOutput output;
+    ClipPlayer player(clock, &output);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(sounding);
+    EXPECT_TRUE(player.hasSound());
+    player.play();
+    EXPECT_EQ(output.starts, 1);
+    EXPECT_GT(output.written, 0);
+    EXPECT_LE(output.written, 44100);  // only a lead is decoded ahead
+
+    // The application's clock stands still; the sound plays in 10 ms steps.
+    for (int ms = 0; ms < 1000; ms += 10) {
+        player.update();
+        ASSERT_EQ(shownFrame(player, spec), ms / 100) << ms;
+        ASSERT_EQ(ended, 0);
+        output.consume(441);
+    }
+    player.update();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(output.running);
+    // All of the sound went out (one second at 44.1 kHz, give or take the resampler).
+    EXPECT_NEAR(static_cast<double>(output.written), 44100.0, 200.0);
+}
+
+// A sound output that never plays cannot hold the clip up: the
+// application's clock takes over after the slack.
+TEST_F(ClipPlayerTest, StalledSoundFallsBackToTheApplicationClock) {
+    FakeSoundOutput output;
+    ClipPlayer player(clock, &output);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(sounding);
+    player.play();
+    clock.advance(ClipPlayer::kSoundSlack + 350ms);
+    player.update();
+    EXPECT_EQ(shownFrame(player, spec), 3);
+    clock.advance(1s);
+    player.update();
+    EXPECT_EQ(ended, 1);
+    // The stalled output was not flooded.
+    EXPECT_LE(output.queuedFrames(), 3u * 44100u);
+}
+
+// Without an output the sound track is skipped and the clip still plays.
+TEST_F(ClipPlayerTest, SoundTrackWithoutOutputIsSilent) {
+    ClipPlayer player(clock);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(sounding);
+    EXPECT_FALSE(player.hasSound());
+    player.play();
+    clock.advance(1s);
+    player.update();
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace qf
