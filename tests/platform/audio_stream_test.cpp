@@ -1,0 +1,134 @@
+#include "platform/sound/audio_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/runtime/error.h"
+#include "platform/sound/audio_output.h"
+#include "platform/sound/mixer.h"
+#include "tests/platform/sound_fixtures.h"
+
+namespace qf {
+namespace {
+
+std::vector<std::int16_t> pull(AudioStream& stream, std::size_t frames) {
+    std::vector<std::int16_t> out(frames * 2);
+    renderInt16(out.data(), frames, [&](float* acc, std::size_t n) { stream.mixAdd(acc, n); });
+    return out;
+}
+
+std::vector<std::int16_t> rampFrom(int first, std::size_t frames, int channels) {
+    std::vector<std::int16_t> s;
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            s.push_back(static_cast<std::int16_t>((first + static_cast<int>(i)) * (c == 0 ? 1 : -1)));
+        }
+    }
+    return s;
+}
+
+TEST(AudioStream, PlaysPushedBlocksAndCountsFrames) {
+    AudioStream stream(kMixRate, 2);
+    stream.push(rampFrom(1, 100, 2));
+    stream.push(rampFrom(101, 100, 2));
+    EXPECT_EQ(stream.framesQueued(), 200u);
+
+    // An unfinished stream keeps its last frame to interpolate from.
+    auto out = pull(stream, 300);
+    EXPECT_EQ(stream.framesPlayed(), 199);
+    EXPECT_EQ(test::soundingFrames(out), 199u);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], -1);
+    EXPECT_EQ(out[2 * 198], 199);
+    EXPECT_EQ(out[2 * 198 + 1], -199);
+
+    // Starved: silence, and the clock waits.
+    EXPECT_EQ(test::soundingFrames(pull(stream, 100)), 0u);
+    EXPECT_EQ(stream.framesPlayed(), 199);
+
+    // The producer catches up; playback goes on where it stood.
+    stream.push(rampFrom(201, 50, 2));
+    out = pull(stream, 10);
+    EXPECT_EQ(out[0], 200);
+    EXPECT_EQ(out[2 * 9], 209);
+
+    stream.finish();
+    EXPECT_FALSE(stream.done());
+    pull(stream, 100);
+    EXPECT_EQ(stream.framesPlayed(), 250);
+    EXPECT_TRUE(stream.done());
+    stream.push(rampFrom(1, 10, 2));  // too late: ignored
+    EXPECT_EQ(stream.framesQueued(), 0u);
+}
+
+TEST(AudioStream, ResamplesItsOwnRate) {
+    struct Case {
+        int rate;
+        int channels;
+        std::size_t outputFrames;
+    };
+    const Case cases[] = {{22050, 1, 8000}, {11025, 2, 16000}, {48000, 2, 3675}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        AudioStream stream(c.rate, c.channels);
+        // Many small blocks, as a decoder delivers them.
+        for (int block = 0; block < 40; ++block) {
+            stream.push(std::vector<std::int16_t>(100 * static_cast<std::size_t>(c.channels), 1000));
+        }
+        stream.finish();
+        std::size_t sounding = 0;
+        for (int i = 0; i < 40; ++i) {
+            sounding += test::soundingFrames(pull(stream, 500));
+        }
+        EXPECT_NEAR(static_cast<double>(sounding), static_cast<double>(c.outputFrames), 1.0);
+        EXPECT_EQ(stream.framesPlayed(), 4000);
+        EXPECT_TRUE(stream.done());
+    }
+}
+
+TEST(AudioStream, RejectsBadFormats) {
+    const std::function<void()> calls[] = {
+        [] { AudioStream(0, 2); },
+        [] { AudioStream(kMaxSampleRate + 1, 2); },
+        [] { AudioStream(44100, 3); },
+        [] { AudioStream(44100, 2).push(std::vector<std::int16_t>(3)); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), kErrInvalidCall);
+        }
+    }
+}
+
+TEST(AudioOutput, MixesStreamsWithChannels) {
+    auto output = AudioOutput::createManual();
+    auto mixer = std::make_shared<Mixer>();
+    auto stream = std::make_shared<AudioStream>(kMixRate, 1);
+    output->addSource(mixer);
+    output->addSource(stream);
+    output->locked([&] {
+        mixer->load(0, test::constantSound(kMixRate, 100, 1000));
+        mixer->play(0, false);
+    });
+    stream->push(std::vector<std::int16_t>(10, 234));
+    stream->finish();
+
+    std::vector<std::int16_t> out(2 * 20);
+    output->render(out.data(), 20);
+    EXPECT_EQ(out[0], 1234);
+    EXPECT_EQ(out[2 * 9 + 1], 1234);
+    EXPECT_EQ(out[2 * 10], 1000);
+
+    output->removeSource(stream);
+    output->removeSource(mixer);
+    output->render(out.data(), 20);
+    EXPECT_EQ(test::soundingFrames(out), 0u);
+    EXPECT_EQ(stream->framesPlayed(), 10);
+}
+
+}  // namespace
+}  // namespace qf
