@@ -75,11 +75,12 @@ public:
     // flags & kPlayLooping: repeat; otherwise play once.
     virtual void playChannel(int channel, int flags) = 0;
     virtual void freeChannel(int channel) = 0;
-    // Frees what the channel held and loads the WAV file at `path` (a host
-    // path). `size` is the number of bytes of the file to read (callers pass
-    // its length; beyond the end reads to the end; negative is error 5).
-    // Errors of the file are those of readWavFile (53 missing, 5 not a WAV
-    // ...); the channel is then left empty.
+    // Frees what the channel held and loads the WAV file at `path`, a game
+    // path (paths.h). `size` is the number of bytes of the file to read
+    // (callers pass its length; a size beyond the end reads to the end;
+    // a negative one is error 5). The file's errors are those of
+    // readWavFile (53 missing, 5 not a WAV, ...); the channel is then left
+    // empty. The flags are the capability flags above.
     virtual void loadChannel(int channel, std::int64_t size, int flags, const std::string& path) = 0;
 
     virtual bool isPlaying(int channel) = 0;

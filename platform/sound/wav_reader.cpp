@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 namespace qf {
 
@@ -146,33 +144,12 @@ SoundBuffer decodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 SoundBuffer readWavFile(const std::string& path, std::int64_t maxBytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        raiseError(fs::exists(path, ec) ? kErrPathFileAccess : kErrFileNotFound);
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        raiseError(kErrPathFileAccess);
-    }
-    const std::uintmax_t fileSize = fs::file_size(path, ec);
-    if (ec) {
-        raiseError(kErrPathFileAccess);
-    }
-    std::uintmax_t want = fileSize;
+    const std::string bytes = readFile(path);
+    std::size_t size = bytes.size();
     if (maxBytes >= 0) {
-        want = std::min<std::uintmax_t>(want, static_cast<std::uintmax_t>(maxBytes));
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(maxBytes)));
     }
-    // A RIFF file cannot be larger than 4 GiB plus its 8-byte header.
-    if (want > std::uintmax_t{0xFFFFFFFF} + 8) {
-        raiseError(kErrSubscript);
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(want));
-    if (!bytes.empty() &&
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        raiseError(kErrPathFileAccess);
-    }
-    return decodeWav(bytes);
+    return decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), size});
 }
 
 }  // namespace qf

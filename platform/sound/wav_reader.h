@@ -6,7 +6,7 @@
 //      than the one above ("Invalid WAV file: ..." names the reason);
 //   9  a chunk that claims more bytes than the file holds;
 //   7  a sound too long to hold in memory (more than kMaxSamples samples);
-//   53 / 75 (files only) the file is missing or cannot be read.
+//   53, 75, 76 ... (files only) the classic file errors of files.h.
 // A data chunk that ends inside a frame loses that partial frame.
 #pragma once
 
@@ -25,7 +25,8 @@ inline constexpr std::size_t kMaxSamples = std::size_t{1} << 30;
 // 16-bit signed ones: 0x80 -> 0, 0xFF -> 32512, 0x00 -> -32768.
 SoundBuffer decodeWav(std::span<const std::uint8_t> bytes);
 
-// Reads and decodes the file at `path` (a host path, opened as given).
+// Reads and decodes the file at `path`, a game path (paths.h: either
+// separator, letter case need not match).
 // With maxBytes >= 0 only the first maxBytes bytes of the file are read.
 SoundBuffer readWavFile(const std::string& path, std::int64_t maxBytes = -1);
 

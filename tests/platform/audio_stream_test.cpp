@@ -8,6 +8,7 @@
 #include "platform/sound/audio_output.h"
 #include "platform/sound/mixer.h"
 #include "tests/platform/sound_fixtures.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -95,12 +96,7 @@ TEST(AudioStream, RejectsBadFormats) {
         [] { AudioStream(44100, 2).push(std::vector<std::int16_t>(3)); },
     };
     for (const auto& call : calls) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), kErrInvalidCall);
-        }
+        EXPECT_EQ(test::errorOf(call), kErrInvalidCall);
     }
 }
 

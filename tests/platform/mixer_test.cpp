@@ -9,6 +9,7 @@
 
 #include "platform/runtime/error.h"
 #include "tests/platform/sound_fixtures.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -247,12 +248,7 @@ TEST(Mixer, EmptyChannelsAndBadArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            c.call();
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), c.error);
-        }
+        EXPECT_EQ(test::errorOf(c.call), c.error);
     }
     const ChannelInfo info = mixer.info(7);
     EXPECT_EQ(info.volume, -300);

@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "tests/platform/sound_fixtures.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -16,28 +19,24 @@ namespace {
 constexpr int kFlags = SoundLibrary::kControlFrequency | SoundLibrary::kControlPan |
                        SoundLibrary::kControlVolume;
 
-int errorNumber(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // A library on a manual output, with two WAV files in a temporary folder.
 class SoundLibraryTest : public testing::Test {
 protected:
     SoundLibraryTest()
         : output_(AudioOutput::createManual("no device here")),
           library_([this](const std::string&) { return output_; }) {
-        shortWav_ = folder_.write("short.wav", test::makeWav(16, 1, 22050, std::vector<int>(100, 8000)));
-        longWav_ = folder_.write("long.wav", test::makeWav(8, 2, 11025, std::vector<int>(2000, 0xC0)));
+        shortWav_ = write("short.wav", test::makeWav(16, 1, 22050, std::vector<int>(100, 8000)));
+        longWav_ = write("long.wav", test::makeWav(8, 2, 11025, std::vector<int>(2000, 0xC0)));
         library_.initialize(0, library_.devices().item(1), 1);
     }
 
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        dir_.write(name, test::bytesOf(bytes));
+        return dir_.path(name);
+    }
+
     void load(int channel, const std::string& path) {
-        library_.loadChannel(channel, static_cast<std::int64_t>(std::filesystem::file_size(path)), kFlags, path);
+        library_.loadChannel(channel, static_cast<std::int64_t>(fileLength(path)), kFlags, path);
     }
 
     std::vector<std::int16_t> render(std::size_t frames) {
@@ -46,7 +45,7 @@ protected:
         return out;
     }
 
-    test::TempFolder folder_;
+    test::TempDir dir_;
     std::shared_ptr<AudioOutput> output_;
     MixerSoundLibrary library_;
     std::string shortWav_;
@@ -85,8 +84,8 @@ TEST_F(SoundLibraryTest, LoadingAChannelReplacesItsSoundAndSettings) {
     EXPECT_EQ(info.volume, 0);
 
     // A failed load leaves the channel empty.
-    const std::string text = folder_.write("text.wav", {'n', 'o', ' ', 'w', 'a', 'v', 'e', '!', '!', '!', '!', '!'});
-    EXPECT_EQ(errorNumber([&] { load(3, text); }), kErrInvalidCall);
+    const std::string text = write("text.wav", {'n', 'o', ' ', 'w', 'a', 'v', 'e', '!', '!', '!', '!', '!'});
+    EXPECT_EQ(test::errorOf([&] { load(3, text); }), kErrInvalidCall);
     EXPECT_FALSE(library_.channelInfo(3).loaded);
     library_.playChannel(3, 0);
     EXPECT_FALSE(library_.isPlaying(3));
@@ -106,13 +105,13 @@ TEST_F(SoundLibraryTest, RefusesBadCallsWithoutHarm) {
         {"pan 10001", [&] { library_.setPan(0, 10001); }, kErrInvalidCall},
         {"frequency 0", [&] { library_.setFrequency(0, 0); }, kErrInvalidCall},
         {"negative size", [&] { library_.loadChannel(0, -1, kFlags, shortWav_); }, kErrInvalidCall},
-        {"missing file", [&] { library_.loadChannel(0, 100, kFlags, (folder_.path() / "gone.wav").string()); }, kErrFileNotFound},
+        {"missing file", [&] { library_.loadChannel(0, 100, kFlags, dir_.path("gone.wav")); }, kErrFileNotFound},
         {"size cuts the data", [&] { library_.loadChannel(0, 50, kFlags, shortWav_); }, kErrSubscript},
         {"device item 0", [&] { library_.devices().item(0); }, kErrSubscript},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorNumber(c.call), c.error);
+        EXPECT_EQ(test::errorOf(c.call), c.error);
     }
     // A channel that holds nothing takes every call quietly.
     library_.playChannel(9, SoundLibrary::kPlayLooping);
@@ -131,8 +130,8 @@ TEST_F(SoundLibraryTest, TerminateIsFinalUntilTheNextInitialize) {
     library_.terminate();
     EXPECT_EQ(test::soundingFrames(render(10)), 0u);
     EXPECT_FALSE(library_.isPlaying(1));
-    EXPECT_EQ(errorNumber([&] { library_.playChannel(1, 0); }), kErrInvalidCall);
-    EXPECT_EQ(errorNumber([&] { load(1, shortWav_); }), kErrInvalidCall);
+    EXPECT_EQ(test::errorOf([&] { library_.playChannel(1, 0); }), kErrInvalidCall);
+    EXPECT_EQ(test::errorOf([&] { load(1, shortWav_); }), kErrInvalidCall);
 
     library_.initialize(0, "no such device", 3);
     library_.initialize(0, "no such device", 3);
@@ -164,8 +163,9 @@ TEST_F(SoundLibraryTest, LibrariesOnOneOutputKeepTheirOwnChannels) {
 TEST(SoundLibraryDevice, PlaysThroughTheSdlOutput) {
     // With SDL's dummy driver (as under CTest) or without any audio device,
     // the output still consumes the mix in real time.
-    test::TempFolder folder;
-    const std::string wav = folder.write("beep.wav", test::makeWav(16, 1, 22050, std::vector<int>(441, 5000)));
+    test::TempDir dir;
+    dir.write("beep.wav", test::bytesOf(test::makeWav(16, 1, 22050, std::vector<int>(441, 5000))));
+    const std::string wav = dir.path("beep.wav");
     std::unique_ptr<SoundLibrary> library = createSoundLibrary();
     const SoundDevices devices = library->devices();
     ASSERT_GE(devices.count(), 1);

@@ -7,6 +7,8 @@
 
 #include "platform/runtime/error.h"
 #include "tests/platform/sound_fixtures.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -24,12 +26,7 @@ void patch32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 }
 
 int errorNumberOf(const std::vector<std::uint8_t>& bytes) {
-    try {
-        decodeWav(bytes);
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
+    return test::errorOf([&] { decodeWav(bytes); });
 }
 
 TEST(WavReader, DecodesPcmLayouts) {
@@ -82,16 +79,18 @@ TEST(WavReader, WalksChunksInAnyOrder) {
 }
 
 TEST(WavReader, AcceptsExtensiblePcm) {
-    std::vector<std::uint8_t> b = makeWav(16, 1, 22050, {7, -7});
-    std::vector<std::uint8_t> ext(b.begin(), b.begin() + 36);
+    // The 16-byte format chunk grows by the 24-byte extension.
+    std::vector<std::uint8_t> ext = makeWav(16, 1, 22050, {7, -7});
+    std::vector<std::uint8_t> extension;
+    test::put16(extension, 22);  // extension size
+    test::put16(extension, 16);  // valid bits
+    test::put32(extension, 4);   // speaker mask
+    for (int v : {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}) {
+        extension.push_back(static_cast<std::uint8_t>(v));
+    }
+    ext.insert(ext.begin() + 36, extension.begin(), extension.end());
     patch32(ext, 16, 40);
     patch16(ext, 20, 0xFFFE);
-    test::put16(ext, 22);       // extension size
-    test::put16(ext, 16);       // valid bits
-    test::put32(ext, 4);        // speaker mask
-    const std::uint8_t guid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-    ext.insert(ext.end(), guid, guid + 16);
-    ext.insert(ext.end(), b.begin() + 36, b.end());
     patch32(ext, 4, static_cast<std::uint32_t>(ext.size() - 8));
     EXPECT_EQ(decodeWav(ext).samples, (std::vector<std::int16_t>{7, -7}));
 
@@ -142,34 +141,17 @@ TEST(WavReader, RejectsBrokenFiles) {
     }
 }
 
-TEST(WavReader, ReadsFilesUpToTheGivenSize) {
-    test::TempFolder folder;
+TEST(WavReader, ReadsFilesByGamePathUpToTheGivenSize) {
+    test::TempDir dir;
     const std::vector<std::uint8_t> bytes = makeWav(16, 1, 22050, {5, 6});
-    const std::string path = folder.write("a.wav", bytes);
+    dir.write("sounds/a.wav", test::bytesOf(bytes));
+    const std::string path = dir.path("sounds/a.wav");
+    const auto size = static_cast<std::int64_t>(bytes.size());
 
-    EXPECT_EQ(readWavFile(path).samples, (std::vector<std::int16_t>{5, 6}));
-    EXPECT_EQ(readWavFile(path, static_cast<std::int64_t>(bytes.size()) + 100).samples.size(), 2u);
-
-    struct Case {
-        const char* name;
-        std::string path;
-        std::int64_t maxBytes;
-        int error;
-    };
-    const Case cases[] = {
-        {"missing file", (folder.path() / "none.wav").string(), -1, kErrFileNotFound},
-        {"a folder", folder.path().string(), -1, kErrPathFileAccess},
-        {"cut inside the data", path, static_cast<std::int64_t>(bytes.size()) - 2, kErrSubscript},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            readWavFile(c.path, c.maxBytes);
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), c.error);
-        }
-    }
+    EXPECT_EQ(readWavFile(dir.path("SOUNDS\\A.WAV")).samples, (std::vector<std::int16_t>{5, 6}));
+    EXPECT_EQ(readWavFile(path, size + 100).samples.size(), 2u);
+    EXPECT_EQ(test::errorOf([&] { readWavFile(dir.path("none.wav")); }), kErrFileNotFound);
+    EXPECT_EQ(test::errorOf([&] { readWavFile(path, size - 2); }), kErrSubscript);
 }
 
 }  // namespace
