@@ -36,6 +36,15 @@ void AudioStream::finish() {
     finished_ = true;
 }
 
+void AudioStream::reset() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    head_ = 0;
+    pos_ = 0;
+    played_ = 0;
+    finished_ = false;
+}
+
 std::int64_t AudioStream::framesPlayed() const {
     std::lock_guard lock(mutex_);
     return played_;

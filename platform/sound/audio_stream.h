@@ -12,6 +12,7 @@
 //   stream->push(samples);            // as the decoder delivers them
 //   stream->finish();                 // after the last block
 //   ... stream->framesPlayed() / 22050.0 is the time played ...
+//   stream->reset();                  // to play the video again from its start
 //   output->removeSource(stream);     // when the video ends or is cut short
 //
 // All members are thread-safe.
@@ -43,6 +44,9 @@ public:
     // The producer has pushed its last block: the stream plays out what is
     // queued and then is done.
     void finish();
+    // Drops what is queued and starts over: nothing played, not finished
+    // (for a video that stops or plays again from its beginning).
+    void reset();
 
     // Frames of the stream (at its own rate) played so far.
     std::int64_t framesPlayed() const;

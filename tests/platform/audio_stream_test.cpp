@@ -61,6 +61,17 @@ TEST(AudioStream, PlaysPushedBlocksAndCountsFrames) {
     EXPECT_TRUE(stream.done());
     stream.push(rampFrom(1, 10, 2));  // too late: ignored
     EXPECT_EQ(stream.framesQueued(), 0u);
+
+    // Starting over: the count restarts and new blocks play.
+    stream.reset();
+    EXPECT_EQ(stream.framesPlayed(), 0);
+    EXPECT_FALSE(stream.done());
+    stream.push(rampFrom(7, 3, 2));
+    stream.finish();
+    out = pull(stream, 5);
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(test::soundingFrames(out), 3u);
+    EXPECT_EQ(stream.framesPlayed(), 3);
 }
 
 TEST(AudioStream, ResamplesItsOwnRate) {
