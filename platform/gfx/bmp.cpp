@@ -5,7 +5,7 @@
 #include <bit>
 #include <unordered_map>
 
-#include "platform/gfx/file_bytes.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/error.h"
 
 namespace qf {
@@ -316,7 +316,10 @@ Surface decodeBmp(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-Surface loadBmp(const std::filesystem::path& file) { return decodeBmp(readFileBytes(file)); }
+Surface loadBmp(const std::filesystem::path& file) {
+    const std::string bytes = readFile(file.string());
+    return decodeBmp(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
 
 std::vector<std::uint8_t> encodeBmp(const Surface& picture, int bitsPerPixel) {
     if (picture.empty() || (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)) {
@@ -388,7 +391,8 @@ std::vector<std::uint8_t> encodeBmp(const Surface& picture, int bitsPerPixel) {
 }
 
 void saveBmp(const Surface& picture, const std::filesystem::path& file, int bitsPerPixel) {
-    writeFileBytes(file, encodeBmp(picture, bitsPerPixel));
+    const std::vector<std::uint8_t> bytes = encodeBmp(picture, bitsPerPixel);
+    writeFile(file.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qf

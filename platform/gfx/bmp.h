@@ -28,8 +28,9 @@ inline constexpr std::int64_t kMaxBmpPixels = std::int64_t{1} << 25;
 
 Surface decodeBmp(std::span<const std::uint8_t> bytes);
 
-// Reads a bitmap file. A missing file raises 53, a file that cannot be
-// read 75, a broken one 481.
+// Reads a bitmap file; the path is a game path (runtime/paths.h: either
+// separator, letter case of missing names ignored). A missing file raises
+// 53, a file that cannot be read 75, a broken one 481.
 Surface loadBmp(const std::filesystem::path& file);
 
 // A bitmap file of the picture, bottom-up with an info header: 24 bits, 32
@@ -38,8 +39,8 @@ Surface loadBmp(const std::filesystem::path& file);
 // Other depths, too many colours for 8 bits or an empty picture raise 5.
 std::vector<std::uint8_t> encodeBmp(const Surface& picture, int bitsPerPixel = 24);
 
-// Writes encodeBmp's file; a file that cannot be written raises 75 (76
-// when its folder does not exist).
+// Writes encodeBmp's file to a game path, with the runtime's file errors
+// (76 when its folder does not exist, 75 when it cannot be written).
 void saveBmp(const Surface& picture, const std::filesystem::path& file, int bitsPerPixel = 24);
 
 }  // namespace qf

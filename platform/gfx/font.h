@@ -10,7 +10,7 @@
 //
 // Texts are Windows-1252 bytes, as everywhere in the engine; they become
 // UTF-8 only here, at the font. A text is drawn on one line: line breaks
-// are the business of wrapText and splitLines.
+// are the business of wrapText and displayLines.
 #pragma once
 
 #include <cstdint>
@@ -100,8 +100,10 @@ private:
 std::string cp1252ToUtf8(std::string_view cp1252);
 std::string utf8ToCp1252(std::string_view utf8);
 
-// The lines of a text, split at CR LF, a lone CR or a lone LF.
-std::vector<std::string> splitLines(std::string_view text);
+// The lines a text shows: CR LF, a lone CR and a lone LF each start a new
+// line, so a text that ends in a break shows an empty last line, and an
+// empty text one empty line.
+std::vector<std::string> displayLines(std::string_view text);
 
 // Word wrap as labels do it: lines break at CR/LF and, where a line would
 // grow wider than `width`, at the blanks between words (the blanks at a

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/gfx/file_bytes.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/error.h"
 
 #ifdef QF_HAVE_ZLIB
@@ -161,6 +161,9 @@ std::vector<std::uint8_t> encodePng(const Surface& picture) {
     return out;
 }
 
-void savePng(const Surface& picture, const std::filesystem::path& file) { writeFileBytes(file, encodePng(picture)); }
+void savePng(const Surface& picture, const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> bytes = encodePng(picture);
+    writeFile(file.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 }  // namespace qf

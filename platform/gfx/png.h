@@ -15,8 +15,8 @@ namespace qf {
 // The file's bytes; an empty picture raises 5.
 std::vector<std::uint8_t> encodePng(const Surface& picture);
 
-// Writes encodePng's file; a file that cannot be written raises 75 (76
-// when its folder does not exist).
+// Writes encodePng's file to a game path, with the runtime's file errors
+// (76 when its folder does not exist, 75 when it cannot be written).
 void savePng(const Surface& picture, const std::filesystem::path& file);
 
 // The CRC-32 of PNG chunks and zip files.

@@ -66,7 +66,7 @@ void wrapParagraph(const Font& font, std::string_view para, int width, std::vect
 
 }  // namespace
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> displayLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -82,7 +82,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 std::vector<std::string> wrapText(const Font& font, std::string_view text, int width) {
     std::vector<std::string> lines;
-    for (const std::string& para : splitLines(text)) {
+    for (const std::string& para : displayLines(text)) {
         wrapParagraph(font, para, width, lines);
     }
     return lines;
@@ -99,7 +99,7 @@ TextSize sizeOfLines(const Font& font, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TextSize measureText(const Font& font, std::string_view text) { return sizeOfLines(font, splitLines(text)); }
+TextSize measureText(const Font& font, std::string_view text) { return sizeOfLines(font, displayLines(text)); }
 
 TextSize measureWrappedText(const Font& font, std::string_view text, int width) {
     return sizeOfLines(font, wrapText(font, text, width));

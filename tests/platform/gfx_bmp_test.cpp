@@ -2,28 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 void le(Bytes& b, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -246,33 +239,23 @@ TEST(BmpTest, EveryPrefixOfAFileIsSafe) {
     }
 }
 
-class BmpFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qf_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
-};
-
-TEST_F(BmpFileTest, SavesLoadsAndReportsFileErrors) {
+TEST(BmpFileTest, SavesLoadsAndReportsFileErrors) {
+    const test::TempDir dir;
+    dir.makeFolder("Data");
     Surface s(3, 2, 0x445566);
     s.setPixel(1, 1, 0xABCDEF);
-    const auto file = dir_ / "QFFrame0.bmp";
+    const std::string file = dir.path("Data/QFFrame0.bmp");
     saveBmp(s, file);
     EXPECT_EQ(loadBmp(file), s);
-    saveBmp(s, file, 8);  // overwrites
-    EXPECT_EQ(loadBmp(file), s);
+    saveBmp(s, file, 8);  // replaces the file
+    EXPECT_EQ(loadBmp(dir.path("DATA\\qfframe0.BMP")), s);  // a game path finds it
     EXPECT_EQ(std::filesystem::file_size(file), encodeBmp(s, 8).size());
 
-    EXPECT_EQ(errorOf([&] { loadBmp(dir_ / "missing.bmp"); }), kErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { loadBmp(dir_); }), kErrPathFileAccess);
-    EXPECT_EQ(errorOf([&] { saveBmp(s, dir_ / "no" / "such.bmp"); }), kErrPathNotFound);
-    std::ofstream(dir_ / "text.bmp") << "not a picture";
-    EXPECT_EQ(errorOf([&] { loadBmp(dir_ / "text.bmp"); }), kErrInvalidPicture);
+    EXPECT_EQ(errorOf([&] { loadBmp(dir.path("missing.bmp")); }), kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { loadBmp(dir.path("Data")); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([&] { saveBmp(s, dir.path("no/such.bmp")); }), kErrPathNotFound);
+    dir.write("text.bmp", "not a picture");
+    EXPECT_EQ(errorOf([&] { loadBmp(dir.path("text.bmp")); }), kErrInvalidPicture);
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/png.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 #ifdef QF_HAVE_ZLIB
 #include <zlib.h>
@@ -143,22 +144,14 @@ TEST(PngTest, FileIsReadableAndHoldsThePicture) {
     }
 }
 
-TEST(PngTest, EmptyPicturesAndMissingFoldersAreErrors) {
-    int number = 0;
-    try {
-        encodePng(Surface());
-    } catch (const RuntimeError& e) {
-        number = e.number();
-    }
-    EXPECT_EQ(number, kErrInvalidCall);
-    const auto dir = std::filesystem::temp_directory_path() / "qf_png_no_such_folder_here";
-    number = 0;
-    try {
-        savePng(Surface(2, 2), dir / "shot.png");
-    } catch (const RuntimeError& e) {
-        number = e.number();
-    }
-    EXPECT_EQ(number, kErrPathNotFound);
+TEST(PngTest, SavesAFileAndReportsErrors) {
+    const test::TempDir dir;
+    const Surface s(4, 3, 0x102030);
+    savePng(s, dir.path("shot.png"));
+    const Bytes bytes = encodePng(s);
+    EXPECT_EQ(dir.read("shot.png"), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(test::errorOf([] { encodePng(Surface()); }), kErrInvalidCall);
+    EXPECT_EQ(test::errorOf([&] { savePng(s, dir.path("no/shot.png")); }), kErrPathNotFound);
 }
 
 }  // namespace
