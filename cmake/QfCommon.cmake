@@ -45,10 +45,13 @@ function(qf_add_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The environment goes in through "cmake -E env" as the test launcher:
+  # gtest_discover_tests splits a list-valued ENVIRONMENT property, so only
+  # its first variable would arrive.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}"
-      TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
