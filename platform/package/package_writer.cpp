@@ -87,7 +87,7 @@ void writePlanned(const std::string& grpFile, const std::string& datFile,
 }  // namespace
 
 void writePackage(const std::string& grpFile, const std::string& datFile,
-                  std::span<const PackageMember> members) {
+                  const std::vector<PackageMember>& members) {
     std::vector<PlannedMember> planned;
     planned.reserve(members.size());
     for (const PackageMember& member : members) {
@@ -99,7 +99,7 @@ void writePackage(const std::string& grpFile, const std::string& datFile,
 }
 
 void writePackageFromFiles(const std::string& grpFile, const std::string& datFile,
-                           std::span<const PackageSourceFile> files) {
+                           const std::vector<PackageSourceFile>& files) {
     std::vector<PlannedMember> planned;
     planned.reserve(files.size());
     for (const PackageSourceFile& source : files) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,11 @@ struct PackageSourceFile {
 };
 
 void writePackage(const std::string& grpFile, const std::string& datFile,
-                  std::span<const PackageMember> members);
+                  const std::vector<PackageMember>& members);
 
 // The same from files on disk (copied without loading them whole). A source
 // that does not exist raises 53 before anything is written.
 void writePackageFromFiles(const std::string& grpFile, const std::string& datFile,
-                           std::span<const PackageSourceFile> files);
+                           const std::vector<PackageSourceFile>& files);
 
 }  // namespace qf
