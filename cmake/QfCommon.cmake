@@ -16,6 +16,15 @@ if(QF_SANITIZE)
   target_link_options(qf_options INTERFACE ${QF_SAN_FLAGS})
 endif()
 
+# Fuzzing needs coverage feedback from the code under test, not only from
+# the fuzz target's own file: every library is instrumented (the libFuzzer
+# runtime itself is linked into the fuzz programs only).
+if(QF_FUZZ)
+  set(QF_FUZZ_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_compile_options(qf_options INTERFACE -fsanitize=fuzzer-no-link ${QF_FUZZ_FLAGS})
+  target_link_options(qf_options INTERFACE ${QF_FUZZ_FLAGS})
+endif()
+
 # qf_add_library(<name> DIR <folder> [DEPS <targets>...])
 # Builds every .cpp below <folder> into one static library. A folder
 # without sources yet gives an interface library, so that dependents link.

@@ -10,6 +10,11 @@ namespace qf {
 
 namespace {
 
+// Large members start on a page boundary of the data file, which lets the
+// kernel copy them out faster; small ones follow each other directly.
+constexpr std::uint64_t kAlignment = 4096;
+constexpr std::uint64_t kAlignFrom = 64 * 1024;
+
 struct PlannedMember {
     std::string name;
     std::uint64_t size = 0;
@@ -61,9 +66,12 @@ PackageDirectory planDirectory(const std::vector<PlannedMember>& members) {
                        "Member \"" + member.name + "\" is larger than the largest member size",
                        kPackageErrorSource);
         }
-        directory.entries.push_back(
-            {member.name, directory.dataSize, static_cast<std::uint32_t>(member.size)});
-        directory.dataSize += member.size;
+        std::uint64_t offset = directory.dataSize;
+        if (member.size >= kAlignFrom) {
+            offset = (offset + kAlignment - 1) / kAlignment * kAlignment;
+        }
+        directory.entries.push_back({member.name, offset, static_cast<std::uint32_t>(member.size)});
+        directory.dataSize = offset + member.size;
     }
     return directory;
 }
@@ -71,10 +79,17 @@ PackageDirectory planDirectory(const std::vector<PlannedMember>& members) {
 void writePlanned(const std::string& grpFile, const std::string& datFile,
                   const std::vector<PlannedMember>& members,
                   const std::function<void(std::size_t, const PackageFile&)>& writeMember) {
-    const std::vector<std::uint8_t> dirBytes = serializePackageDirectory(planDirectory(members));
+    const PackageDirectory directory = planDirectory(members);
+    const std::vector<std::uint8_t> dirBytes = serializePackageDirectory(directory);
     PendingFile grp(grpFile);
+    const std::vector<std::uint8_t> zeros(kAlignment, 0);
+    std::uint64_t position = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
+        const PackageEntry& entry = directory.entries[i];
+        grp.file().writeAll(zeros.data(), static_cast<std::size_t>(entry.offset - position),
+                            "Writing " + grpFile);
         writeMember(i, grp.file());
+        position = entry.offset + entry.size;
     }
     grp.finish();
     PendingFile dat(datFile);

@@ -83,6 +83,7 @@ TEST_F(PackageLibraryTest, RoundTripKeepsOrderNamesSizesAndBytes) {
     writePackage(grp, dat, members);
 
     ASSERT_EQ(lib.entryCount(dat), 4);
+    EXPECT_EQ(lib.directory(dat).entries[1].offset, 4096u);  // large members start on a page
     for (std::size_t i = 0; i < members.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         EXPECT_EQ(lib.entryName(dat, index), members[i].name);
