@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 
 namespace qf {
@@ -35,21 +36,6 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 void putU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
     putU32(out, static_cast<std::uint32_t>(v));
     putU32(out, static_cast<std::uint32_t>(v >> 32));
-}
-
-// Upper case of one Windows-1252 byte.
-char upper1252(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-        return static_cast<char>(c - 0x20);
-    }
-    switch (c) {
-        case 0x9A: return static_cast<char>(0x8A);  // s caron
-        case 0x9C: return static_cast<char>(0x8C);  // oe
-        case 0x9E: return static_cast<char>(0x8E);  // z caron
-        case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
-        default: return ch;
-    }
 }
 
 // A name as it may appear in a description: control bytes as \xNN.
@@ -123,11 +109,7 @@ std::string memberNameKey(std::string_view name) {
     while (begin < end && name[begin] == ' ') {
         ++begin;
     }
-    std::string key(name.substr(begin, end - begin));
-    for (char& ch : key) {
-        ch = upper1252(ch);
-    }
-    return key;
+    return ansiUpperCase(name.substr(begin, end - begin));
 }
 
 std::int32_t findMember(const PackageDirectory& directory, std::string_view name) {

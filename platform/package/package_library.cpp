@@ -1,7 +1,12 @@
 #include "platform/package/package_library.h"
 
+#include <sys/stat.h>
+
+#include <span>
+
 #include "platform/package/package_file.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/paths.h"
 
 namespace qf {
 
@@ -12,13 +17,16 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 }  // namespace
 
 const PackageDirectory& PackageLibrary::directory(const std::string& datFile) {
-    const PackageFile file = PackageFile::openForReading(datFile, "Media package directory");
-    std::vector<std::uint8_t> bytes = file.readAll("Media package directory " + datFile);
+    const std::string what = "Media package directory";
+    struct stat info {};
+    FileDescriptor file = openPackageInput(datFile, what, info);
+    std::string bytes = readRest(file, what + " " + datFile);
     auto found = cache_.find(datFile);
     if (found != cache_.end() && found->second.bytes == bytes) {
         return found->second.directory;
     }
-    PackageDirectory directory = parsePackageDirectory(bytes, datFile);
+    PackageDirectory directory = parsePackageDirectory(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), datFile);
     CachedDirectory& slot = cache_[datFile];
     slot.bytes = std::move(bytes);
     slot.directory = std::move(directory);
@@ -65,27 +73,30 @@ void PackageLibrary::extractEntry(const std::string& grpFile, const std::string&
     const PackageEntry entry = dir.entries[static_cast<std::size_t>(index)];
     const std::uint64_t dataSize = dir.dataSize;
 
-    const PackageFile data = PackageFile::openForReading(grpFile, "Media package data file");
-    const std::uint64_t actual = data.size("Media package data file " + grpFile);
+    struct stat dataInfo {};
+    const FileDescriptor data = openPackageInput(grpFile, "Media package data file", dataInfo);
+    const auto actual = static_cast<std::uint64_t>(dataInfo.st_size);
     if (actual != dataSize) {
         raiseError(kErrPackageFormat,
                    "Media package data file " + grpFile + " has " + std::to_string(actual) +
                        " bytes; its directory " + datFile + " expects " + std::to_string(dataSize),
                    kPackageErrorSource);
     }
-    if (isSameFile(targetFile, grpFile) || isSameFile(targetFile, datFile)) {
+    struct stat datInfo {};
+    if (isSameFile(targetFile, dataInfo) ||
+        (::stat(resolvePath(datFile).c_str(), &datInfo) == 0 && isSameFile(targetFile, datInfo))) {
         raiseError(kErrPathFileAccess,
                    "Cannot extract " + quoted(fileName) + " over its own package: " + targetFile,
                    kPackageErrorSource);
     }
 
     const std::string what = "Extracting " + quoted(fileName) + " to " + targetFile;
-    PackageFile target = PackageFile::createForWriting(targetFile, "Extraction target");
+    FileDescriptor target = createPackageOutput(targetFile, "Extraction target");
     try {
         copyFileRange(data, entry.offset, target, entry.size, what);
-        target.close(what);
+        closeOutput(target, what);
     } catch (...) {
-        target = PackageFile();
+        target = FileDescriptor();
         removeFileQuietly(targetFile);
         throw;
     }

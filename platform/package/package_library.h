@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/package/package_directory.h"
 
@@ -56,7 +55,7 @@ private:
     // rewritten package is always seen) but skips decoding and checking
     // when its bytes are those decoded last time.
     struct CachedDirectory {
-        std::vector<std::uint8_t> bytes;
+        std::string bytes;
         PackageDirectory directory;
     };
     std::unordered_map<std::string, CachedDirectory> cache_;

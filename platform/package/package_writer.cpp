@@ -1,10 +1,15 @@
 #include "platform/package/package_writer.h"
 
+#include <sys/stat.h>
+
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "platform/package/package_directory.h"
 #include "platform/package/package_file.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/paths.h"
 
 namespace qf {
 
@@ -18,35 +23,6 @@ constexpr std::uint64_t kAlignFrom = 64 * 1024;
 struct PlannedMember {
     std::string name;
     std::uint64_t size = 0;
-};
-
-// Writes one file under a temporary name; `rename()` moves it into place.
-class PendingFile {
-public:
-    explicit PendingFile(std::string path)
-        : path_(std::move(path)), temp_(path_ + ".partial"),
-          file_(PackageFile::createForWriting(temp_, "Package file")) {}
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-    ~PendingFile() {
-        if (!done_) {
-            file_ = PackageFile();
-            removeFileQuietly(temp_);
-        }
-    }
-
-    const PackageFile& file() const { return file_; }
-    void finish() { file_.close("Writing " + path_); }
-    void rename() {
-        movePackageFile(temp_, path_, "Writing " + path_);
-        done_ = true;
-    }
-
-private:
-    std::string path_;
-    std::string temp_;
-    PackageFile file_;
-    bool done_ = false;
 };
 
 // The checked directory of members of the given names and sizes, laid out
@@ -76,9 +52,47 @@ PackageDirectory planDirectory(const std::vector<PlannedMember>& members) {
     return directory;
 }
 
+// Writes one file under a hidden temporary name beside it; `replace()`
+// moves it into place. Dropped unfinished, it removes the temporary file.
+class PendingFile {
+public:
+    explicit PendingFile(std::string path)
+        : path_(std::move(path)), temp_(tempNameFor(path_)),
+          file_(createPackageOutput(temp_, "Package file")) {}
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile() {
+        if (!done_) {
+            file_ = FileDescriptor();
+            removeFileQuietly(temp_);
+        }
+    }
+
+    void write(const void* data, std::size_t size) {
+        writeOutput(file_, std::string_view(static_cast<const char*>(data), size), "writing " + path_);
+    }
+    FileDescriptor& file() { return file_; }
+    void finish() { closeOutput(file_, "writing " + path_); }
+    void replace() {
+        replaceFile(temp_, path_, "writing " + path_);
+        done_ = true;
+    }
+
+private:
+    static std::string tempNameFor(const std::string& path) {
+        const auto [folder, name] = splitFolderAndName(path);
+        return (folder.empty() ? "" : folder + "/") + "." + name + ".partial";
+    }
+
+    std::string path_;
+    std::string temp_;
+    FileDescriptor file_;
+    bool done_ = false;
+};
+
 void writePlanned(const std::string& grpFile, const std::string& datFile,
                   const std::vector<PlannedMember>& members,
-                  const std::function<void(std::size_t, const PackageFile&)>& writeMember) {
+                  const std::function<void(std::size_t, PendingFile&)>& writeMember) {
     const PackageDirectory directory = planDirectory(members);
     const std::vector<std::uint8_t> dirBytes = serializePackageDirectory(directory);
     PendingFile grp(grpFile);
@@ -86,17 +100,16 @@ void writePlanned(const std::string& grpFile, const std::string& datFile,
     std::uint64_t position = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
         const PackageEntry& entry = directory.entries[i];
-        grp.file().writeAll(zeros.data(), static_cast<std::size_t>(entry.offset - position),
-                            "Writing " + grpFile);
-        writeMember(i, grp.file());
+        grp.write(zeros.data(), static_cast<std::size_t>(entry.offset - position));
+        writeMember(i, grp);
         position = entry.offset + entry.size;
     }
     grp.finish();
     PendingFile dat(datFile);
-    dat.file().writeAll(dirBytes.data(), dirBytes.size(), "Writing " + datFile);
+    dat.write(dirBytes.data(), dirBytes.size());
     dat.finish();
-    grp.rename();
-    dat.rename();
+    grp.replace();
+    dat.replace();
 }
 
 }  // namespace
@@ -108,8 +121,8 @@ void writePackage(const std::string& grpFile, const std::string& datFile,
     for (const PackageMember& member : members) {
         planned.push_back({member.name, member.data.size()});
     }
-    writePlanned(grpFile, datFile, planned, [&](std::size_t i, const PackageFile& out) {
-        out.writeAll(members[i].data.data(), members[i].data.size(), "Writing " + grpFile);
+    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PendingFile& out) {
+        out.write(members[i].data.data(), members[i].data.size());
     });
 }
 
@@ -118,17 +131,19 @@ void writePackageFromFiles(const std::string& grpFile, const std::string& datFil
     std::vector<PlannedMember> planned;
     planned.reserve(files.size());
     for (const PackageSourceFile& source : files) {
-        const PackageFile in = PackageFile::openForReading(source.path, "Source file");
-        planned.push_back({source.name, in.size("Source file " + source.path)});
+        struct stat info {};
+        openPackageInput(source.path, "Source file", info);
+        planned.push_back({source.name, static_cast<std::uint64_t>(info.st_size)});
     }
-    writePlanned(grpFile, datFile, planned, [&](std::size_t i, const PackageFile& out) {
+    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PendingFile& out) {
         const std::string& path = files[i].path;
-        const PackageFile in = PackageFile::openForReading(path, "Source file");
-        if (in.size(path) != planned[i].size) {
+        struct stat info {};
+        const FileDescriptor in = openPackageInput(path, "Source file", info);
+        if (static_cast<std::uint64_t>(info.st_size) != planned[i].size) {
             raiseError(kErrPathFileAccess, "Source file " + path + " changed while packing",
                        kPackageErrorSource);
         }
-        copyFileRange(in, 0, out, planned[i].size, "Packing " + path);
+        copyFileRange(in, 0, out.file(), planned[i].size, "packing " + path);
     });
 }
 

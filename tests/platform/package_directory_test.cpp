@@ -7,11 +7,13 @@
 
 #include "platform/package/package_directory.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::errorOf;
 
 // Offsets of fields in the byte layout (docs/media-packages.md).
 constexpr std::size_t kCount = 8;
@@ -31,16 +33,6 @@ PackageDirectory twoMembers() {
     d.dataSize = 30;
     d.entries = {{"TITLE.BMP", 0, 10}, {"door.wav", 10, 20}};
     return d;
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        EXPECT_FALSE(e.description().empty());
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(PackageDirectory, BytesRoundTripAndLayout) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,12 +9,15 @@
 #include "platform/package/package_library.h"
 #include "platform/package/package_writer.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using test::errorOf;
 
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -29,41 +29,16 @@ Bytes patterned(std::size_t size, unsigned seed) {
     return b;
 }
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.source(), kPackageErrorSource);
-        return e.number();
-    }
-    return 0;
-}
-
 class PackageLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qf_package_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        grp = path("T.GRP");
-        dat = path("T.DAT");
+    std::string path(const std::string& name) const { return dir_.path(name); }
+    Bytes read(const std::string& name) const { return bytesOf(dir_.read(name)); }
+    void write(const std::string& name, const Bytes& bytes) const {
+        dir_.write(name, std::string(bytes.begin(), bytes.end()));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     // A package with the members in this order (not sorted by name).
-    std::vector<PackageMember> sample() const {
+    static std::vector<PackageMember> sample() {
         return {
             {"ZETA.WAV", patterned(3000, 1)},
             {"Title.Bmp", patterned(70000, 2)},
@@ -72,9 +47,9 @@ protected:
         };
     }
 
-    fs::path dir_;
-    std::string grp;
-    std::string dat;
+    test::TempDir dir_;
+    std::string grp = path("T.GRP");
+    std::string dat = path("T.DAT");
     PackageLibrary lib;
 };
 
@@ -91,7 +66,7 @@ TEST_F(PackageLibraryTest, RoundTripKeepsOrderNamesSizesAndBytes) {
         EXPECT_EQ(lib.entryIndex(dat, members[i].name), index);
         const std::string target = path("out" + std::to_string(i));
         lib.extractEntry(grp, dat, members[i].name, target, 1);
-        EXPECT_EQ(readBytes(target), members[i].data) << members[i].name;
+        EXPECT_EQ(read("out" + std::to_string(i)), members[i].data) << members[i].name;
     }
 }
 
@@ -102,7 +77,7 @@ TEST_F(PackageLibraryTest, NamesMatchTrimmedAndWithoutLetterCase) {
     EXPECT_EQ(lib.entryIndex(dat, "zeta.wav"), 0);
     EXPECT_EQ(lib.entryIndex(dat, "TITLE"), -1);
     lib.extractEntry(grp, dat, "  alpha.WAV ", path("a"), 1);
-    EXPECT_EQ(readBytes(path("a")), sample()[3].data);
+    EXPECT_EQ(read("a"), sample()[3].data);
 }
 
 TEST_F(PackageLibraryTest, EmptyPackage) {
@@ -134,7 +109,7 @@ TEST_F(PackageLibraryTest, MissesRaiseErrors) {
         {"name at count", [&] { lib.entryName(dat, 4); }, kErrSubscript},
         {"size at -1 (an absent member's index)", [&] { lib.entrySize(dat, lib.entryIndex(dat, "NONE")); }, kErrSubscript},
         {"size at count", [&] { lib.entrySize(dat, 4); }, kErrSubscript},
-        {"a folder as directory", [&] { lib.entryCount(dir_.string()); }, kErrPathFileAccess},
+        {"a folder as directory", [&] { lib.entryCount(dir_.path()); }, kErrPathFileAccess},
         {"target in a missing folder", [&] { lib.extractEntry(grp, dat, "ZETA.WAV", path("no/x"), 1); }, kErrPathNotFound},
     };
     for (const Case& c : cases) {
@@ -149,6 +124,7 @@ TEST_F(PackageLibraryTest, DescriptionsSayWhatIsMissing) {
         lib.extractEntry(grp, dat, "NONE.WAV", path("x"), 1);
         FAIL();
     } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.source(), kPackageErrorSource);
         EXPECT_NE(e.description().find("NONE.WAV"), std::string::npos) << e.description();
         EXPECT_NE(e.description().find(dat), std::string::npos) << e.description();
     }
@@ -171,10 +147,10 @@ TEST_F(PackageLibraryTest, DataFileThatDoesNotMatchItsDirectory) {
 
 TEST_F(PackageLibraryTest, CorruptDirectoryOnDiskIsAnError) {
     writePackage(grp, dat, sample());
-    Bytes bytes = readBytes(dat);
+    Bytes bytes = read("T.DAT");
     bytes[8] = 0xFF;  // member count
     bytes[9] = 0xFF;
-    writeBytes(dat, bytes);
+    write("T.DAT", bytes);
     EXPECT_EQ(errorOf([&] { lib.entryCount(dat); }), kErrSubscript);
     fs::resize_file(dat, 10);
     EXPECT_EQ(errorOf([&] { lib.entryName(dat, 0); }), kErrPackageFormat);
@@ -189,24 +165,24 @@ TEST_F(PackageLibraryTest, RewrittenPackageIsReadAgain) {
     EXPECT_EQ(lib.entryName(dat, 0), "ATEZ.WAV");
     EXPECT_EQ(lib.entryIndex(dat, "ZETA.WAV"), -1);
     lib.extractEntry(grp, dat, "ATEZ.WAV", path("x"), 1);
-    EXPECT_EQ(readBytes(path("x")), patterned(3000, 9));
+    EXPECT_EQ(read("x"), patterned(3000, 9));
 }
 
 TEST_F(PackageLibraryTest, ExtractReplacesTargetWhole) {
     writePackage(grp, dat, sample());
-    writeBytes(path("x"), patterned(100000, 5));
+    write("x", patterned(100000, 5));
     lib.extractEntry(grp, dat, "ALPHA.WAV", path("x"), 1);
-    EXPECT_EQ(readBytes(path("x")), sample()[3].data);
+    EXPECT_EQ(read("x"), sample()[3].data);
     lib.extractEntry(grp, dat, "EMPTY.TXT", path("x"), 1);
     EXPECT_EQ(fs::file_size(path("x")), 0u);
 }
 
 TEST_F(PackageLibraryTest, ExtractNeverWritesOverItsOwnPackage) {
     writePackage(grp, dat, sample());
-    const Bytes before = readBytes(grp);
+    const Bytes before = read("T.GRP");
     EXPECT_EQ(errorOf([&] { lib.extractEntry(grp, dat, "ZETA.WAV", grp, 1); }), kErrPathFileAccess);
     EXPECT_EQ(errorOf([&] { lib.extractEntry(grp, dat, "ZETA.WAV", dat, 1); }), kErrPathFileAccess);
-    EXPECT_EQ(readBytes(grp), before);
+    EXPECT_EQ(read("T.GRP"), before);
     EXPECT_EQ(lib.entryCount(dat), 4);
 }
 
@@ -214,7 +190,7 @@ TEST_F(PackageLibraryTest, BlocksDoNotChangeTheResult) {
     writePackage(grp, dat, sample());
     for (const std::int32_t blocks : {0, 1, 2, 1000}) {
         lib.extractEntry(grp, dat, "TITLE.BMP", path("x"), blocks);
-        EXPECT_EQ(readBytes(path("x")), sample()[1].data) << blocks;
+        EXPECT_EQ(read("x"), sample()[1].data) << blocks;
     }
 }
 
@@ -230,36 +206,36 @@ TEST_F(PackageLibraryTest, RefusedNamesWriteNothing) {
 
 TEST_F(PackageLibraryTest, FailedWriteLeavesTheOlderPackage) {
     writePackage(grp, dat, sample());
-    writeBytes(path("a.wav"), bytesOf("AAA"));
+    write("a.wav", bytesOf("AAA"));
     const std::vector<PackageSourceFile> files = {{"A.WAV", path("a.wav")}, {"B.WAV", path("missing.wav")}};
     EXPECT_EQ(errorOf([&] { writePackageFromFiles(grp, dat, files); }), kErrFileNotFound);
     EXPECT_EQ(lib.entryCount(dat), 4);
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(dir_.root())) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
 }
 
 TEST_F(PackageLibraryTest, PackFromFilesIncludingThePackageItself) {
     writePackage(grp, dat, sample());
-    const Bytes oldGrp = readBytes(grp);
-    writeBytes(path("b.wav"), patterned(5000, 3));
+    const Bytes oldGrp = read("T.GRP");
+    write("b.wav", patterned(5000, 3));
     // The old data file is read whole before the new one replaces it.
     writePackageFromFiles(grp, dat, std::vector<PackageSourceFile>{{"B.WAV", path("b.wav")}, {"OLD.GRP", grp}});
     ASSERT_EQ(lib.entryCount(dat), 2);
     lib.extractEntry(grp, dat, "OLD.GRP", path("x"), 1);
-    EXPECT_EQ(readBytes(path("x")), oldGrp);
+    EXPECT_EQ(read("x"), oldGrp);
     lib.extractEntry(grp, dat, "b.wav", path("x"), 1);
-    EXPECT_EQ(readBytes(path("x")), patterned(5000, 3));
+    EXPECT_EQ(read("x"), patterned(5000, 3));
 }
 
-TEST_F(PackageLibraryTest, BackslashPaths) {
-    fs::create_directory(dir_ / "DATA");
-    const std::string base = dir_.string() + "\\DATA\\";
-    writePackage(base + "S.GRP", base + "S.DAT", sample());
-    EXPECT_TRUE(fs::exists(dir_ / "DATA" / "S.GRP"));
-    EXPECT_EQ(lib.entryCount(base + "S.DAT"), 4);
-    lib.extractEntry(base + "S.GRP", base + "S.DAT", "ZETA.WAV", base + "Z.TMP", 1);
-    EXPECT_EQ(readBytes(dir_ / "DATA" / "Z.TMP"), sample()[0].data);
+TEST_F(PackageLibraryTest, GamePathsResolveWithoutLetterCase) {
+    dir_.makeFolder("data");
+    const std::string base = dir_.path() + "\\DATA\\";
+    writePackage(base + "Sounds.GRP", base + "Sounds.DAT", sample());
+    EXPECT_TRUE(dir_.exists("data/Sounds.GRP"));
+    EXPECT_EQ(lib.entryCount(base + "SOUNDS.DAT"), 4);
+    lib.extractEntry(base + "sounds.grp", base + "SOUNDS.DAT", "ZETA.WAV", base + "F_QF000!0.TMP", 1);
+    EXPECT_EQ(read("data/F_QF000!0.TMP"), sample()[0].data);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/package/package_library.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -27,16 +27,12 @@ protected:
         ASSERT_NE(binary, nullptr) << "run through CTest";
         tool_ = fs::path(binary) / "tools" / "qfpack";
         ASSERT_TRUE(fs::exists(tool_)) << tool_;
-        std::string pattern = (fs::temp_directory_path() / "qf_qfpack_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs qfpack in the temporary folder with the given arguments.
     Result run(const std::string& args) const {
         const std::string command =
-            "cd '" + dir_.string() + "' && '" + tool_.string() + "' " + args + " 2>&1";
+            "cd '" + dir_.path() + "' && '" + tool_.string() + "' " + args + " 2>&1";
         Result result;
         FILE* pipe = ::popen(command.c_str(), "r");
         char buffer[256];
@@ -48,24 +44,13 @@ protected:
         return result;
     }
 
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-
-    std::string read(const std::string& name) const {
-        std::string bytes(fs::file_size(dir_ / name), '\0');
-        std::ifstream(dir_ / name, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
-    }
-
     fs::path tool_;
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(QfpackTest, CreateListExtract) {
-    write("b.wav", std::string("BB\0B", 4));
-    fs::create_directory(dir_ / "sub");
-    write("sub/A.BMP", "AAAAA");
+    dir_.write("b.wav", std::string("BB\0B", 4));
+    dir_.write("sub/A.BMP", "AAAAA");
 
     // Members keep the order given and are named by their file name.
     ASSERT_EQ(run("create P.GRP P.DAT b.wav sub/A.BMP").status, 0);
@@ -74,10 +59,10 @@ TEST_F(QfpackTest, CreateListExtract) {
     EXPECT_EQ(list.output, "0\t4\tb.wav\n1\t5\tA.BMP\n");
 
     ASSERT_EQ(run("extract P.GRP P.DAT B.WAV out.wav").status, 0);
-    EXPECT_EQ(read("out.wav"), std::string("BB\0B", 4));
+    EXPECT_EQ(dir_.read("out.wav"), std::string("BB\0B", 4));
 
     PackageLibrary lib;
-    EXPECT_EQ(lib.entryIndex((dir_ / "P.DAT").string(), "a.bmp"), 1);
+    EXPECT_EQ(lib.entryIndex(dir_.path("P.DAT"), "a.bmp"), 1);
 }
 
 TEST_F(QfpackTest, EmptyPackage) {
@@ -88,7 +73,7 @@ TEST_F(QfpackTest, EmptyPackage) {
 }
 
 TEST_F(QfpackTest, ErrorsAndUsage) {
-    write("a..b", "x");
+    dir_.write("a..b", "x");
     const struct {
         const char* args;
         int status;
@@ -107,7 +92,7 @@ TEST_F(QfpackTest, ErrorsAndUsage) {
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
     }
-    EXPECT_FALSE(fs::exists(dir_ / "P.GRP"));
+    EXPECT_FALSE(dir_.exists("P.GRP"));
     ASSERT_EQ(run("create P.GRP P.DAT").status, 0);
     const Result r = run("extract P.GRP P.DAT NONE.WAV out");
     EXPECT_EQ(r.status, 1);
