@@ -6,7 +6,6 @@
 
 #include "platform/package/package_file.h"
 #include "platform/runtime/error.h"
-#include "platform/runtime/paths.h"
 
 namespace qf {
 
@@ -17,8 +16,12 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 }  // namespace
 
 const PackageDirectory& PackageLibrary::directory(const std::string& datFile) {
-    const std::string what = "Media package directory";
     struct stat info {};
+    return load(datFile, info);
+}
+
+const PackageDirectory& PackageLibrary::load(const std::string& datFile, struct stat& info) {
+    const std::string what = "Media package directory";
     FileDescriptor file = openPackageInput(datFile, what, info);
     std::string bytes = readRest(file, what + " " + datFile);
     auto found = cache_.find(datFile);
@@ -63,7 +66,8 @@ std::int32_t PackageLibrary::entryCount(const std::string& datFile) {
 void PackageLibrary::extractEntry(const std::string& grpFile, const std::string& datFile,
                                   const std::string& fileName, const std::string& targetFile,
                                   std::int32_t /*blocks*/) {
-    const PackageDirectory& dir = directory(datFile);
+    struct stat datInfo {};
+    const PackageDirectory& dir = load(datFile, datInfo);
     const std::int32_t index = findMember(dir, fileName);
     if (index < 0) {
         raiseError(kErrFileNotFound,
@@ -82,9 +86,7 @@ void PackageLibrary::extractEntry(const std::string& grpFile, const std::string&
                        " bytes; its directory " + datFile + " expects " + std::to_string(dataSize),
                    kPackageErrorSource);
     }
-    struct stat datInfo {};
-    if (isSameFile(targetFile, dataInfo) ||
-        (::stat(resolvePath(datFile).c_str(), &datInfo) == 0 && isSameFile(targetFile, datInfo))) {
+    if (isSameFile(targetFile, dataInfo) || isSameFile(targetFile, datInfo)) {
         raiseError(kErrPathFileAccess,
                    "Cannot extract " + quoted(fileName) + " over its own package: " + targetFile,
                    kPackageErrorSource);

@@ -19,6 +19,8 @@
 
 #include "platform/package/package_directory.h"
 
+struct stat;
+
 namespace qf {
 
 class PackageLibrary {
@@ -49,6 +51,8 @@ public:
     const PackageDirectory& directory(const std::string& datFile);
 
 private:
+    // Reads and checks the directory; `info` receives the file's status.
+    const PackageDirectory& load(const std::string& datFile, struct stat& info);
     const PackageEntry& entryAt(const std::string& datFile, std::int32_t index);
 
     // Directories read before, by path: a call reads the file again (so a
