@@ -23,29 +23,9 @@ std::string avErrorText(int avError) {
     return text;
 }
 
-int errnoToErrorNumber(int err) {
-    switch (err) {
-        case ENOENT: return kErrFileNotFound;
-        case ENOTDIR: return kErrPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS: return kErrPathFileAccess;
-        case ENOSPC:
-        case EDQUOT: return kErrDiskFull;
-        case ENOMEM: return kErrOutOfMemory;
-        default: return 0;
-    }
-}
-
 void raiseAvError(int avError, int fallbackNumber, const std::string& what) {
-    if (avError < 0) {
-        const int number = errnoToErrorNumber(AVUNERROR(avError));
-        if (number != 0) {
-            RuntimeError error(number);
-            error.info().lastSystemError = AVUNERROR(avError);
-            throw error;
-        }
+    if (avError == AVERROR(ENOMEM)) {
+        raiseSystemError(kErrOutOfMemory, ENOMEM);
     }
     raiseError(fallbackNumber, what + " (" + avErrorText(avError) + ")");
 }

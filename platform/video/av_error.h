@@ -16,13 +16,9 @@ void quietAvLog();
 // The text libav gives for an error code.
 std::string avErrorText(int avError);
 
-// Throws the RuntimeError that fits a libav error code: file-system
-// failures keep their classic numbers (53 not found, 76 path not found,
-// 75 access, 61 disk full, 7 out of memory); anything else becomes
-// `fallbackNumber` with `what` and libav's text as its description.
+// Throws the RuntimeError that fits a libav error code: 7 when libav ran
+// out of memory, else `fallbackNumber` with `what` and libav's text as its
+// description. (File errors come from our own input and output code.)
 [[noreturn]] void raiseAvError(int avError, int fallbackNumber, const std::string& what);
-
-// The runtime's number for a system errno value (0 when it has none).
-int errnoToErrorNumber(int err);
 
 }  // namespace qf

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/runtime/error.h"
-#include "platform/video/av_error.h"
+#include "platform/runtime/paths.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -28,31 +28,12 @@ constexpr int kBufferSize = 32 * 1024;
 constexpr std::int64_t kReadPasses = 8;
 constexpr std::int64_t kReadSlack = 4 * 1024 * 1024;
 
-[[noreturn]] void raiseErrno(int err) {
-    int number = errnoToErrorNumber(err);
-    RuntimeError error(number != 0 ? number : kErrPathFileAccess);
-    error.info().lastSystemError = err;
-    throw error;
-}
-
 }  // namespace
 
 std::unique_ptr<AvInput> AvInput::openFile(const std::string& path) {
-    if (path.empty()) {
-        raiseError(kErrBadFileName);
-    }
     std::unique_ptr<AvInput> input(new AvInput);
-    input->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (input->fd_ < 0) {
-        raiseErrno(errno);
-    }
     struct stat info {};
-    if (::fstat(input->fd_, &info) != 0) {
-        raiseErrno(errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        raiseErrno(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
-    }
+    input->file_ = FileDescriptor::openFile(resolvePath(path), O_RDONLY, &info);
     input->size_ = info.st_size;
     input->createContext();
     return input;
@@ -84,9 +65,6 @@ AvInput::~AvInput() {
         av_freep(&io_->buffer);
         avio_context_free(&io_);
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
 }
 
 int AvInput::read(void* opaque, std::uint8_t* buffer, int size) {
@@ -105,7 +83,7 @@ int AvInput::read(void* opaque, std::uint8_t* buffer, int size) {
     } else {
         ssize_t n;
         do {
-            n = ::pread(self->fd_, buffer, static_cast<std::size_t>(wanted), self->position_);
+            n = ::pread(self->file_.get(), buffer, static_cast<std::size_t>(wanted), self->position_);
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
             return AVERROR(errno);

@@ -10,14 +10,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/file_descriptor.h"
+
 struct AVIOContext;
 
 namespace qf {
 
 class AvInput {
 public:
-    // Opens a file for reading; a missing or unreadable file throws the
-    // RuntimeError of its cause (53, 75, 76).
+    // Opens a file for reading, the path resolved as the game's paths are;
+    // a missing or unreadable file throws the RuntimeError of its cause
+    // (53, 75, 76).
     static std::unique_ptr<AvInput> openFile(const std::string& path);
     // Reads from memory that the caller keeps alive as long as the input.
     static std::unique_ptr<AvInput> fromMemory(const std::uint8_t* data, std::size_t size);
@@ -35,7 +38,7 @@ private:
     static int read(void* opaque, std::uint8_t* buffer, int size);
     static std::int64_t seek(void* opaque, std::int64_t offset, int whence);
 
-    int fd_ = -1;
+    FileDescriptor file_;
     const std::uint8_t* data_ = nullptr;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;

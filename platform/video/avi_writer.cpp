@@ -1,16 +1,13 @@
 #include "platform/video/avi_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/video/av_error.h"
 
 extern "C" {
@@ -28,7 +25,7 @@ constexpr int kIoBufferSize = 64 * 1024;
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxChannels = 8;
 
-[[noreturn]] void raiseWriteError(int avError) { raiseAvError(avError, kErrPathFileAccess, "Cannot write the clip"); }
+[[noreturn]] void raiseWriteError(int avError) { raiseAvError(avError, kErrInvalidCall, "Cannot encode the clip"); }
 
 void check(int avError) {
     if (avError < 0) {
@@ -70,9 +67,8 @@ AVPixelFormat pixelFormatFor(AviVideoCodec codec, const AVCodec* encoder) {
 struct AviWriter::Impl {
     AviWriterOptions options;
     std::string path;
-    std::string partPath;
-    int fd = -1;
-    int ioError = 0;
+    std::string bytes;  // the clip, written to the file by finish()
+    std::size_t position = 0;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
@@ -89,14 +85,14 @@ struct AviWriter::Impl {
     std::int64_t soundFramesWritten = 0;
     int soundChunk = 0;
     bool headerWritten = false;
-    bool finished = false;
+    bool encoded = false;  // the trailer is written; the clip is complete in `bytes`
 
     ~Impl();
     void open();
     void openVideo();
     void openAudio();
-    void openFile();
-    void closeFile();
+    void openOutput();
+    void finishEncoding();
     void drain(AVCodecContext* ctx, AVStream* stream);
     void encodeSound(std::size_t frameCount);
 
@@ -108,29 +104,32 @@ struct AviWriter::Impl {
 template <class Buffer>
 int AviWriter::Impl::writePacket(void* opaque, Buffer* data, int size) {
     auto* self = static_cast<Impl*>(opaque);
-    int done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(self->fd, data + done, static_cast<std::size_t>(size - done));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            self->ioError = errno;
-            return AVERROR(errno);
-        }
-        done += static_cast<int>(n);
+    const auto n = static_cast<std::size_t>(std::max(size, 0));
+    if (self->position + n > self->bytes.size()) {
+        self->bytes.resize(self->position + n);
     }
+    std::memcpy(self->bytes.data() + self->position, data, n);
+    self->position += n;
     return size;
 }
 
 std::int64_t AviWriter::Impl::seekPacket(void* opaque, std::int64_t offset, int whence) {
     auto* self = static_cast<Impl*>(opaque);
-    whence &= ~AVSEEK_FORCE;
-    if (whence == AVSEEK_SIZE) {
-        return AVERROR(ENOSYS);
+    const auto size = static_cast<std::int64_t>(self->bytes.size());
+    std::int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE: return size;
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = static_cast<std::int64_t>(self->position); break;
+        case SEEK_END: base = size; break;
+        default: return AVERROR(EINVAL);
     }
-    const off_t pos = ::lseek(self->fd, static_cast<off_t>(offset), whence);
-    return pos < 0 ? AVERROR(errno) : static_cast<std::int64_t>(pos);
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0) {
+        return AVERROR(EINVAL);
+    }
+    self->position = static_cast<std::size_t>(target);
+    return target;
 }
 
 AviWriter::Impl::~Impl() {
@@ -142,36 +141,13 @@ AviWriter::Impl::~Impl() {
     avcodec_free_context(&audio);
     avcodec_free_context(&video);
     avformat_free_context(format);
-    closeFile();
-    if (!finished && !partPath.empty()) {
-        ::unlink(partPath.c_str());
-    }
-}
-
-void AviWriter::Impl::closeFile() {
     if (io != nullptr) {
         av_freep(&io->buffer);
         avio_context_free(&io);
     }
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
 }
 
-void AviWriter::Impl::openFile() {
-    partPath = path + ".part";
-    fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int err = errno;
-        partPath.clear();
-        if (err == ENOENT) {
-            RuntimeError error(kErrPathNotFound);  // the folder is missing
-            error.info().lastSystemError = err;
-            throw error;
-        }
-        raiseWriteError(AVERROR(err));
-    }
+void AviWriter::Impl::openOutput() {
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferSize));
     if (buffer == nullptr) {
         raiseError(kErrOutOfMemory);
@@ -286,7 +262,7 @@ void AviWriter::Impl::open() {
     if (o.sound.enabled()) {
         openAudio();
     }
-    openFile();
+    openOutput();
     format->pb = io;
     check(avformat_write_header(format, nullptr));
     headerWritten = true;
@@ -331,7 +307,7 @@ AviWriter::~AviWriter() = default;
 
 void AviWriter::addFrame(const Surface& frame) {
     Impl& d = *impl_;
-    if (d.finished) {
+    if (d.encoded) {
         raiseError(kErrInvalidCall);
     }
     if (frame.width() != d.options.width || frame.height() != d.options.height) {
@@ -351,7 +327,7 @@ void AviWriter::addFrame(const Surface& frame) {
 
 void AviWriter::addSound(const std::int16_t* samples, std::size_t frames) {
     Impl& d = *impl_;
-    if (d.finished || d.audio == nullptr) {
+    if (d.encoded || d.audio == nullptr) {
         raiseError(kErrInvalidCall);
     }
     const auto channels = static_cast<std::size_t>(d.options.sound.channels);
@@ -364,9 +340,14 @@ void AviWriter::addSound(const std::int16_t* samples, std::size_t frames) {
 
 void AviWriter::finish() {
     Impl& d = *impl_;
-    if (d.finished) {
-        return;
+    if (!d.encoded) {
+        d.finishEncoding();
     }
+    writeFileAtomic(d.path, d.bytes);
+}
+
+void AviWriter::Impl::finishEncoding() {
+    Impl& d = *this;
     if (d.audio != nullptr) {
         if (!d.pendingSound.empty()) {
             d.encodeSound(d.pendingSound.size() / static_cast<std::size_t>(d.options.sound.channels));
@@ -378,19 +359,10 @@ void AviWriter::finish() {
     d.drain(d.video, d.videoStream);
     check(av_write_trailer(d.format));
     avio_flush(d.io);
-    const int ioError = d.io->error < 0 ? d.io->error : (d.ioError != 0 ? AVERROR(d.ioError) : 0);
-    if (ioError < 0) {
-        raiseWriteError(ioError);
+    if (d.io->error < 0) {
+        raiseWriteError(d.io->error);
     }
-    if (::fsync(d.fd) != 0 || ::close(d.fd) != 0) {
-        d.fd = -1;
-        raiseWriteError(AVERROR(errno));
-    }
-    d.fd = -1;
-    if (std::rename(d.partPath.c_str(), d.path.c_str()) != 0) {
-        raiseWriteError(AVERROR(errno));
-    }
-    d.finished = true;
+    d.encoded = true;
 }
 
 std::int64_t AviWriter::frameCount() const { return impl_->frames; }

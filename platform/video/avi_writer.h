@@ -4,8 +4,9 @@
 // The output depends only on the input: libav's bit-exact modes are on,
 // no time of day or library version is written, and encoding runs on one
 // thread, so the same frames and sound give the same bytes on every run.
-// The clip is written to a temporary file beside the target and renamed
-// over it by finish(); a writer destroyed before finish() leaves nothing.
+// The clip is built in memory and written by finish() in one atomic step
+// (a temporary file renamed over the target); a writer destroyed before
+// finish() leaves nothing.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +36,7 @@ struct AviWriterOptions {
 
 class AviWriter {
 public:
-    // Bad options raise 5; a file that cannot be created raises its cause
-    // (76 folder missing, 75 access denied, ...).
+    // Bad options raise 5.
     AviWriter(const std::string& path, const AviWriterOptions& options);
     ~AviWriter();
     AviWriter(const AviWriter&) = delete;
@@ -47,7 +47,8 @@ public:
     // Appends `frames` frames of interleaved samples in the options' sound
     // format (5 when the clip has no sound track).
     void addSound(const std::int16_t* samples, std::size_t frames);
-    // Writes the rest of the clip and puts the file in place.
+    // Writes the clip to its file; a file that cannot be written raises its
+    // cause (76 folder missing, 75 access denied, 61 disk full, ...).
     void finish();
 
     std::int64_t frameCount() const;

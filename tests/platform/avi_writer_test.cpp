@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/runtime/error.h"
 #include "tests/platform/clip_fixture.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -14,24 +13,23 @@ using test::ClipSpec;
 
 // The sample game's builder relies on identical bytes for identical input.
 TEST(AviWriter, SameInputGivesSameBytes) {
-    test::TempFolder folder;
+    test::TempDir dir;
     for (auto codec : {AviVideoCodec::MsVideo1, AviVideoCodec::Cinepak, AviVideoCodec::RawBgr24}) {
         ClipSpec spec;
         spec.codec = codec;
         spec.sound = {22050, 2};
-        test::writeClip(folder.file("a.avi"), spec);
-        test::writeClip(folder.file("b.avi"), spec);
-        const auto a = test::readBytes(folder.file("a.avi"));
+        test::writeClip(dir.path("a.avi"), spec);
+        test::writeClip(dir.path("b.avi"), spec);
+        const std::string a = dir.read("a.avi");
         EXPECT_GT(a.size(), 1000u);
-        EXPECT_EQ(a, test::readBytes(folder.file("b.avi"))) << static_cast<int>(codec);
-        EXPECT_EQ(std::string(a.begin() + 8, a.begin() + 12), "AVI ");
-        EXPECT_FALSE(std::filesystem::exists(folder.file("a.avi.part")));
+        EXPECT_EQ(a, dir.read("b.avi")) << static_cast<int>(codec);
+        EXPECT_EQ(a.substr(8, 4), "AVI ");
     }
 }
 
 TEST(AviWriter, RefusesBadOptions) {
-    test::TempFolder folder;
-    const std::string path = folder.file("clip.avi");
+    test::TempDir dir;
+    const std::string path = dir.path("clip.avi");
     auto options = [](auto change) {
         AviWriterOptions o;
         o.width = 32;
@@ -50,44 +48,38 @@ TEST(AviWriter, RefusesBadOptions) {
         options([](AviWriterOptions& o) { o.sound = {22050, 99}; }),
     };
     for (const auto& o : bad) {
-        try {
-            AviWriter writer(path, o);
-            ADD_FAILURE() << "accepted " << o.width << "x" << o.height << " @" << o.framesPerSecond;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), kErrInvalidCall);
-        }
+        EXPECT_EQ(test::errorOf([&] { AviWriter writer(path, o); }), kErrInvalidCall)
+            << o.width << "x" << o.height << " @" << o.framesPerSecond;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(path).parent_path()));
 
     AviWriter writer(path, options([](AviWriterOptions&) {}));
-    try {
-        writer.addFrame(Surface(16, 24));
-        ADD_FAILURE() << "wrong size accepted";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrInvalidCall);
-    }
+    EXPECT_EQ(test::errorOf([&] { writer.addFrame(Surface(16, 24)); }), kErrInvalidCall);
     const std::int16_t sample = 0;
-    EXPECT_THROW(writer.addSound(&sample, 1), RuntimeError);  // no sound track
+    EXPECT_EQ(test::errorOf([&] { writer.addSound(&sample, 1); }), kErrInvalidCall);  // no sound track
+    writer.finish();
+    EXPECT_EQ(test::errorOf([&] { writer.addFrame(Surface(32, 24)); }), kErrInvalidCall);
+    EXPECT_TRUE(dir.exists("clip.avi"));
 }
 
 TEST(AviWriter, FileErrorsAndAbandonedClips) {
-    test::TempFolder folder;
+    test::TempDir dir;
     AviWriterOptions o;
     o.width = 8;
     o.height = 8;
-    try {
-        AviWriter writer(folder.file("missing/clip.avi"), o);
-        ADD_FAILURE() << "created";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrPathNotFound);
-    }
-    // A clip that is never finished leaves neither the clip nor its temporary file.
     {
-        AviWriter writer(folder.file("clip.avi"), o);
+        AviWriter writer(dir.path("missing/clip.avi"), o);
+        writer.addFrame(Surface(8, 8));
+        EXPECT_EQ(test::errorOf([&] { writer.finish(); }), kErrPathNotFound);
+        dir.makeFolder("missing");
+        writer.finish();  // a second try once the folder is there
+    }
+    EXPECT_TRUE(dir.exists("missing/clip.avi"));
+    // A clip that is never finished leaves nothing behind.
+    {
+        AviWriter writer(dir.path("unfinished.avi"), o);
         writer.addFrame(Surface(8, 8));
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.file("clip.avi")));
-    EXPECT_FALSE(std::filesystem::exists(folder.file("clip.avi.part")));
+    EXPECT_FALSE(dir.exists("unfinished.avi"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/runtime/error.h"
 #include "platform/video/av_error.h"
 #include "tests/platform/clip_fixture.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -28,11 +29,11 @@ class ClipRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 // pictures and the sound that went in.
 TEST_P(ClipRoundTrip, DecodesWhatWasWritten) {
     const RoundTrip& c = GetParam();
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
     spec.codec = c.codec;
     spec.sound = c.sound;
-    const std::string path = folder.file("clip.avi");
+    const std::string path = dir.path("clip.avi");
     test::writeClip(path, spec);
 
     ClipDecoder decoder(path, kMixer);
@@ -94,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ClipDecoder, SkipsTheSoundTrackWhenNoSoundIsWanted) {
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
     spec.sound = kMono22;
-    const std::string path = folder.file("clip.avi");
+    const std::string path = dir.path("clip.avi");
     test::writeClip(path, spec);
     ClipDecoder decoder(path);
     EXPECT_FALSE(decoder.hasSound());
@@ -108,13 +109,13 @@ TEST(ClipDecoder, SkipsTheSoundTrackWhenNoSoundIsWanted) {
 }
 
 TEST(ClipDecoder, DecodesFromMemory) {
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
     spec.codec = AviVideoCodec::MsVideo1;
-    const std::string path = folder.file("clip.avi");
+    const std::string path = dir.path("clip.avi");
     test::writeClip(path, spec);
-    const auto bytes = test::readBytes(path);
-    ClipDecoder decoder(bytes.data(), bytes.size());
+    const std::string bytes = dir.read("clip.avi");
+    ClipDecoder decoder(test::bytesOf(bytes), bytes.size());
     EXPECT_EQ(decoder.width(), spec.width);
     while (decoder.decode() != ClipDecoder::Result::End) {
     }
@@ -123,27 +124,26 @@ TEST(ClipDecoder, DecodesFromMemory) {
 
 // Files that are not clips are errors of the caller's kind, never a hang.
 TEST(ClipDecoder, BadFilesRaiseErrors) {
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
-    const std::string good = folder.file("good.avi");
+    const std::string good = dir.path("good.avi");
     test::writeClip(good, spec);
-    const auto bytes = test::readBytes(good);
+    const std::string bytes = dir.read("good.avi");
 
-    std::vector<std::uint8_t> noise(4000);
+    std::string noise(4000, '\0');
     std::uint32_t x = 12345;
-    for (auto& b : noise) {
+    for (char& b : noise) {
         x = x * 1103515245u + 12345u;
-        b = static_cast<std::uint8_t>(x >> 24);
+        b = static_cast<char>(x >> 24);
     }
-    std::vector<std::uint8_t> headerOnly(bytes.begin(), bytes.begin() + 64);
-    std::vector<std::uint8_t> wrongMagic = bytes;
+    std::string wrongMagic = bytes;
     wrongMagic[0] = 'X';
 
-    test::writeBytes(folder.file("empty.avi"), {});
-    test::writeBytes(folder.file("noise.avi"), noise);
-    test::writeBytes(folder.file("header.avi"), headerOnly);
-    test::writeBytes(folder.file("magic.avi"), wrongMagic);
-    std::filesystem::create_directory(folder.file("folder.avi"));
+    dir.write("empty.avi", "");
+    dir.write("noise.avi", noise);
+    dir.write("header.avi", bytes.substr(0, 64));
+    dir.write("magic.avi", wrongMagic);
+    dir.makeFolder("folder.avi");
 
     const struct {
         const char* name;
@@ -154,40 +154,31 @@ TEST(ClipDecoder, BadFilesRaiseErrors) {
         {"magic.avi", kErrInvalidFileFormat},  {"folder.avi", kErrPathFileAccess},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            ClipDecoder decoder(folder.file(c.name));
-            ADD_FAILURE() << "opened";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), c.error) << e.description();
-        }
+        EXPECT_EQ(test::errorOf([&] { ClipDecoder decoder(dir.path(c.name)); }), c.error) << c.name;
     }
-    try {
-        ClipDecoder decoder(folder.file("missing/clip.avi"));
-        ADD_FAILURE() << "opened";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrFileNotFound);
-    }
+    EXPECT_EQ(test::errorOf([&] { ClipDecoder decoder(dir.path("missing/clip.avi")); }), kErrPathNotFound);
+    // Game paths find their file whatever the case of the letters.
+    EXPECT_EQ(test::errorOf([&] { ClipDecoder decoder(dir.path("GOOD.AVI")); }), 0);
 }
 
 // A clip cut short or damaged inside its data decodes what it can and ends.
 TEST(ClipDecoder, DamagedDataEndsTheClip) {
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
     spec.codec = AviVideoCodec::Cinepak;
     spec.sound = kMono22;
-    const std::string path = folder.file("clip.avi");
+    const std::string path = dir.path("clip.avi");
     test::writeClip(path, spec);
-    const auto bytes = test::readBytes(path);
+    const std::string bytes = dir.read("clip.avi");
 
-    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
-    std::vector<std::uint8_t> scrambled = bytes;
+    std::string cut = bytes.substr(0, bytes.size() / 2);
+    std::string scrambled = bytes;
     for (std::size_t i = 2048; i < scrambled.size(); i += 7) {
-        scrambled[i] = static_cast<std::uint8_t>(scrambled[i] * 31 + 7);
+        scrambled[i] = static_cast<char>(scrambled[i] * 31 + 7);
     }
-    for (const auto* data : {&cut, &scrambled}) {
+    for (const std::string* data : {&cut, &scrambled}) {
         try {
-            ClipDecoder decoder(data->data(), data->size(), kMixer);
+            ClipDecoder decoder(test::bytesOf(*data), data->size(), kMixer);
             int steps = 0;
             while (decoder.decode() != ClipDecoder::Result::End) {
                 ASSERT_LT(++steps, 10000);

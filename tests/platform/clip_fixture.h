@@ -1,45 +1,20 @@
 // Tiny clips for the video tests, made with our own AVI writer in a
-// temporary folder: pictures whose top and bottom halves have known colours
+// test's temporary folder: pictures whose top and bottom halves have known colours
 // that change from frame to frame, and an optional square-wave sound track.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/surface.h"
 #include "platform/video/avi_writer.h"
 #include "platform/video/clip_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qfvideo-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct ClipSpec {
     AviVideoCodec codec = AviVideoCodec::RawBgr24;
@@ -95,15 +70,8 @@ inline void writeClip(const std::string& path, const ClipSpec& spec) {
     writer.finish();
 }
 
-inline std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+// A clip held in memory, as the decoder's memory constructor takes it.
+inline const std::uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 // Largest difference of the three colour channels.
 inline int colourDistance(Pixel a, Pixel b) {

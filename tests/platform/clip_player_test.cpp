@@ -7,6 +7,7 @@
 #include "platform/runtime/error.h"
 #include "platform/video/av_error.h"
 #include "tests/platform/clip_fixture.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -65,15 +66,15 @@ protected:
     void SetUp() override {
         spec.frames = 10;
         spec.fps = 10;  // one second: pictures every 100 ms
-        silent = folder.file("silent.avi");
+        silent = dir.path("silent.avi");
         test::writeClip(silent, spec);
         ClipSpec withSound = spec;
         withSound.sound = {22050, 1};
-        sounding = folder.file("sound.avi");
+        sounding = dir.path("sound.avi");
         test::writeClip(sounding, withSound);
     }
 
-    test::TempFolder folder;
+    test::TempDir dir;
     ClipSpec spec;
     std::string silent;
     std::string sounding;
@@ -96,30 +97,20 @@ TEST_F(ClipPlayerTest, OpenMakesTheClipReadyWithItsSize) {
 
 // Missing and broken files are errors at once; the player stays closed.
 TEST_F(ClipPlayerTest, BadFilesAreErrors) {
-    test::writeBytes(folder.file("broken.avi"), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '});
+    dir.write("broken.avi", std::string("RIFF\0\0\0\0AVI ", 12));
     const struct {
         std::string path;
         int error;
-    } cases[] = {{folder.file("missing.avi"), kErrFileNotFound},
-                 {folder.file("broken.avi"), kErrInvalidFileFormat}};
+    } cases[] = {{dir.path("missing.avi"), kErrFileNotFound},
+                 {dir.path("broken.avi"), kErrInvalidFileFormat}};
     ClipPlayer player(clock);
     for (const auto& c : cases) {
         player.open(silent);
-        try {
-            player.open(c.path);
-            ADD_FAILURE() << c.path << " opened";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), c.error);
-        }
+        EXPECT_EQ(test::errorOf([&] { player.open(c.path); }), c.error) << c.path;
         EXPECT_EQ(player.readyState(), 0);
         EXPECT_TRUE(player.frame().empty());
     }
-    try {
-        player.play();
-        ADD_FAILURE() << "played with nothing open";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrInvalidCall);
-    }
+    EXPECT_EQ(test::errorOf([&] { player.play(); }), kErrInvalidCall);
 }
 
 // Without sound the application's clock drives the pictures; the end is
