@@ -97,7 +97,9 @@ void ClipPlayer::collectSound() {
     if (activeOutput_->queuedFrames() > static_cast<std::size_t>(f.sampleRate) * 2) {
         return;
     }
-    activeOutput_->write(samples.data(), samples.size() / static_cast<std::size_t>(f.channels));
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(f.channels);
+    activeOutput_->write(samples.data(), frames);
+    writtenFrames_ += static_cast<std::int64_t>(frames);
 }
 
 void ClipPlayer::advanceTo(ClipTime t) {
@@ -121,6 +123,9 @@ void ClipPlayer::advanceTo(ClipTime t) {
             case ClipDecoder::Result::End:
                 decodeEnded_ = true;
                 endTime_ = std::max(lastPictureTime_ + d.frameDuration(), soundTime(d.decodedSoundFrames()));
+                if (wantSound) {
+                    activeOutput_->finish();
+                }
                 break;
         }
     }
@@ -159,10 +164,13 @@ void ClipPlayer::play() {
     fresh_ = false;
     playing_ = true;
     playStart_ = clock_.now();
+    writtenFrames_ = 0;
+    soundDone_ = false;
     if (activeOutput_ != nullptr) {
         activeOutput_->start();
-        const auto channels = static_cast<std::size_t>(decoder_->soundFormat().channels);
-        activeOutput_->write(pendingSound_.data(), pendingSound_.size() / channels);
+        const auto frames = pendingSound_.size() / static_cast<std::size_t>(decoder_->soundFormat().channels);
+        activeOutput_->write(pendingSound_.data(), frames);
+        writtenFrames_ = static_cast<std::int64_t>(frames);
     }
     pendingSound_.clear();
     advanceTo(ClipTime{0});
@@ -179,16 +187,28 @@ ClipTime ClipPlayer::position() const {
     if (!playing_) {
         return ClipTime{0};
     }
-    const ClipTime app = clock_.now() - playStart_;
+    const ClipTime app = appTime();
     if (activeOutput_ == nullptr) {
         return app;
     }
-    return std::max(soundTime(activeOutput_->playedFrames()), app - kSoundSlack);
+    // After the sound track has played out, the pictures that may remain
+    // go on with the application's clock from where the sound ended.
+    const ClipTime sound = soundDone_ ? soundDoneTime_ + (app - soundDoneApp_)
+                                      : soundTime(activeOutput_->playedFrames());
+    return std::max(sound, app - kSoundSlack);
 }
 
 void ClipPlayer::update() {
     if (!playing_) {
         return;
+    }
+    if (activeOutput_ != nullptr && decodeEnded_ && !soundDone_) {
+        const std::int64_t played = activeOutput_->playedFrames();
+        if (played >= writtenFrames_) {
+            soundDone_ = true;
+            soundDoneApp_ = appTime();
+            soundDoneTime_ = soundTime(played);
+        }
     }
     const ClipTime now = position();
     advanceTo(now);

@@ -81,6 +81,7 @@ private:
     void advanceTo(ClipTime t);
     void collectSound();
     ClipTime soundTime(std::int64_t frames) const;
+    ClipTime appTime() const { return clock_.now() - playStart_; }
 
     const VideoClock& clock_;
     ClipSoundOutput* soundOutput_ = nullptr;  // for the next open
@@ -95,6 +96,10 @@ private:
     bool fresh_ = false;  // nothing past the first picture decoded
     bool playing_ = false;
     ClipTime playStart_{0};
+    std::int64_t writtenFrames_ = 0;  // sound frames sent to the output since play()
+    bool soundDone_ = false;          // the sound track has played out
+    ClipTime soundDoneApp_{0};        // application time (since play()) at which it did
+    ClipTime soundDoneTime_{0};       // clip time at which it did
     std::vector<std::int16_t> pendingSound_;  // decoded before play()
     std::function<void()> endedHandler_;
 };

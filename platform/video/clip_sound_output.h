@@ -29,6 +29,8 @@ public:
     virtual void stop() = 0;
     // Queues `frames` frames (frames x channels samples) after what is queued.
     virtual void write(const std::int16_t* samples, std::size_t frames) = 0;
+    // Nothing follows what is queued: it plays out to its last frame.
+    virtual void finish() = 0;
     // Frames played since start(); the clip's sound clock.
     virtual std::int64_t playedFrames() const = 0;
     // Frames written but not played yet.

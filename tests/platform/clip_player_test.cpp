@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/runtime/error.h"
+#include "platform/sound/audio_output.h"
 #include "platform/video/av_error.h"
+#include "platform/video/stream_sound_output.h"
 #include "tests/platform/clip_fixture.h"
 #include "tests/support/error_helpers.h"
 
@@ -24,6 +26,7 @@ public:
         queued.clear();
         played = 0;
         running = true;
+        finished = false;
     }
     void stop() override {
         running = false;
@@ -33,6 +36,7 @@ public:
         queued.insert(queued.end(), samples, samples + frames * 2);
         written += static_cast<std::int64_t>(frames);
     }
+    void finish() override { finished = true; }
     std::int64_t playedFrames() const override { return played; }
     std::size_t queuedFrames() const override { return queued.size() / 2; }
 
@@ -48,6 +52,7 @@ public:
     std::int64_t written = 0;
     int starts = 0;
     bool running = false;
+    bool finished = false;
 };
 
 // Which test picture a frame shows (by its top colour), -1 for none.
@@ -207,9 +212,49 @@ TEST_F(ClipPlayerTest, SoundTrackIsTheClock) {
     }
     player.update();
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(output.finished);
     EXPECT_FALSE(output.running);
     // All of the sound went out (one second at 44.1 kHz, give or take the resampler).
     EXPECT_NEAR(static_cast<double>(output.written), 44100.0, 200.0);
+}
+
+// The real streaming channel: rendering the output moves the clip on, and
+// the sound track is what comes out.
+TEST_F(ClipPlayerTest, PlaysItsSoundThroughTheStreamingChannel) {
+    auto output = AudioOutput::createManual();
+    StreamSoundOutput sound(output);
+    ClipPlayer player(clock, &sound);
+    int ended = 0;
+    player.setEndedHandler([&] { ++ended; });
+    player.open(sounding);
+    player.play();
+    std::vector<std::int16_t> block(441 * 2);
+    int loud = 0;
+    auto render = [&](std::size_t frames) {
+        output->render(block.data(), frames);
+        for (std::size_t i = 0; i < frames * 2; ++i) {
+            loud += block[i] > 3000 || block[i] < -3000;
+        }
+    };
+    render(220);  // look at the pictures half-way between two 10 ms steps
+    for (int ms = 5; ms < 1000; ms += 10) {
+        player.update();
+        ASSERT_EQ(shownFrame(player, spec), ms / 100) << ms;
+        ASSERT_EQ(ended, 0);
+        render(441);
+        clock.advance(10ms);
+    }
+    // The sound track may end a little before the last picture's time is
+    // over; the application's clock carries the clip to its end.
+    for (int i = 0; i < 3; ++i) {
+        player.update();
+        clock.advance(10ms);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_GT(loud, 2 * 44100 * 9 / 10);
+    // Once ended, the channel is silent.
+    render(441);
+    EXPECT_EQ(std::count(block.begin(), block.end(), 0), static_cast<long>(block.size()));
 }
 
 // A sound output that never plays cannot hold the clip up: the
