@@ -1,0 +1,377 @@
+#include "platform/ui/application.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
+
+namespace qf::ui {
+
+namespace {
+
+Application* g_current = nullptr;
+
+// Presented frames are at least this far apart (clock milliseconds).
+constexpr std::int64_t kFramePeriodMs = 10;
+// The longest a real-clock idle wait sleeps before looking again.
+constexpr std::int64_t kMaxIdleWaitMs = 50;
+
+constexpr std::int64_t kNever = INT64_MAX;
+
+}  // namespace
+
+Application::Application(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend, std::string title)
+    : clock_(std::move(clock)), backend_(std::move(backend)), title_(std::move(title)) {
+    previous_ = g_current;
+    g_current = this;
+    backend_->setTitle(title_);
+    applyCursor();
+}
+
+Application::~Application() {
+    // Forms outlive the application (they are the program's objects):
+    // take every loaded form back to its unloaded state, without events.
+    const std::vector<Form*> forms = zorder_;
+    for (Form* f : forms) f->discard();
+    zorder_.clear();
+    g_current = previous_;
+}
+
+Application& Application::current() {
+    if (!g_current) raiseError(91, "Object variable or With block variable not set");
+    return *g_current;
+}
+
+Application* Application::currentOrNull() { return g_current; }
+
+// ---- the event loop ----
+
+void Application::processPending() {
+    backend_->pollInput(input_);
+    processInput();
+    fireTimers();
+    fireWakeUps();
+    paintPass();
+}
+
+void Application::doEvents() {
+    processPending();
+    presentIfDue(false);
+    if (clock_->isVirtual()) {
+        auto& vc = static_cast<VirtualClock&>(*clock_);
+        vc.advance(vc.yieldStepMs());
+    }
+}
+
+void Application::sleepMs(std::int64_t ms) {
+    presentIfDue(true);
+    clock_->sleepMs(ms);
+}
+
+void Application::processInput() {
+    while (!input_.empty()) {
+        const InputEvent e = input_.front();
+        input_.pop_front();
+        guarded([&] { dispatch(e); });
+    }
+}
+
+bool Application::fireTimers() {
+    const std::int64_t now = clock_->nowMs();
+    std::vector<TimerControl*> due;
+    for (Form* f : zorder_)
+        for (TimerControl* t : f->timers())
+            if (t->isDue(now)) due.push_back(t);
+    if (due.empty()) return false;
+    std::stable_sort(due.begin(), due.end(), [](TimerControl* a, TimerControl* b) { return a->due() < b->due(); });
+    bool fired = false;
+    for (TimerControl* t : due) {
+        // An earlier handler may have unloaded the form or stopped the timer.
+        bool alive = false;
+        for (Form* f : zorder_)
+            if (std::find(f->timers().begin(), f->timers().end(), t) != f->timers().end()) alive = true;
+        if (!alive || !t->isDue(clock_->nowMs())) continue;
+        fired = true;
+        guarded([&] { t->fire(clock_->nowMs()); });
+    }
+    return fired;
+}
+
+void Application::schedule(std::int64_t delayMs, std::function<void()> fn) {
+    wakeUps_.push_back({clock_->nowMs() + std::max<std::int64_t>(0, delayMs), wakeOrder_++, std::move(fn)});
+}
+
+bool Application::fireWakeUps() {
+    bool any = false;
+    while (true) {
+        const std::int64_t now = clock_->nowMs();
+        auto it = std::min_element(wakeUps_.begin(), wakeUps_.end(), [](const WakeUp& a, const WakeUp& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (it == wakeUps_.end() || it->due > now) break;
+        std::function<void()> fn = std::move(it->fn);
+        wakeUps_.erase(it);
+        any = true;
+        guarded(fn);
+    }
+    return any;
+}
+
+void Application::needsRepaint(Canvas* c) {
+    if (std::find(pendingRepaint_.begin(), pendingRepaint_.end(), c) == pendingRepaint_.end())
+        pendingRepaint_.push_back(c);
+}
+
+void Application::paintPass() {
+    if (inPaintPass_ || pendingRepaint_.empty()) return;
+    inPaintPass_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inPaintPass_};
+    // Containers first, so that a container's repaint never covers what a
+    // child's Paint handler drew (children have surfaces of their own).
+    std::vector<Canvas*> work;
+    work.swap(pendingRepaint_);
+    std::vector<Canvas*> later;
+    for (Canvas* c : work) {
+        if (!c->isShown()) {
+            later.push_back(c);
+            continue;
+        }
+        guarded([&] { c->processRepaint(); });
+    }
+    for (Canvas* c : later) needsRepaint(c);
+}
+
+void Application::presentIfDue(bool force) {
+    if (!dirty_ || !backend_->wantsFrames()) return;
+    const std::int64_t now = clock_->nowMs();
+    if (!force && now - lastPresent_ < kFramePeriodMs) return;
+    composeScreen();
+    backend_->present(screen_);
+    lastPresent_ = now;
+    dirty_ = false;
+    ++framesPresented_;
+}
+
+std::int64_t Application::nextDue() const {
+    std::int64_t next = kNever;
+    for (Form* f : zorder_)
+        for (TimerControl* t : f->timers())
+            if (t->armed() && !t->running()) next = std::min(next, t->due());
+    for (const WakeUp& w : wakeUps_) next = std::min(next, w.due);
+    return next;
+}
+
+bool Application::waitForWork() {
+    backend_->pollInput(input_);
+    if (!input_.empty()) return true;
+    presentIfDue(true);
+    const std::int64_t next = nextDue();
+    const std::int64_t now = clock_->nowMs();
+    if (clock_->isVirtual()) {
+        if (next == kNever) return false;
+        static_cast<VirtualClock&>(*clock_).advanceTo(next);
+        return true;
+    }
+    std::int64_t timeout = next == kNever ? kMaxIdleWaitMs : next - now;
+    timeout = std::clamp<std::int64_t>(timeout, 0, kMaxIdleWaitMs);
+    if (timeout > 0) backend_->waitInput(timeout);
+    return true;
+}
+
+void Application::run() {
+    quitRequested_ = false;
+    auto anyLoaded = [this] { return !zorder_.empty(); };
+    while (!quitRequested_ && anyLoaded()) {
+        processPending();
+        presentIfDue(false);
+        if (quitRequested_ || !anyLoaded()) break;
+        if (!waitForWork()) break;
+    }
+}
+
+void Application::runFor(std::int64_t ms) {
+    const std::int64_t end = clock_->nowMs() + std::max<std::int64_t>(0, ms);
+    while (true) {
+        processPending();
+        presentIfDue(false);
+        const std::int64_t now = clock_->nowMs();
+        if (now >= end) break;
+        backend_->pollInput(input_);
+        if (!input_.empty()) continue;
+        const std::int64_t next = std::min(nextDue(), end);
+        if (next <= now) continue;
+        if (clock_->isVirtual()) {
+            static_cast<VirtualClock&>(*clock_).advanceTo(next);
+        } else {
+            presentIfDue(true);
+            const std::int64_t timeout = std::clamp<std::int64_t>(next - now, 0, kMaxIdleWaitMs);
+            if (timeout > 0) backend_->waitInput(timeout);
+        }
+    }
+}
+
+void Application::runModal(Form* f) {
+    modal_.push_back({f, {}});
+    for (Form* g : zorder_)
+        if (g != f) modal_.back().blocked.push_back(g);
+    struct Pop {
+        Application& app;
+        Form* form;
+        ~Pop() {
+            auto& m = app.modal_;
+            m.erase(std::remove_if(m.begin(), m.end(), [&](const ModalLevel& l) { return l.form == form; }), m.end());
+        }
+    } pop{*this, f};
+    auto showing = [f] { return f->isLoaded() && f->visible() && f->isModal(); };
+    while (showing()) {
+        processPending();
+        presentIfDue(false);
+        if (!showing()) break;
+        if (quitRequested_) break;
+        if (!waitForWork()) throw UiStalled();
+    }
+}
+
+void Application::guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const UiStalled&) {
+        throw;
+    } catch (...) {
+        const RuntimeError err = toRuntimeError(std::current_exception());
+        if (unhandledError_) {
+            unhandledError_(err);
+            return;
+        }
+        msgBox("Run-time error '" + std::to_string(err.number()) + "':\n\n" + err.description(), 16, title_);
+        throw ProgramEnd(1);
+    }
+}
+
+void Application::timerChanged(TimerControl*) {}
+
+// ---- pointer ----
+
+void Application::setCursorPos(int x, int y) {
+    x = std::clamp(x, 0, kScreenWidth - 1);
+    y = std::clamp(y, 0, kScreenHeight - 1);
+    cursor_ = {x, y};
+    backend_->warpPointer(x, y);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.x = x;
+    e.y = y;
+    input_.push_back(e);
+    dirty_ = true;
+}
+
+void Application::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    applyCursor();
+}
+
+void Application::setMouseIcon(Picture icon) {
+    mouseIcon_ = std::move(icon);
+    applyCursor();
+}
+
+bool Application::pointerHidden() const {
+    return mousePointer_ == kPointerCustom && isBlankCursor(mouseIcon_);
+}
+
+void Application::applyCursor() {
+    CursorShape shape;
+    if (mousePointer_ == kPointerCustom) {
+        if (!isBlankCursor(mouseIcon_)) {
+            shape.image = mouseIcon_.get();
+            shape.hotX = mouseIcon_->width() / 2;
+            shape.hotY = mouseIcon_->height() / 2;
+        }
+    } else {
+        const BuiltInCursor& c = mousePointer_ == kPointerHourglass ? hourglassCursor() : arrowCursor();
+        shape.image = c.picture.get();
+        shape.hotX = c.hotX;
+        shape.hotY = c.hotY;
+    }
+    shape.transparent = kTransparentKey;
+    backend_->setCursor(shape);
+    dirty_ = true;
+}
+
+Surface Application::composeScreenWithCursor() {
+    Surface s = composeScreen();
+    if (pointerHidden()) return s;
+    if (mousePointer_ == kPointerCustom) {
+        drawCursor(s, *mouseIcon_, cursor_.x, cursor_.y, mouseIcon_->width() / 2, mouseIcon_->height() / 2);
+    } else {
+        const BuiltInCursor& c = mousePointer_ == kPointerHourglass ? hourglassCursor() : arrowCursor();
+        drawCursor(s, *c.picture, cursor_.x, cursor_.y, c.hotX, c.hotY);
+    }
+    return s;
+}
+
+// ---- message boxes ----
+
+int Application::msgBox(const std::string& text, int style, const std::string& title) {
+    MessageBoxRecord rec{title.empty() ? title_ : title, text, style, 0};
+    if (!answers_.empty()) {
+        rec.answer = answers_.front();
+        answers_.pop_front();
+    } else if (autoAnswer_) {
+        rec.answer = defaultAnswer(style);
+    } else {
+        MessageBoxForm box(rec.title, text, style);
+        box.show(ShowMode::Modal);
+        rec.answer = box.answer();
+    }
+    boxes_.push_back(rec);
+    return rec.answer;
+}
+
+// ---- display ----
+
+void Application::setDisplayMode(int display, int depth) {
+    const auto list = backend_->displays();
+    if (display < 0 || display >= static_cast<int>(list.size())) raiseError(kErrInvalidCall);
+    DisplayMode m;
+    m.fullScreen = true;
+    m.display = display;
+    m.depth = depth == 8 || depth == 16 ? depth : 32;
+    backend_->setMode(m);
+    applyCursor();
+    dirty_ = true;
+    presentIfDue(true);
+}
+
+void Application::restoreDisplayMode() {
+    backend_->setMode(DisplayMode{});
+    applyCursor();
+    dirty_ = true;
+    presentIfDue(true);
+}
+
+ScreenPoint Application::nextDefaultPosition() {
+    const int k = defaultPlacements_++ % 8;
+    return {24 + 24 * k, 24 + 24 * k};
+}
+
+// ---- free functions ----
+
+Application& app() { return Application::current(); }
+void doEvents() { Application::current().doEvents(); }
+void sleepMs(std::int64_t ms) { Application::current().sleepMs(ms); }
+int msgBox(const std::string& text, int style, const std::string& title) {
+    return Application::current().msgBox(text, style, title);
+}
+ScreenPoint getCursorPos() { return Application::current().cursorPos(); }
+void setCursorPos(int x, int y) { Application::current().setCursorPos(x, y); }
+
+}  // namespace qf::ui

@@ -1,0 +1,51 @@
+// What the window system needs of the machine: displays, presenting a
+// frame, input, the pointer. The SDL backend drives a real window; the
+// headless backend keeps everything in memory for tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/surface.h"
+#include "platform/ui/display.h"
+#include "platform/ui/input.h"
+
+namespace qf::ui {
+
+// The pointer's look: a picture with its hot spot, or hidden.
+struct CursorShape {
+    const Surface* image = nullptr;  // nullptr: no pointer shown
+    int hotX = 0;
+    int hotY = 0;
+    Pixel transparent = 0xFF00FF;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::vector<DisplayInfo> displays() = 0;
+    // Switches the presentation; raises RuntimeError when the display
+    // cannot show 800 x 600.
+    virtual void setMode(const DisplayMode& mode) = 0;
+    virtual DisplayMode mode() const = 0;
+
+    // Whether present() wants frames (the headless backend only counts).
+    virtual bool wantsFrames() const { return true; }
+    virtual void present(const Surface& frame) = 0;
+
+    // Moves pending input into the queue.
+    virtual void pollInput(std::deque<InputEvent>& queue) = 0;
+    // Waits up to timeoutMs for input (real time); returns at once when
+    // input is pending.
+    virtual void waitInput(std::int64_t timeoutMs) = 0;
+
+    virtual void setCursor(const CursorShape& shape) = 0;
+    // Puts the real pointer at a point of the virtual screen.
+    virtual void warpPointer(int x, int y) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+};
+
+}  // namespace qf::ui

@@ -1,0 +1,420 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/bmp.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+
+namespace qf::ui {
+
+namespace {
+
+constexpr int kErrInvalidPropertyValue = 380;
+
+int roundPx(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+FontSpec Canvas::defaultFont() {
+    FontSpec f;
+    f.name = "Arial";
+    f.size = 8.25;
+    return f;
+}
+
+void Canvas::markDirty() {
+    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
+}
+
+// ---- surfaces ----
+
+void Canvas::ensureImage() {
+    const int w = clientPixelWidth(), h = clientPixelHeight();
+    if (image_ && image_->width() == w && image_->height() == h) return;
+    if (!image_) {
+        rebuildImage();
+        return;
+    }
+    resizeSurfaces();
+}
+
+void Canvas::rebuildImage() {
+    const int w = clientPixelWidth(), h = clientPixelHeight();
+    auto img = std::make_shared<Surface>(w, h, toPixel(backColor_));
+    if (picture_ && !picture_->empty()) blit(*img, 0, 0, *picture_, picture_->bounds());
+    image_ = std::move(img);
+    screenValid_ = false;
+    markDirty();
+}
+
+Surface& Canvas::writableImage() {
+    ensureImage();
+    if (image_.use_count() > 1) image_ = std::make_shared<Surface>(*image_);
+    return *image_;
+}
+
+Surface& Canvas::drawTarget() {
+    if (autoRedraw_) {
+        markDirty();
+        return writableImage();
+    }
+    ensureImage();
+    if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
+        screen_ = *image_;
+        screenValid_ = true;
+    }
+    markDirty();
+    return screen_;
+}
+
+const Surface& Canvas::shownSurface() {
+    ensureImage();
+    if (autoRedraw_) return *image_;
+    if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
+        screen_ = *image_;
+        screenValid_ = true;
+    }
+    return screen_;
+}
+
+void Canvas::onResized() {
+    resizeSurfaces();
+    if (form() && form()->isLoaded() && !form()->isDesigning()) Resize();
+}
+
+void Canvas::resizeSurfaces() {
+    const int w = clientPixelWidth(), h = clientPixelHeight();
+    if (image_ && (image_->width() != w || image_->height() != h)) {
+        // The persistent image keeps what it holds; new area gets the
+        // background and the picture.
+        auto img = std::make_shared<Surface>(w, h, toPixel(backColor_));
+        if (picture_ && !picture_->empty()) blit(*img, 0, 0, *picture_, picture_->bounds());
+        blit(*img, 0, 0, *image_, image_->bounds());
+        const int oldW = image_->width(), oldH = image_->height();
+        image_ = std::move(img);
+        if (screenValid_) {
+            Surface s = *image_;
+            blit(s, 0, 0, screen_, screen_.bounds());
+            screen_ = std::move(s);
+        }
+        if (w > oldW) invalidateClient({oldW, 0, w - oldW, h});
+        if (h > oldH) invalidateClient({0, oldH, w, h - oldH});
+    }
+    markDirty();
+}
+
+void Canvas::invalidateClient(const Rect& r) {
+    const Rect bounds{0, 0, clientPixelWidth(), clientPixelHeight()};
+    const Rect clipped = r.intersect(bounds);
+    if (clipped.empty()) return;
+    const bool was = !invalid_.empty();
+    invalid_ = unite(invalid_, clipped);
+    if (!was) {
+        if (Application* a = Application::currentOrNull()) a->needsRepaint(this);
+    }
+    markDirty();
+}
+
+bool Canvas::processRepaint() {
+    if (invalid_.empty()) return false;
+    const Rect r = invalid_;
+    invalid_ = {};
+    if (autoRedraw_) return false;
+    ensureImage();
+    if (screenValid_) blit(screen_, r.x, r.y, *image_, r);
+    markDirty();
+    Paint();
+    return true;
+}
+
+// ---- properties ----
+
+void Canvas::setBackColor(Color c) {
+    backColor_ = c;
+    if (image_) rebuildImage();
+    screenValid_ = false;
+    markDirty();
+}
+
+void Canvas::setPicture(Picture p) {
+    picture_ = std::move(p);
+    rebuildImage();
+}
+
+Picture Canvas::image() {
+    ensureImage();
+    return image_;
+}
+
+void Canvas::setAutoRedraw(bool on) {
+    if (on == autoRedraw_) return;
+    if (!on) {
+        ensureImage();
+        screen_ = *image_;
+        screenValid_ = true;
+    }
+    autoRedraw_ = on;
+    markDirty();
+}
+
+// ---- scale ----
+
+float Canvas::scaleLeft() const { return userScale_ ? scaleLeft_ : 0.0f; }
+float Canvas::scaleTop() const { return userScale_ ? scaleTop_ : 0.0f; }
+float Canvas::scaleWidth() const { return userScale_ ? scaleWidth_ : static_cast<float>(clientPixelWidth()); }
+float Canvas::scaleHeight() const { return userScale_ ? scaleHeight_ : static_cast<float>(clientPixelHeight()); }
+
+void Canvas::setScaleLeft(float v) {
+    if (!userScale_) setScaleWidth(static_cast<float>(clientPixelWidth()));
+    scaleLeft_ = v;
+}
+void Canvas::setScaleTop(float v) {
+    if (!userScale_) setScaleWidth(static_cast<float>(clientPixelWidth()));
+    scaleTop_ = v;
+}
+void Canvas::setScaleWidth(float v) {
+    if (v == 0) raiseError(kErrInvalidPropertyValue, "Invalid property value");
+    if (!userScale_) {
+        userScale_ = true;
+        scaleLeft_ = 0;
+        scaleTop_ = 0;
+        scaleHeight_ = static_cast<float>(std::max(1, clientPixelHeight()));
+    }
+    scaleWidth_ = v;
+}
+void Canvas::setScaleHeight(float v) {
+    if (v == 0) raiseError(kErrInvalidPropertyValue, "Invalid property value");
+    if (!userScale_) {
+        userScale_ = true;
+        scaleLeft_ = 0;
+        scaleTop_ = 0;
+        scaleWidth_ = static_cast<float>(std::max(1, clientPixelWidth()));
+    }
+    scaleHeight_ = v;
+}
+void Canvas::setPixelScale() { userScale_ = false; }
+
+int Canvas::toPxX(float x) const {
+    if (!userScale_) return roundPx(x);
+    return roundPx((x - scaleLeft_) * static_cast<float>(clientPixelWidth()) / scaleWidth_);
+}
+int Canvas::toPxY(float y) const {
+    if (!userScale_) return roundPx(y);
+    return roundPx((y - scaleTop_) * static_cast<float>(clientPixelHeight()) / scaleHeight_);
+}
+float Canvas::scaleToPxW(float w) const {
+    return userScale_ ? w * static_cast<float>(clientPixelWidth()) / scaleWidth_ : w;
+}
+float Canvas::scaleToPxH(float h) const {
+    return userScale_ ? h * static_cast<float>(clientPixelHeight()) / scaleHeight_ : h;
+}
+float Canvas::pxToScaleW(float w) const {
+    return userScale_ && clientPixelWidth() > 0 ? w * scaleWidth_ / static_cast<float>(clientPixelWidth()) : w;
+}
+float Canvas::pxToScaleH(float h) const {
+    return userScale_ && clientPixelHeight() > 0 ? h * scaleHeight_ / static_cast<float>(clientPixelHeight()) : h;
+}
+float Canvas::scaleX(float px) const { return userScale_ ? scaleLeft_ + pxToScaleW(px) : px; }
+float Canvas::scaleY(float py) const { return userScale_ ? scaleTop_ + pxToScaleH(py) : py; }
+
+// ---- drawing methods ----
+
+void Canvas::cls() {
+    if (autoRedraw_) {
+        rebuildImage();
+    } else {
+        ensureImage();
+        screen_ = *image_;
+        screenValid_ = true;
+    }
+    currentX_ = scaleLeft();
+    currentY_ = scaleTop();
+    markDirty();
+}
+
+void Canvas::print(std::string_view text, bool newLine) {
+    const auto f = Font::get(font_);
+    const Pixel color = toPixel(foreColor_);
+    Surface& target = drawTarget();
+    const Rect clip = target.bounds();
+    const int lineHeight = f->height();
+    const int tabWidth = std::max(1, 8 * f->textWidth("0"));
+
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        std::string_view seg = text.substr(start, last ? std::string_view::npos : end - start);
+        if (!seg.empty() && seg.back() == '\r') seg.remove_suffix(1);
+
+        int x = toPxX(currentX_);
+        const int y = toPxY(currentY_);
+        std::size_t pos = 0;
+        while (pos <= seg.size()) {
+            const std::size_t tab = seg.find('\t', pos);
+            const std::string_view piece = seg.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos);
+            const int w = f->textWidth(piece);
+            if (!piece.empty()) {
+                if (!fontTransparent_) fillRect(target, {x, y, w, lineHeight}, toPixel(backColor_), DrawMode::CopyPen, &clip);
+                f->draw(target, x, y, piece, color, &clip);
+            }
+            x += w;
+            if (tab == std::string_view::npos) break;
+            x = (x / tabWidth + 1) * tabWidth;
+            pos = tab + 1;
+        }
+        if (last) {
+            if (newLine) {
+                currentX_ = scaleLeft();
+                currentY_ += pxToScaleH(static_cast<float>(lineHeight));
+            } else {
+                currentX_ = scaleX(static_cast<float>(x));
+            }
+            break;
+        }
+        currentX_ = scaleLeft();
+        currentY_ += pxToScaleH(static_cast<float>(lineHeight));
+        start = end + 1;
+    }
+}
+
+float Canvas::textWidth(std::string_view text) const {
+    const auto f = Font::get(font_);
+    int widest = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view seg = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!seg.empty() && seg.back() == '\r') seg.remove_suffix(1);
+        widest = std::max(widest, f->textWidth(seg));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return pxToScaleW(static_cast<float>(widest));
+}
+
+float Canvas::textHeight(std::string_view text) const {
+    const auto f = Font::get(font_);
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return pxToScaleH(static_cast<float>(lines * f->height()));
+}
+
+void Canvas::paintPicture(const Picture& pic, float x, float y) {
+    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    const float w = pxToScaleW(static_cast<float>(pic->width()));
+    const float h = pxToScaleH(static_cast<float>(pic->height()));
+    paintPicture(pic, x, y, w, h, 0, 0, w, h, rop::kSrcCopy);
+}
+
+void Canvas::paintPicture(const Picture& pic, float x, float y, float width, float height) {
+    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    const float w = pxToScaleW(static_cast<float>(pic->width()));
+    const float h = pxToScaleH(static_cast<float>(pic->height()));
+    paintPicture(pic, x, y, width, height, 0, 0, w, h, rop::kSrcCopy);
+}
+
+void Canvas::paintPicture(const Picture& pic, float x, float y, float width, float height, float srcX,
+                          float srcY, float srcWidth, float srcHeight, std::uint32_t rop) {
+    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    const Picture keep = pic;  // the source stays while the target is written
+    const int dx = toPxX(x), dy = toPxY(y);
+    const Rect dst{dx, dy, toPxX(x + width) - dx, toPxY(y + height) - dy};
+    const int sx = roundPx(scaleToPxW(srcX)), sy = roundPx(scaleToPxH(srcY));
+    const Rect src{sx, sy, roundPx(scaleToPxW(srcX + srcWidth)) - sx, roundPx(scaleToPxH(srcY + srcHeight)) - sy};
+    if (dst.w == 0 || dst.h == 0 || src.w == 0 || src.h == 0) return;
+    Surface& target = drawTarget();
+    const Rect clip = target.bounds();
+    if (dst.w == src.w && dst.h == src.h && dst.w > 0 && dst.h > 0)
+        blit(target, dst.x, dst.y, *keep, src, rop, &clip);
+    else
+        stretchBlit(target, dst, *keep, src, rop, &clip);
+}
+
+std::int32_t Canvas::point(float x, float y) const {
+    const int px = toPxX(x), py = toPxY(y);
+    auto* self = const_cast<Canvas*>(this);
+    const Surface& s = self->shownSurface();
+    if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) return -1;
+    return static_cast<std::int32_t>(toBgr(s.pixel(px, py)));
+}
+
+void Canvas::pset(float x, float y, std::optional<Color> color) {
+    Surface& target = drawTarget();
+    fillRect(target, {toPxX(x), toPxY(y), drawWidth_, drawWidth_}, toPixel(color.value_or(foreColor_)), drawMode_);
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void Canvas::line(float x1, float y1, float x2, float y2, std::optional<Color> color, LineStyle style) {
+    Surface& target = drawTarget();
+    const Rect clip = target.bounds();
+    const Pixel c = toPixel(color.value_or(foreColor_));
+    const int px1 = toPxX(x1), py1 = toPxY(y1), px2 = toPxX(x2), py2 = toPxY(y2);
+    const Rect box{std::min(px1, px2), std::min(py1, py2), std::abs(px2 - px1) + 1, std::abs(py2 - py1) + 1};
+    switch (style) {
+        case LineStyle::Line:
+            drawLine(target, px1, py1, px2, py2, Pen{c, drawWidth_, drawMode_}, &clip);
+            break;
+        case LineStyle::Box:
+            drawRect(target, box, Pen{c, drawWidth_, drawMode_}, &clip);
+            break;
+        case LineStyle::BoxFilled:
+            fillRect(target, box, c, drawMode_, &clip);
+            break;
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Canvas::refresh() {
+    if (!autoRedraw_) {
+        invalidateClient({0, 0, clientPixelWidth(), clientPixelHeight()});
+        processRepaint();
+    }
+    markDirty();
+}
+
+// ---- window manager ----
+
+void Canvas::paintFrame(Surface&, int, int, const Rect&) {}
+
+void Canvas::paint(Surface& target, int x, int y, const Rect& clip) {
+    paintFrame(target, x, y, clip);
+    const Rect area = clientArea();
+    const Surface& s = shownSurface();
+    const Rect c = clip.intersect({x + area.x, y + area.y, area.w, area.h});
+    if (!c.empty()) blit(target, x + area.x, y + area.y, s, s.bounds(), rop::kSrcCopy, &c);
+}
+
+void Canvas::resetToDefaults() {
+    Control::resetToDefaults();
+    backColor_ = 0x8000000F;
+    foreColor_ = 0x80000012;
+    fillColor_ = 0;
+    picture_.reset();
+    autoRedraw_ = false;
+    font_ = defaultFont();
+    fontTransparent_ = true;
+    drawMode_ = DrawMode::CopyPen;
+    drawWidth_ = 1;
+    currentX_ = currentY_ = 0;
+    userScale_ = false;
+    scaleLeft_ = scaleTop_ = scaleWidth_ = scaleHeight_ = 0;
+    image_.reset();
+    screen_ = Surface();
+    screenValid_ = false;
+    invalid_ = {};
+}
+
+void Canvas::onFormUnloaded() {
+    image_.reset();
+    screen_ = Surface();
+    screenValid_ = false;
+    invalid_ = {};
+}
+
+}  // namespace qf::ui

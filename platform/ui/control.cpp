@@ -1,0 +1,194 @@
+#include "platform/ui/control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+
+namespace qf::ui {
+
+namespace {
+
+void markScreen() {
+    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
+}
+
+}  // namespace
+
+Control::Control(Control* parent, std::string name) : name_(std::move(name)), parent_(parent) {
+    if (!parent_) raiseError(kErrInvalidCall, "A control needs a container");
+    form_ = parent_->form_;
+    parent_->children_.push_back(this);
+    tabIndex_ = form_->nextTabIndex();
+}
+
+Control::Control(Form* self, std::string name) : name_(std::move(name)), form_(self) {}
+
+Control::~Control() {
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        if (form_ && form_->activeControl() == this) form_->setActiveControl(nullptr);
+    }
+    if (Application* a = Application::currentOrNull()) a->forget(this);
+}
+
+void Control::move(float left, float top, float width, float height) {
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    const Rect before = rect();
+    const bool resized = width != width_ || height != height_;
+    const bool moved = left != left_ || top != top_;
+    if (!resized && !moved) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (parent_ && visible_ && isRuntimeVisible()) {
+        parent_->invalidateArea(before);
+        if (!isWindowed()) parent_->invalidateArea(rect());
+    }
+    if (resized) onResized();
+    if (moved) onMoved();
+    markScreen();
+}
+
+void Control::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (parent_ && isRuntimeVisible()) {
+        if (!v || !isWindowed()) parent_->invalidateArea(rect());
+        if (v && isWindowed()) {
+            const Rect area = clientArea();
+            invalidateArea({0, 0, area.w, area.h});
+        }
+    }
+    if (!v) {
+        if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
+    }
+    markScreen();
+}
+
+void Control::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    onEnabledChanged();
+    if (!v) {
+        if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
+    }
+    if (!isWindowed() && parent_) parent_->invalidateArea(rect());
+    markScreen();
+}
+
+void Control::setFocus() {
+    if (!isShown() || !isEffectivelyEnabled() || !canTakeFocus())
+        raiseError(kErrInvalidCall);
+    Application& a = Application::current();
+    if (a.isBlocked(form_)) return;
+    a.focus(this);
+}
+
+bool Control::hasFocus() const {
+    Application* a = Application::currentOrNull();
+    if (!a) return false;
+    return a->focusedControl() == this || (a->focusedControl() == nullptr && a->activeForm() == this);
+}
+
+void Control::zOrder(int position) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const auto it = std::find(sib.begin(), sib.end(), this);
+    if (it == sib.end()) return;
+    if (position == 0)
+        std::rotate(sib.begin(), it, it + 1);
+    else
+        std::rotate(it, it + 1, sib.end());
+    parent_->invalidateArea(rect());
+    markScreen();
+}
+
+void Control::refresh() { markScreen(); }
+
+bool Control::isShown() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return form_ && form_->isLoaded();
+}
+
+bool Control::isEffectivelyEnabled() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+Rect Control::rect() const {
+    const long x = std::lround(left_), y = std::lround(top_);
+    const long r = std::lround(left_ + width_), b = std::lround(top_ + height_);
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::max(0L, r - x)),
+            static_cast<int>(std::max(0L, b - y))};
+}
+
+ScreenPoint Control::screenOrigin() const {
+    const Rect r = rect();
+    if (!parent_) return {r.x, r.y};
+    const ScreenPoint p = parent_->clientScreenOrigin();
+    return {p.x + r.x, p.y + r.y};
+}
+
+ScreenPoint Control::clientScreenOrigin() const {
+    const ScreenPoint o = screenOrigin();
+    const Rect c = clientArea();
+    return {o.x + c.x, o.y + c.y};
+}
+
+void Control::paint(Surface&, int, int, const Rect&) {}
+void Control::paintOver(Surface&, int, int, const Rect&) {}
+
+void Control::handleMouseDown(int, int, int, int) {}
+void Control::handleMouseMove(int, int, int, int) {}
+void Control::handleMouseUp(int button, int, int, int, bool) {
+    if (button == kLeftButton) Click();
+}
+void Control::handleDblClick(int, int, int, int) { DblClick(); }
+void Control::handleMouseWheel(int) {}
+void Control::handleKeyDown(int, int) {}
+void Control::handleChar(int) {}
+void Control::handleFocus(bool) { markScreen(); }
+void Control::handleMouseLeave() {}
+
+void Control::applyDefaults() {
+    left_ = top_ = width_ = height_ = 0;
+    visible_ = true;
+    enabled_ = true;
+    tabStop_ = true;
+    tag_.clear();
+}
+
+void Control::resetToDefaults() { applyDefaults(); }
+
+void Control::invalidateArea(const Rect& r) {
+    if (r.empty()) return;
+    Rect rr = r;
+    for (Control* c = this; c; c = c->parent_) {
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            canvas->invalidateClient(rr);
+            break;
+        }
+        // Into the container's client coordinates.
+        const Rect area = c->clientArea();
+        const Rect own = c->rect();
+        rr.x += area.x + own.x;
+        rr.y += area.y + own.y;
+    }
+    markScreen();
+}
+
+void Control::invalidateSelf() {
+    if (parent_) parent_->invalidateArea(rect());
+    markScreen();
+}
+
+}  // namespace qf::ui

@@ -1,0 +1,73 @@
+// The screen: the 800 x 600 virtual screen, its metrics, the display
+// drivers (SDL's video displays) and the presentation of a frame on a real
+// output: scaling with letterbox, and the colour depth.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/surface.h"
+
+namespace qf::ui {
+
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+inline constexpr int kTwipsPerPixel = 15;
+// Width of a vertical scroll bar (and height of a horizontal one), pixels.
+inline constexpr int kScrollBarSize = 16;
+
+// A display driver: one video display of the machine. The description is
+// what the setup program shows and stores; the id is stable for a display
+// of the machine.
+struct DisplayInfo {
+    std::string description;
+    std::string id;
+    int width = 0;   // desktop mode
+    int height = 0;
+};
+
+// How the virtual screen reaches the output.
+struct DisplayMode {
+    bool fullScreen = false;  // desktop full screen, scaled and letterboxed
+    int display = 0;          // index into the display list (full screen)
+    int depth = 32;           // 8, 16 or 32: RGB332, RGB565, XRGB8888
+};
+
+// Where the virtual screen lies on an output of the given size: a whole
+// number scale where 800 x 600 fits at least once, else scaled down to fit;
+// centred, the rest black.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int w = kScreenWidth;
+    int h = kScreenHeight;
+    // The output pixel that shows virtual pixel (vx, vy)'s top-left corner.
+    int toOutputX(int vx) const { return x + static_cast<int>(static_cast<std::int64_t>(vx) * w / kScreenWidth); }
+    int toOutputY(int vy) const { return y + static_cast<int>(static_cast<std::int64_t>(vy) * h / kScreenHeight); }
+    // The virtual pixel under an output pixel (clamped to the screen).
+    int toVirtualX(int ox) const;
+    int toVirtualY(int oy) const;
+};
+
+Viewport computeViewport(int outputWidth, int outputHeight);
+
+// Converts a frame to the presentation format of a colour depth, by
+// truncating each channel: 8 gives one byte per pixel (RRRGGGBB), 16 two
+// bytes (RRRRRGGG GGGBBBBB, native order), 32 four bytes (0x00RRGGBB,
+// native order). Other depths count as 32. `out` is resized to fit.
+void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>& out);
+
+// The colour a pixel shows as at a depth (the channels widened again), so
+// that tests can predict the presented picture.
+Pixel quantizeForDepth(Pixel p, int depth);
+
+}  // namespace qf::ui
+
+namespace qf::ui {
+
+// Raises RuntimeError 5 ("... cannot show 800 x 600", source "Display")
+// when the display's desktop is smaller than the virtual screen.
+void checkDisplayFits(const DisplayInfo& display);
+
+}  // namespace qf::ui

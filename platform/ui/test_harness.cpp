@@ -1,0 +1,154 @@
+#include "platform/ui/test_harness.h"
+
+#include "platform/gfx/png.h"
+
+namespace qf::ui {
+
+UiHarness::UiHarness(std::string title) {
+    auto clock = std::make_unique<VirtualClock>();
+    auto backend = std::make_unique<HeadlessBackend>();
+    clock_ = clock.get();
+    backend_ = backend.get();
+    app_ = std::make_unique<Application>(std::move(clock), std::move(backend), std::move(title));
+    app_->setAutoAnswerMessageBoxes(true);
+}
+
+UiHarness::~UiHarness() = default;
+
+void UiHarness::post(const InputEvent& e) { app_->postInput(e); }
+
+void UiHarness::postMove(int x, int y) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.x = x;
+    e.y = y;
+    post(e);
+}
+
+void UiHarness::postClick(int x, int y, int button) {
+    postMove(x, y);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    post(e);
+    e.type = InputEvent::Type::MouseUp;
+    post(e);
+}
+
+void UiHarness::postKey(int keyCode) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.keyCode = keyCode;
+    post(e);
+    e.type = InputEvent::Type::KeyUp;
+    post(e);
+}
+
+void UiHarness::moveMouse(int x, int y) {
+    postMove(x, y);
+    pump();
+}
+
+void UiHarness::mouseDown(int x, int y, int button) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    post(e);
+    pump();
+}
+
+void UiHarness::mouseUp(int x, int y, int button) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseUp;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    post(e);
+    pump();
+}
+
+void UiHarness::click(int x, int y, int button) {
+    postClick(x, y, button);
+    pump();
+}
+
+void UiHarness::doubleClick(int x, int y) {
+    postClick(x, y);
+    postClick(x, y);
+    pump();
+}
+
+void UiHarness::keyDown(int keyCode) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.keyCode = keyCode;
+    post(e);
+    pump();
+}
+
+void UiHarness::keyUp(int keyCode) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyUp;
+    e.keyCode = keyCode;
+    post(e);
+    pump();
+}
+
+void UiHarness::pressKey(int keyCode) {
+    postKey(keyCode);
+    pump();
+}
+
+void UiHarness::type(std::string_view text) {
+    for (char c : text) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        int vk = 0;
+        if (ch >= 'a' && ch <= 'z') vk = ch - 'a' + 'A';
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ') vk = ch;
+        InputEvent e;
+        if (vk) {
+            e.type = InputEvent::Type::KeyDown;
+            e.keyCode = vk;
+            post(e);
+        }
+        InputEvent t;
+        t.type = InputEvent::Type::Char;
+        t.ch = ch;
+        post(t);
+        if (vk) {
+            e.type = InputEvent::Type::KeyUp;
+            post(e);
+        }
+    }
+    pump();
+}
+
+void UiHarness::wheel(int x, int y, int delta) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseWheel;
+    e.x = x;
+    e.y = y;
+    e.delta = delta;
+    post(e);
+    pump();
+}
+
+void UiHarness::pump() { app_->processPending(); }
+
+void UiHarness::advance(std::int64_t ms) { app_->runFor(ms); }
+
+void UiHarness::after(std::int64_t ms, std::function<void()> fn) { app_->schedule(ms, std::move(fn)); }
+
+Surface UiHarness::screen() { return app_->composeScreen(); }
+
+Surface UiHarness::screenWithCursor() { return app_->composeScreenWithCursor(); }
+
+Pixel UiHarness::pixel(int x, int y) { return app_->composeScreen().pixel(x, y); }
+
+void UiHarness::saveScreen(const std::filesystem::path& file) { savePng(app_->composeScreen(), file); }
+
+}  // namespace qf::ui

@@ -1,0 +1,28 @@
+// Everything a window of the program needs: forms, the controls, the
+// application's event loop, message boxes and the pointer.
+#pragma once
+
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
+#include "platform/ui/control.h"
+#include "platform/ui/controls/check_box.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/command_button.h"
+#include "platform/ui/controls/control_array.h"
+#include "platform/ui/controls/file_list_box.h"
+#include "platform/ui/controls/frame.h"
+#include "platform/ui/controls/image_control.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/line_control.h"
+#include "platform/ui/controls/list_box.h"
+#include "platform/ui/controls/picture_box.h"
+#include "platform/ui/controls/picture_button.h"
+#include "platform/ui/controls/picture_clip.h"
+#include "platform/ui/controls/shape.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/display.h"
+#include "platform/ui/form.h"
+#include "platform/ui/input.h"
+#include "platform/ui/picture.h"

@@ -1,0 +1,622 @@
+// Input routing, focus, activation and z-order of the application.
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+
+namespace qf::ui {
+
+namespace {
+
+constexpr std::int64_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;
+
+bool isInside(const Control* ancestor, const Control* c) {
+    for (; c; c = c->parent())
+        if (c == ancestor) return true;
+    return false;
+}
+
+bool focusable(const Control* c) {
+    return c->canTakeFocus() && c->isShown() && c->isEffectivelyEnabled();
+}
+
+Rect screenRectOf(const Control* c) {
+    const ScreenPoint o = c->screenOrigin();
+    const Rect r = c->rect();
+    return {o.x, o.y, r.w, r.h};
+}
+
+}  // namespace
+
+// ---- dispatch ----
+
+void Application::dispatch(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::MouseMove:
+            mouseMove(e.x, e.y, false);
+            break;
+        case InputEvent::Type::MouseDown:
+            mouseDown(e.x, e.y, e.button);
+            break;
+        case InputEvent::Type::MouseUp:
+            mouseUp(e.x, e.y, e.button);
+            break;
+        case InputEvent::Type::MouseWheel:
+            mouseWheel(e.x, e.y, e.delta);
+            break;
+        case InputEvent::Type::KeyDown:
+            keyDown(e.keyCode);
+            break;
+        case InputEvent::Type::KeyUp:
+            keyUp(e.keyCode);
+            break;
+        case InputEvent::Type::Char:
+            typed(e.ch);
+            break;
+        case InputEvent::Type::Quit:
+            if (quitHandler_)
+                quitHandler_();
+            else
+                throw ProgramEnd(0);
+            break;
+    }
+}
+
+int Application::shiftState() const {
+    return (shiftDown_ ? kShiftMask : 0) | (ctrlDown_ ? kCtrlMask : 0) | (altDown_ ? kAltMask : 0);
+}
+
+Control* Application::focusedControl() const {
+    if (!focus_ || focus_ == focus_->form()) return nullptr;
+    return focus_;
+}
+
+// ---- hit testing ----
+
+Form* Application::formAt(int x, int y) const {
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
+        Form* f = *it;
+        if (f->visible() && f->rect().contains(x, y)) return f;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Control* hitIn(Control* container, int lx, int ly) {
+    const auto& kids = container->children();
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool windowed = pass == 0;
+        for (Control* ch : kids) {
+            if (ch->isWindowed() != windowed) continue;
+            if (!ch->visible() || !ch->isRuntimeVisible() || !ch->acceptsMouse()) continue;
+            const Rect r = ch->rect();
+            if (!r.contains(lx, ly)) continue;
+            if (!ch->enabled()) return container;
+            const Rect area = ch->clientArea();
+            const int cx = lx - r.x - area.x, cy = ly - r.y - area.y;
+            if (cx >= 0 && cy >= 0 && cx < area.w && cy < area.h) return hitIn(ch, cx, cy);
+            return ch;
+        }
+    }
+    return container;
+}
+
+}  // namespace
+
+Control* Application::controlAt(Form* f, int x, int y) const {
+    const ScreenPoint o = f->clientScreenOrigin();
+    return hitIn(f, x - o.x, y - o.y);
+}
+
+void Application::setHover(Control* c) {
+    if (hover_ == c) return;
+    Control* old = hover_;
+    hover_ = c;
+    if (old) old->handleMouseLeave();
+    dirty_ = true;
+}
+
+// ---- mouse ----
+
+void Application::mouseMove(int x, int y, bool) {
+    cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+    dirty_ = true;
+    if (dragForm_) {
+        dragForm_->move(static_cast<float>(cursor_.x - dragOffset_.x), static_cast<float>(cursor_.y - dragOffset_.y));
+        return;
+    }
+    if (popup_) {
+        popup_->popupMouseMove(cursor_.x, cursor_.y, buttons_);
+        return;
+    }
+    Control* target = capture_;
+    if (!target) {
+        Form* f = formAt(cursor_.x, cursor_.y);
+        if (!f || !acceptsInput(f)) {
+            setHover(nullptr);
+            return;
+        }
+        const Rect client = offset(f->clientArea(), f->rect().x, f->rect().y);
+        if (!client.contains(cursor_.x, cursor_.y)) {
+            setHover(nullptr);
+            return;
+        }
+        target = controlAt(f, cursor_.x, cursor_.y);
+    }
+    setHover(screenRectOf(target).contains(cursor_.x, cursor_.y) ? target : nullptr);
+    const ScreenPoint o = target->clientScreenOrigin();
+    const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
+    const int shift = shiftState();
+    target->MouseMove(buttons_, shift, target->scaleX(static_cast<float>(lx)), target->scaleY(static_cast<float>(ly)));
+    target->handleMouseMove(buttons_, shift, lx, ly);
+}
+
+void Application::mouseDown(int x, int y, int button) {
+    cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+    buttons_ |= button;
+    dirty_ = true;
+    if (popup_) {
+        if (!popup_->popupContains(cursor_.x, cursor_.y)) {
+            closePopup();
+            return;
+        }
+        popup_->popupMouseDown(cursor_.x, cursor_.y);
+        return;
+    }
+    const int shift = shiftState();
+    if (capture_) {
+        const ScreenPoint o = capture_->clientScreenOrigin();
+        const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
+        capture_->MouseDown(button, shift, capture_->scaleX(static_cast<float>(lx)),
+                            capture_->scaleY(static_cast<float>(ly)));
+        capture_->handleMouseDown(button, shift, lx, ly);
+        return;
+    }
+    Form* f = formAt(cursor_.x, cursor_.y);
+    if (!f || !acceptsInput(f)) return;
+    const Rect fr = f->rect();
+    const Rect client = offset(f->clientArea(), fr.x, fr.y);
+    if (!client.contains(cursor_.x, cursor_.y)) {
+        if (activeForm() != f) activateForm(f);
+        if (button != kLeftButton || !f->isLoaded()) return;
+        const int fx = cursor_.x - fr.x, fy = cursor_.y - fr.y;
+        if (f->closeBoxRect().contains(fx, fy)) {
+            closePressed_ = f;
+        } else if (f->titleBarRect().contains(fx, fy) && f->moveable() &&
+                   f->windowState() == WindowState::Normal) {
+            dragForm_ = f;
+            dragOffset_ = {fx, fy};
+        }
+        return;
+    }
+    Control* t = controlAt(f, cursor_.x, cursor_.y);
+    const std::int64_t now = clock_->nowMs();
+    const bool dbl = t == lastDownTarget_ && button == lastDownButton_ && now - lastDownTime_ <= kDoubleClickMs &&
+                     std::abs(cursor_.x - lastDownPos_.x) <= kDoubleClickSlop &&
+                     std::abs(cursor_.y - lastDownPos_.y) <= kDoubleClickSlop && t->wantsDblClick();
+    if (dbl) {
+        lastDownTarget_ = nullptr;
+    } else {
+        lastDownTarget_ = t;
+        lastDownButton_ = button;
+        lastDownTime_ = now;
+        lastDownPos_ = cursor_;
+    }
+    if (t != f && focusable(t)) {
+        focus(t);
+    } else if (activeForm() != f) {
+        activateForm(f);
+    }
+    if (!t->isShown()) return;  // a focus handler hid it
+    capture_ = t;
+    const ScreenPoint o = t->clientScreenOrigin();
+    const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
+    if (dbl) {
+        suppressClick_ = true;
+        t->handleDblClick(button, shift, lx, ly);
+    } else {
+        suppressClick_ = false;
+        t->MouseDown(button, shift, t->scaleX(static_cast<float>(lx)), t->scaleY(static_cast<float>(ly)));
+        t->handleMouseDown(button, shift, lx, ly);
+    }
+}
+
+void Application::mouseUp(int x, int y, int button) {
+    cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+    buttons_ &= ~button;
+    dirty_ = true;
+    if (dragForm_ && button == kLeftButton) {
+        dragForm_ = nullptr;
+        return;
+    }
+    if (closePressed_ && button == kLeftButton) {
+        Form* f = closePressed_;
+        closePressed_ = nullptr;
+        const Rect fr = f->rect();
+        if (f->closeBoxRect().contains(cursor_.x - fr.x, cursor_.y - fr.y)) f->closeByUser();
+        return;
+    }
+    if (popup_) {
+        popup_->popupMouseUp(cursor_.x, cursor_.y);
+        return;
+    }
+    Control* t = capture_;
+    if (!t) return;
+    if (buttons_ == 0) capture_ = nullptr;
+    const bool inside = screenRectOf(t).contains(cursor_.x, cursor_.y);
+    const ScreenPoint o = t->clientScreenOrigin();
+    const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
+    const int shift = shiftState();
+    t->MouseUp(button, shift, t->scaleX(static_cast<float>(lx)), t->scaleY(static_cast<float>(ly)));
+    if (suppressClick_ && button == kLeftButton) {
+        suppressClick_ = false;
+        return;
+    }
+    t->handleMouseUp(button, shift, lx, ly, inside);
+}
+
+void Application::mouseWheel(int x, int y, int delta) {
+    if (popup_) {
+        popup_->popupWheel(delta);
+        return;
+    }
+    Control* t = capture_;
+    if (!t) {
+        Form* f = formAt(x, y);
+        if (!f || !acceptsInput(f)) return;
+        t = controlAt(f, x, y);
+    }
+    t->handleMouseWheel(delta);
+}
+
+// ---- keyboard ----
+
+void Application::keyDown(int vk) {
+    if (vk == key::kShift) shiftDown_ = true;
+    if (vk == key::kControl) ctrlDown_ = true;
+    if (vk == key::kMenu) altDown_ = true;
+    Form* f = activeForm();
+    if (!f || !acceptsInput(f)) return;
+    if (popup_) {
+        popup_->popupKey(vk);
+        return;
+    }
+    Control* c = focusedControl();
+    const int shift = shiftState();
+    if (vk == key::kReturn || vk == key::kEscape) {
+        if (vk == key::kReturn && c && c->isPushButton()) {
+            c->performClick();
+            return;
+        }
+        Control* button = nullptr;
+        f->forEachControl([&](Control& k) {
+            if (button || !k.isShown() || !k.isEffectivelyEnabled()) return;
+            if (vk == key::kReturn ? k.isDefaultButton() : k.isCancelButton()) button = &k;
+        });
+        if (button) {
+            button->performClick();
+            return;
+        }
+    }
+    if (vk == key::kTab && !ctrlDown_ && !altDown_) {
+        tabFocus((shift & kShiftMask) != 0);
+        return;
+    }
+    int code = vk;
+    if (f->keyPreview()) {
+        f->KeyDown(code, shift);
+        if (code == 0) return;
+    }
+    if (c) {
+        c->KeyDown(code, shift);
+        if (code == 0) return;
+        c->handleKeyDown(code, shift);
+    } else if (!f->keyPreview()) {
+        f->KeyDown(code, shift);
+        if (code == 0) return;
+    }
+    // Keys that also type a character.
+    if (vk == key::kBack || vk == key::kReturn || vk == key::kEscape) typed(vk);
+}
+
+void Application::keyUp(int vk) {
+    if (vk == key::kShift) shiftDown_ = false;
+    if (vk == key::kControl) ctrlDown_ = false;
+    if (vk == key::kMenu) altDown_ = false;
+    Form* f = activeForm();
+    if (!f || !acceptsInput(f) || popup_) return;
+    Control* c = focusedControl();
+    const int shift = shiftState();
+    int code = vk;
+    if (f->keyPreview()) {
+        f->KeyUp(code, shift);
+        if (code == 0) return;
+    }
+    if (c)
+        c->KeyUp(code, shift);
+    else if (!f->keyPreview())
+        f->KeyUp(code, shift);
+}
+
+void Application::typed(int ch) {
+    Form* f = activeForm();
+    if (!f || !acceptsInput(f) || popup_) return;
+    Control* c = focusedControl();
+    int k = ch;
+    if (f->keyPreview()) {
+        f->KeyPress(k);
+        if (k == 0) return;
+    }
+    if (c) {
+        c->KeyPress(k);
+        if (k == 0) return;
+        c->handleChar(k);
+    } else if (!f->keyPreview()) {
+        f->KeyPress(k);
+    }
+}
+
+void Application::tabFocus(bool backwards) {
+    Form* f = activeForm();
+    if (!f) return;
+    std::vector<Control*> order;
+    f->forEachControl([&](Control& c) {
+        if (c.tabStop() && focusable(&c)) order.push_back(&c);
+    });
+    if (order.empty()) return;
+    std::sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    Control* cur = focusedControl();
+    auto it = std::find(order.begin(), order.end(), cur);
+    std::size_t i = 0;
+    if (it == order.end()) {
+        i = backwards ? order.size() - 1 : 0;
+    } else {
+        const std::size_t at = static_cast<std::size_t>(it - order.begin());
+        i = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+    }
+    focus(order[i]);
+}
+
+// ---- focus and activation ----
+
+Form* Application::activeForm() const { return focus_ ? focus_->form() : nullptr; }
+
+void Application::setFocusTo(Control* target) {
+    Control* old = focus_;
+    if (old == target) return;
+    Form* oldForm = old ? old->form() : nullptr;
+    Form* newForm = target ? target->form() : nullptr;
+    focus_ = target;
+    if (newForm && target != newForm) newForm->setActiveControl(target);
+    if (newForm && newForm != oldForm) bringToFront(newForm);
+    dirty_ = true;
+    if (old) {
+        old->handleFocus(false);
+        old->LostFocus();
+    }
+    if (oldForm && oldForm != newForm) oldForm->Deactivate();
+    if (newForm && newForm != oldForm) newForm->Activate();
+    if (target && focus_ == target) {
+        target->handleFocus(true);
+        target->GotFocus();
+    }
+}
+
+void Application::focus(Control* c) {
+    Form* f = c->form();
+    if (c == f) {
+        activateForm(f);
+        return;
+    }
+    setFocusTo(c);
+}
+
+void Application::activateForm(Form* f) {
+    if (!f) {
+        setFocusTo(nullptr);
+        return;
+    }
+    Control* target = f->activeControl();
+    if (!target || !focusable(target)) {
+        target = nullptr;
+        int best = 0;
+        f->forEachControl([&](Control& c) {
+            if (c.tabStop() && focusable(&c) && (!target || c.tabIndex() < best)) {
+                target = &c;
+                best = c.tabIndex();
+            }
+        });
+    }
+    if (focus_ && focus_->form() == f && (!target || focus_ == target)) {
+        bringToFront(f);
+        return;
+    }
+    setFocusTo(target ? target : f);
+}
+
+Form* Application::nextActivatable(const Form* except) const {
+    if (except && except->owner() && except->owner() != except && acceptsInput(except->owner()))
+        return except->owner();
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it)
+        if (*it != except && acceptsInput(*it)) return *it;
+    return nullptr;
+}
+
+bool Application::isBlocked(const Form* f) const {
+    for (const ModalLevel& l : modal_)
+        if (std::find(l.blocked.begin(), l.blocked.end(), f) != l.blocked.end()) return true;
+    return false;
+}
+
+bool Application::acceptsInput(const Form* f) const {
+    return f && f->isLoaded() && f->visible() && f->enabled() && !isBlocked(f);
+}
+
+void Application::controlHiddenOrDisabled(Control* c) {
+    if (capture_ && isInside(c, capture_)) capture_ = nullptr;
+    if (hover_ && isInside(c, hover_)) setHover(nullptr);
+    if (popup_ && isInside(c, popup_)) closePopup();
+    if (focus_ && isInside(c, focus_)) {
+        Form* f = c->form();
+        if (c == f) {
+            // The active form went away: the owner or the topmost form takes over.
+            Form* next = nextActivatable(f);
+            if (next)
+                activateForm(next);
+            else
+                setFocusTo(nullptr);
+        } else {
+            setFocusTo(f);
+        }
+    }
+}
+
+void Application::forget(Control* c) {
+    if (focus_ == c) focus_ = nullptr;
+    if (capture_ == c) capture_ = nullptr;
+    if (hover_ == c) hover_ = nullptr;
+    if (lastDownTarget_ == c) lastDownTarget_ = nullptr;
+    if (popup_ == c) popup_ = nullptr;
+    if (dragForm_ == c) dragForm_ = nullptr;
+    if (closePressed_ == c) closePressed_ = nullptr;
+    pendingRepaint_.erase(std::remove_if(pendingRepaint_.begin(), pendingRepaint_.end(),
+                                         [c](Canvas* k) { return static_cast<Control*>(k) == c; }),
+                          pendingRepaint_.end());
+    if (auto* f = dynamic_cast<Form*>(c)) {
+        zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+        for (ModalLevel& l : modal_) l.blocked.erase(std::remove(l.blocked.begin(), l.blocked.end(), f), l.blocked.end());
+    }
+}
+
+// ---- z-order ----
+
+namespace {
+
+// Adds the overlap of a screen rectangle with a form to the form's
+// repaint area.
+void exposeOn(Form* g, const Rect& screenRect) {
+    const ScreenPoint o = g->clientScreenOrigin();
+    const Rect client{o.x, o.y, g->clientWidth(), g->clientHeight()};
+    const Rect hit = client.intersect(screenRect);
+    if (!hit.empty()) g->invalidateArea(offset(hit, -o.x, -o.y));
+}
+
+}  // namespace
+
+void Application::bringToFront(Form* f) {
+    auto it = std::find(zorder_.begin(), zorder_.end(), f);
+    if (it == zorder_.end()) return;
+    // What covered f becomes visible: that part repaints.
+    for (auto above = it + 1; above != zorder_.end(); ++above)
+        if ((*above)->visible() && !isInside(f, (*above)->owner())) exposeOn(f, (*above)->rect());
+    std::vector<Form*> moving{f};
+    // Owned forms (transitively) stay above their owner.
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        for (Form* g : zorder_)
+            if (g->owner() == moving[i] && std::find(moving.begin(), moving.end(), g) == moving.end())
+                moving.push_back(g);
+    const auto inMoving = [&](Form* g) { return std::find(moving.begin(), moving.end(), g) != moving.end(); };
+    // The others keep their order below; f goes first among the moving ones.
+    const auto mid = std::stable_partition(zorder_.begin(), zorder_.end(), [&](Form* g) { return !inMoving(g); });
+    const auto at = std::find(mid, zorder_.end(), f);
+    std::rotate(mid, at, at + 1);
+    dirty_ = true;
+}
+
+void Application::sendToBack(Form* f) {
+    auto it = std::find(zorder_.begin(), zorder_.end(), f);
+    if (it == zorder_.end()) return;
+    for (auto below = zorder_.begin(); below != it; ++below)
+        if ((*below)->visible() && f->visible()) exposeOn(*below, f->rect());
+    std::rotate(zorder_.begin(), it, it + 1);
+    dirty_ = true;
+}
+
+void Application::formLoaded(Form* f) {
+    if (std::find(zorder_.begin(), zorder_.end(), f) == zorder_.end()) zorder_.push_back(f);
+}
+
+void Application::formShown(Form* f) {
+    bringToFront(f);
+    if (!isBlocked(f)) activateForm(f);
+    dirty_ = true;
+}
+
+void Application::formHidden(Form* f) {
+    auto it = std::find(zorder_.begin(), zorder_.end(), f);
+    if (it != zorder_.end())
+        for (auto below = zorder_.begin(); below != it; ++below)
+            if ((*below)->visible()) exposeOn(*below, f->rect());
+    controlHiddenOrDisabled(f);
+    dirty_ = true;
+}
+
+void Application::formUnloaded(Form* f) {
+    formHidden(f);
+    for (Form* g : zorder_)
+        if (g->owner() == f) g->setOwner(nullptr);
+    forget(f);
+    f->forEachControl([this](Control& c) { forget(&c); });
+    dirty_ = true;
+}
+
+void Application::openPopup(ComboBox* owner) {
+    popup_ = owner;
+    dirty_ = true;
+}
+
+void Application::closePopup() {
+    ComboBox* p = popup_;
+    popup_ = nullptr;
+    if (p) p->popupClosed();
+    dirty_ = true;
+}
+
+// ---- composition ----
+
+namespace {
+
+void paintTree(Control& c, Surface& dst, int x, int y, const Rect& clip) {
+    const Rect r = c.rect();
+    const Rect cc = clip.intersect({x, y, r.w, r.h});
+    if (cc.empty()) return;
+    c.paint(dst, x, y, cc);
+    const Rect area = c.clientArea();
+    const Rect childClip = cc.intersect({x + area.x, y + area.y, area.w, area.h});
+    if (!childClip.empty()) {
+        const auto& kids = c.children();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool windowed = pass == 1;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                Control* ch = *it;
+                if (ch->isWindowed() != windowed || !ch->visible() || !ch->isRuntimeVisible()) continue;
+                const Rect cr = ch->rect();
+                paintTree(*ch, dst, x + area.x + cr.x, y + area.y + cr.y, childClip);
+            }
+        }
+    }
+    c.paintOver(dst, x, y, cc);
+}
+
+}  // namespace
+
+const Surface& Application::composeScreen() {
+    if (screen_.width() != kScreenWidth || screen_.height() != kScreenHeight)
+        screen_ = Surface(kScreenWidth, kScreenHeight);
+    screen_.fill(fromBgr(getSysColor(kColorDesktop)));
+    const Rect all = screen_.bounds();
+    for (Form* f : zorder_) {
+        if (!f->visible()) continue;
+        const Rect r = f->rect();
+        paintTree(*f, screen_, r.x, r.y, all);
+    }
+    if (popup_) popup_->paintPopup(screen_);
+    return screen_;
+}
+
+}  // namespace qf::ui

@@ -1,0 +1,253 @@
+// Pixels of the composed screen: persistent and passing drawing, clipping,
+// z-order, masked painting, stretching and label layout.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/raster.h"
+#include "platform/ui/test_harness.h"
+#include "tests/platform/ui/ui_test_forms.h"
+
+namespace qf::ui {
+namespace {
+
+constexpr Color kRedBgr = 0x0000FF;
+constexpr Color kGreenBgr = 0x00FF00;
+constexpr Color kBlueBgr = 0xFF0000;
+
+Picture solid(int w, int h, Pixel p) { return makePicture(Surface(w, h, p)); }
+
+class CanvasForm : public test::PlainForm {
+public:
+    CanvasForm() : PlainForm(100, 100, 300, 200, 0x808080) { design(); }
+    PictureBox picA{this, "picA"};
+    PictureBox picB{this, "picB"};
+    PictureBox picChild{&picB, "picChild"};
+
+protected:
+    void design() override {
+        PlainForm::design();
+        for (PictureBox* p : {&picA, &picB}) {
+            p->setBorderStyle(ControlBorder::None);
+            p->setBackColor(0);
+        }
+        picA.move(10, 10, 100, 100);
+        picB.move(60, 60, 100, 100);  // overlaps picA's lower right, beneath it
+        picChild.setBorderStyle(ControlBorder::None);
+        picChild.move(80, 80, 50, 50);  // sticks out of picB: clipped
+        picChild.setBackColor(kBlueBgr);
+    }
+};
+
+TEST(DrawingTest, PersistentDrawingSurvivesRepaintsPassingDrawingDoesNot) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    h.pump();
+    f.picA.setAutoRedraw(true);
+    f.picA.line(0, 0, 9, 9, kRedBgr, LineStyle::BoxFilled);
+    f.picB.line(50, 0, 59, 9, kGreenBgr, LineStyle::BoxFilled);  // not persistent
+    EXPECT_EQ(h.pixel(115, 115), 0xFF0000u);
+    EXPECT_EQ(h.pixel(215, 165), 0x00FF00u);
+
+    f.picA.refresh();
+    f.picB.refresh();
+    h.pump();
+    EXPECT_EQ(h.pixel(115, 115), 0xFF0000u);
+    EXPECT_EQ(h.pixel(215, 165), 0x000000u);
+
+    // Cls with AutoRedraw off keeps what was drawn while it was on.
+    f.picA.setAutoRedraw(false);
+    f.picA.line(20, 0, 29, 9, kGreenBgr, LineStyle::BoxFilled);
+    f.picA.cls();
+    EXPECT_EQ(h.pixel(115, 115), 0xFF0000u);
+    EXPECT_EQ(h.pixel(135, 115), 0x000000u);
+}
+
+TEST(DrawingTest, HidingAControlRepaintsWhatWasUnderIt) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    h.pump();
+    // Print on the form (not persistent) around and under picA.
+    f.line(0, 0, 299, 199, kGreenBgr, LineStyle::BoxFilled);
+    EXPECT_EQ(h.pixel(105, 105), 0x00FF00u);  // outside picA
+    f.picA.setVisible(false);
+    h.pump();
+    // Under picA the form repainted itself; elsewhere the drawing stays.
+    EXPECT_EQ(h.pixel(150, 150), 0x808080u);
+    EXPECT_EQ(h.pixel(105, 105), 0x00FF00u);
+}
+
+TEST(DrawingTest, ChildrenAreClippedAndFirstBuiltLiesOnTop) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    h.pump();
+    // picA (built first) covers picB where they overlap.
+    f.picA.setAutoRedraw(true);
+    f.picA.setBackColor(kRedBgr);
+    f.picB.setBackColor(kGreenBgr);
+    EXPECT_EQ(h.pixel(100 + 80, 100 + 80), 0xFF0000u);
+    EXPECT_EQ(h.pixel(250, 170), 0x00FF00u);
+    // The child of picB shows inside picB only.
+    EXPECT_EQ(h.pixel(100 + 60 + 85, 100 + 60 + 85), 0x0000FFu);
+    EXPECT_EQ(h.pixel(100 + 60 + 105, 100 + 60 + 105), 0x808080u);
+    f.picB.zOrder(0);
+    EXPECT_EQ(h.pixel(100 + 80, 100 + 80), 0x00FF00u);
+}
+
+TEST(DrawingTest, FormsStackAndTheFrontOneCovers) {
+    UiHarness h;
+    test::PlainForm a(0, 0, 100, 100, kRedBgr);
+    test::PlainForm b(50, 50, 100, 100, kGreenBgr);
+    a.show();
+    b.show();
+    EXPECT_EQ(h.pixel(75, 75), 0x00FF00u);
+    a.zOrder(0);
+    EXPECT_EQ(h.pixel(75, 75), 0xFF0000u);
+    a.hide();
+    EXPECT_EQ(h.pixel(75, 75), 0x00FF00u);
+    EXPECT_EQ(h.pixel(10, 10), 0x000000u);
+}
+
+TEST(DrawingTest, MaskedPaintingWithAndThenOr) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    f.picA.setAutoRedraw(true);
+    f.picA.paintPicture(solid(100, 100, 0x336699), 0, 0);  // the scene
+    // Mask: black where the sprite is (left half), white elsewhere.
+    Surface mask(20, 20, 0xFFFFFF);
+    mask.fillRect({0, 0, 10, 20}, 0x000000);
+    // Sprite: red on its left half, black outside the figure.
+    Surface sprite(20, 20, 0x000000);
+    sprite.fillRect({0, 0, 10, 20}, 0xFF0000);
+    f.picA.paintPicture(makePicture(mask), 30, 30, 20, 20, 0, 0, 20, 20, rop::kSrcAnd);
+    f.picA.paintPicture(makePicture(sprite), 30, 30, 20, 20, 0, 0, 20, 20, rop::kSrcPaint);
+    EXPECT_EQ(h.pixel(110 + 35, 110 + 35), 0xFF0000u);
+    EXPECT_EQ(h.pixel(110 + 45, 110 + 35), 0x336699u);
+    EXPECT_EQ(static_cast<std::uint32_t>(f.picA.point(35, 35)), toBgr(0xFF0000));
+    EXPECT_EQ(f.picA.point(500, 5), -1);
+}
+
+TEST(DrawingTest, StretchedPaintingAndUserScale) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    f.picA.setAutoRedraw(true);
+    Surface src(2, 1);
+    src.setPixel(0, 0, 0xFF0000);
+    src.setPixel(1, 0, 0x0000FF);
+    // In a user scale of 10 x 10 units, (0, 0)-(10, 5) is the upper half;
+    // the source part is measured in the same scale (0.1 unit a pixel).
+    f.picA.setScaleWidth(10);
+    f.picA.setScaleHeight(10);
+    f.picA.paintPicture(makePicture(src), 0, 0, 10, 5, 0, 0, 0.2f, 0.1f);
+    EXPECT_EQ(h.pixel(110 + 10, 110 + 10), 0xFF0000u);
+    EXPECT_EQ(h.pixel(110 + 90, 110 + 40), 0x0000FFu);
+    EXPECT_EQ(h.pixel(110 + 90, 110 + 60), 0x000000u);
+}
+
+TEST(DrawingTest, InvertFilledBoxAndImageSnapshot) {
+    UiHarness h;
+    CanvasForm f;
+    f.load();
+    f.picA.setAutoRedraw(true);
+    f.picA.setPicture(solid(100, 100, 0xFFFFFF));
+    const Picture before = f.picA.image();
+    f.picA.setDrawMode(DrawMode::Invert);
+    f.picA.line(0, 0, 99, 99, std::nullopt, LineStyle::BoxFilled);
+    EXPECT_EQ(f.picA.point(50, 50), 0);
+    EXPECT_EQ(before->pixel(50, 50), 0xFFFFFFu);  // a snapshot does not change
+    f.picA.cls();  // back to the picture
+    EXPECT_EQ(f.picA.point(50, 50), 0xFFFFFF);
+}
+
+TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
+    UiHarness h;
+    CanvasForm f;
+    f.load();
+    f.picA.setAutoRedraw(true);
+    f.picA.setForeColor(kWhite);
+    f.picA.print("Hello");
+    const float lineHeight = f.picA.currentY();
+    EXPECT_GT(lineHeight, 8);
+    f.picA.print("Hello", false);
+    EXPECT_EQ(f.picA.currentY(), lineHeight);
+    EXPECT_GT(f.picA.currentX(), 10);
+    int lit = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) lit += f.picA.point(static_cast<float>(x), static_cast<float>(y)) != 0;
+    EXPECT_GT(lit, 10);
+    f.picA.setWidth(200);
+    EXPECT_NE(f.picA.point(2, static_cast<float>(lineHeight) / 2), -1);
+    int litAfter = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) litAfter += f.picA.point(static_cast<float>(x), static_cast<float>(y)) != 0;
+    EXPECT_EQ(lit, litAfter);
+}
+
+class LabelForm : public test::PlainForm {
+public:
+    LabelForm() : PlainForm(0, 0, 400, 300, 0) { design(); }
+    Label lblLeft{this, "lblLeft"};
+    Label lblCenter{this, "lblCenter"};
+    Label lblRight{this, "lblRight"};
+    Label lblWrap{this, "lblWrap"};
+
+protected:
+    void design() override {
+        PlainForm::design();
+        Label* all[] = {&lblLeft, &lblCenter, &lblRight, &lblWrap};
+        const Align align[] = {Align::Left, Align::Center, Align::Right, Align::Left};
+        for (int i = 0; i < 4; ++i) {
+            all[i]->move(0, static_cast<float>(i * 60), 300, 50);
+            all[i]->setCaption(i == 3 ? "one two three four five six seven eight nine ten" : "A&B");
+            all[i]->setAlignment(align[i]);
+            all[i]->setBackStyle(BackStyle::Transparent);
+            all[i]->setForeColor(kWhite);
+        }
+        lblWrap.setWidth(80);
+        lblLeft.setUseMnemonic(false);
+    }
+};
+
+// The horizontal extent and row count of lit pixels in a screen area.
+struct Ink {
+    int left = 10000, right = -1, rows = 0;
+};
+Ink inkIn(const Surface& s, const Rect& r) {
+    Ink ink;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        bool any = false;
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (s.pixel(x, y) != 0) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                any = true;
+            }
+        ink.rows += any;
+    }
+    return ink;
+}
+
+TEST(DrawingTest, LabelAlignmentWrapAndAmpersands) {
+    UiHarness h;
+    LabelForm f;
+    f.show();
+    const Surface s = h.screen();
+    const Ink left = inkIn(s, {0, 0, 300, 50});
+    const Ink center = inkIn(s, {0, 60, 300, 50});
+    const Ink right = inkIn(s, {0, 120, 300, 50});
+    EXPECT_LE(left.left, 2);
+    EXPECT_NEAR((center.left + center.right) / 2, 150, 3);
+    EXPECT_GE(right.right, 296);
+    // "A&B" shown as typed is wider than "AB" with the access-key mark.
+    EXPECT_GT(left.right - left.left, center.right - center.left);
+    // The long caption wraps into several lines within 80 pixels.
+    const Ink wrap = inkIn(s, {0, 180, 400, 120});
+    EXPECT_LT(wrap.right, 80);
+    EXPECT_GT(wrap.rows, 30);
+}
+
+}  // namespace
+}  // namespace qf::ui

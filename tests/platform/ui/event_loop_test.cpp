@@ -1,0 +1,171 @@
+// Timers, yielding, modal windows and the virtual clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/test_harness.h"
+#include "tests/platform/ui/ui_test_forms.h"
+
+namespace qf::ui {
+namespace {
+
+class TimerForm : public test::PlainForm {
+public:
+    TimerForm() : PlainForm(0, 0, 100, 100, 0) {}
+    TimerControl tmrA{this, "tmrA"};
+    TimerControl tmrB{this, "tmrB"};
+};
+
+TEST(TimerTest, FiresEveryIntervalWithoutBacklog) {
+    UiHarness h;
+    TimerForm f;
+    std::vector<std::int64_t> at;
+    f.tmrA.Timer = [&] { at.push_back(h.now()); };
+    f.load();
+    f.tmrA.setInterval(100);
+    h.advance(350);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{100, 200, 300}));
+
+    // Blocking for 1 s (Sleep) gives one firing, not ten.
+    at.clear();
+    h.app().sleepMs(1000);
+    h.advance(50);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0], 1350);
+}
+
+TEST(TimerTest, EnablingOrNewIntervalRestartsTheCount) {
+    UiHarness h;
+    TimerForm f;
+    std::vector<std::int64_t> at;
+    f.tmrA.Timer = [&] { at.push_back(h.now()); };
+    f.load();
+    f.tmrA.setInterval(100);
+    h.advance(70);
+    f.tmrA.setInterval(100);  // restarts at 70
+    h.advance(100);
+    f.tmrA.setEnabled(false);
+    h.advance(30);
+    f.tmrA.setEnabled(true);  // restarts at 200
+    h.advance(150);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{170, 300}));
+}
+
+TEST(TimerTest, HandlerThatYieldsIsNotReentered) {
+    UiHarness h;
+    TimerForm f;
+    int depth = 0, maxDepth = 0, aCalls = 0, bCalls = 0;
+    f.tmrA.Timer = [&] {
+        ++aCalls;
+        maxDepth = std::max(maxDepth, ++depth);
+        // Yield for 200 ms of virtual time inside the handler.
+        const std::int64_t end = h.now() + 200;
+        while (h.now() < end) doEvents();
+        --depth;
+    };
+    f.tmrB.Timer = [&] { ++bCalls; };
+    f.load();
+    f.tmrA.setInterval(10);
+    f.tmrB.setInterval(50);
+    h.advance(300);
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_GE(aCalls, 1);
+    EXPECT_LE(aCalls, 2);
+    EXPECT_GE(bCalls, 4);  // other timers run while A yields
+}
+
+TEST(TimerTest, DiesWithItsForm) {
+    UiHarness h;
+    TimerForm f;
+    int calls = 0;
+    f.tmrA.Timer = [&] {
+        ++calls;
+        f.unload();  // unloading its own form from its handler is safe
+    };
+    f.load();
+    f.tmrA.setInterval(10);
+    h.advance(100);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(f.isLoaded());
+    // Loading again restores the design values: interval 0, no firing.
+    f.load();
+    h.advance(100);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.tmrA.interval(), 0);
+}
+
+class ClickForm : public test::PlainForm {
+public:
+    ClickForm(int x, int y) : PlainForm(x, y, 200, 100, 0xC0C0C0) {
+        cmdOK.Click = [this] { ++clicks; };
+        design();
+    }
+    CommandButton cmdOK{this, "cmdOK"};
+    int clicks = 0;
+
+protected:
+    void design() override {
+        PlainForm::design();
+        cmdOK.move(10, 10, 80, 24);
+        cmdOK.setCaption("OK");
+    }
+};
+
+TEST(ModalTest, ModalFormBlocksOthersButNotTimers) {
+    UiHarness h;
+    ClickForm back(0, 0);
+    ClickForm dialog(300, 300);
+    TimerForm timers;
+    int ticks = 0;
+    timers.tmrA.Timer = [&] { ++ticks; };
+    back.show();
+    timers.load();
+    timers.tmrA.setInterval(100);
+
+    h.after(50, [&] { h.postClick(20, 20); });     // on the blocked form
+    h.after(1000, [&] { h.postClick(320, 320); });  // OK of the dialog
+    dialog.cmdOK.Click = [&] {
+        ++dialog.clicks;
+        dialog.hide();
+    };
+    dialog.show(ShowMode::Modal);
+    EXPECT_EQ(back.clicks, 0);
+    EXPECT_EQ(dialog.clicks, 1);
+    EXPECT_GE(ticks, 9);
+    EXPECT_EQ(h.now(), 1000);
+
+    // After the modal showing the other form takes input again.
+    h.click(20, 20);
+    EXPECT_EQ(back.clicks, 1);
+}
+
+TEST(ModalTest, StalledModalLoopThrows) {
+    UiHarness h;
+    ClickForm dialog(0, 0);
+    EXPECT_THROW(dialog.show(ShowMode::Modal), UiStalled);
+}
+
+TEST(EventLoopTest, WaitLoopsProgressOnTheVirtualClock) {
+    UiHarness h;
+    const double start = h.clock().secondsSinceMidnight();
+    int yields = 0;
+    while (h.clock().secondsSinceMidnight() < start + 0.6) {
+        doEvents();
+        ++yields;
+    }
+    EXPECT_EQ(yields, 600);
+    EXPECT_EQ(h.now(), 600);
+}
+
+TEST(EventLoopTest, UnhandledHandlerErrorShowsBoxAndEndsProgram) {
+    UiHarness h;
+    ClickForm f(0, 0);
+    f.cmdOK.Click = [] { raiseError(13); };
+    f.show();
+    EXPECT_THROW(h.click(20, 20), ProgramEnd);
+    ASSERT_EQ(h.messageBoxes().size(), 1u);
+    EXPECT_EQ(h.messageBoxes()[0].text, "Run-time error '13':\n\nType mismatch");
+}
+
+}  // namespace
+}  // namespace qf::ui
