@@ -25,6 +25,54 @@ void ropRect(Surface& dst, const Rect& r, std::uint32_t code, Pixel brush, const
     }
 }
 
+namespace {
+
+// A blit's rectangles after clipping: w x h pixels from (sx, sy) of the
+// source to (dx, dy) of the destination.
+struct BlitArea {
+    int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+BlitArea clipBlit(const Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect, const Rect* clip) {
+    // The source rectangle clipped to the source, moved to destination
+    // coordinates, clipped there, and moved back.
+    const std::int64_t offX = std::int64_t{dx} - srcRect.x;
+    const std::int64_t offY = std::int64_t{dy} - srcRect.y;
+    const Box s = Box::of(srcRect).intersect(Box::of(src.bounds()));
+    const Box d = s.shifted(offX, offY).intersect(visibleBox(dst, clip));
+    if (d.empty()) {
+        return {};
+    }
+    return {static_cast<int>(d.x0 - offX), static_cast<int>(d.y0 - offY), static_cast<int>(d.x0),
+            static_cast<int>(d.y0), static_cast<int>(d.x1 - d.x0), static_cast<int>(d.y1 - d.y0)};
+}
+
+// The source rows of an area, copied when the source is the destination
+// itself, so that overlapping rectangles come out right.
+class SourceRows {
+public:
+    SourceRows(const Surface& src, const Surface& dst, const BlitArea& a) : src_(&src), x_(a.sx), y_(a.sy) {
+        if (&src == &dst) {
+            copy_.resize(a.w, a.h);
+            for (int y = 0; y < a.h; ++y) {
+                std::memcpy(copy_.row(y), src.row(a.sy + y) + a.sx, static_cast<std::size_t>(a.w) * sizeof(Pixel));
+            }
+            src_ = &copy_;
+            x_ = 0;
+            y_ = 0;
+        }
+    }
+    const Pixel* row(int i) const { return src_->row(y_ + i) + x_; }
+
+private:
+    Surface copy_;
+    const Surface* src_;
+    int x_, y_;
+};
+
+}  // namespace
+
 void blit(Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect, std::uint32_t code,
           const Rect* clip, Pixel brush) {
     if (srcRect.w <= 0 || srcRect.h <= 0) {
@@ -34,38 +82,31 @@ void blit(Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect,
         ropRect(dst, {dx, dy, srcRect.w, srcRect.h}, code, brush, clip);
         return;
     }
-    // Source rectangle clipped to the source, moved to destination
-    // coordinates, clipped there, and moved back.
-    const std::int64_t offX = std::int64_t{dx} - srcRect.x;
-    const std::int64_t offY = std::int64_t{dy} - srcRect.y;
-    Box s = Box::of(srcRect).intersect(Box::of(src.bounds()));
-    const Box d = s.shifted(offX, offY).intersect(visibleBox(dst, clip));
-    if (d.empty()) {
+    const BlitArea a = clipBlit(dst, dx, dy, src, srcRect, clip);
+    if (a.empty()) {
         return;
     }
-    s = d.shifted(-offX, -offY);
-    const int w = static_cast<int>(d.x1 - d.x0);
-    const int h = static_cast<int>(d.y1 - d.y0);
-
-    // Reading from the surface being written: work from a copy of the
-    // source rectangle so that overlapping rectangles come out right.
-    Surface copy;
-    const Surface* from = &src;
-    int sx = static_cast<int>(s.x0);
-    int sy = static_cast<int>(s.y0);
-    if (&src == &dst) {
-        copy.resize(w, h);
-        for (int y = 0; y < h; ++y) {
-            std::memcpy(copy.row(y), src.row(sy + y) + sx, static_cast<std::size_t>(w) * sizeof(Pixel));
-        }
-        from = &copy;
-        sx = 0;
-        sy = 0;
-    }
-
+    const SourceRows rows(src, dst, a);
     const RopKernel kernel(code, brush);
-    for (int y = 0; y < h; ++y) {
-        kernel.apply(dst.row(static_cast<int>(d.y0) + y) + d.x0, from->row(sy + y) + sx, w);
+    for (int y = 0; y < a.h; ++y) {
+        kernel.apply(dst.row(a.dy + y) + a.dx, rows.row(y), a.w);
+    }
+}
+
+void maskedBlit(Surface& dst, int dx, int dy, const Surface& mask, const Surface& sprite, const Rect& srcRect,
+                const Rect* clip) {
+    if (mask.width() != sprite.width() || mask.height() != sprite.height() || &mask == &dst || &sprite == &dst) {
+        blit(dst, dx, dy, mask, srcRect, rop::kSrcAnd, clip);
+        blit(dst, dx, dy, sprite, srcRect, rop::kSrcPaint, clip);
+        return;
+    }
+    if (srcRect.w <= 0 || srcRect.h <= 0) {
+        return;
+    }
+    const BlitArea a = clipBlit(dst, dx, dy, mask, srcRect, clip);
+    for (int y = 0; y < a.h; ++y) {
+        RopKernel::maskThenPaint(dst.row(a.dy + y) + a.dx, mask.row(a.sy + y) + a.sx, sprite.row(a.sy + y) + a.sx,
+                                 a.w);
     }
 }
 

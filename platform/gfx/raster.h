@@ -66,6 +66,16 @@ void blit(Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect,
 void stretchBlit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
                  std::uint32_t rop = rop::kSrcCopy, const Rect* clip = nullptr, Pixel brush = 0);
 
+// Puts a figure onto a picture the usual way: the mask (black on the
+// figure, white around it) ANDed in, then the sprite (the figure on black)
+// ORed in. The result is exactly that of
+//   blit(dst, dx, dy, mask, srcRect, rop::kSrcAnd, clip);
+//   blit(dst, dx, dy, sprite, srcRect, rop::kSrcPaint, clip);
+// but mask and sprite of the same size are combined in one pass over the
+// destination, which is about twice as fast for large pictures.
+void maskedBlit(Surface& dst, int dx, int dy, const Surface& mask, const Surface& sprite, const Rect& srcRect,
+                const Rect* clip = nullptr);
+
 // Applies the raster operation to a rectangle of dst with the brush as the
 // pattern; a source, where the code uses one, counts as black.
 // ropRect(s, r, rop::kDstInvert) inverts a box.

@@ -9,7 +9,57 @@ namespace {
 
 constexpr Pixel kColourBits = 0x00FFFFFFu;
 
+// Four pixels at a time (the compiler's vector extension, which every
+// x86-64 and ARM64 target maps to SIMD registers). The operations are
+// written once as generic lambdas and applied to vectors and to the
+// remaining single pixels alike.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+inline Quad load(const Pixel* p) {
+    Quad v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(Pixel* p, Quad v) { std::memcpy(p, &v, sizeof v); }
+
+template <class Op>
+void withSource(Pixel* __restrict d, const Pixel* __restrict s, int n, Op op) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Quad a = op(load(s + i), load(d + i));
+        const Quad b = op(load(s + i + 4), load(d + i + 4));
+        store(d + i, a);
+        store(d + i + 4, b);
+    }
+    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+}
+
+template <class Op>
+void destinationOnly(Pixel* __restrict d, int n, Op op) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Quad a = op(load(d + i));
+        const Quad b = op(load(d + i + 4));
+        store(d + i, a);
+        store(d + i + 4, b);
+    }
+    for (; i < n; ++i) d[i] = op(d[i]);
+}
+
 }  // namespace
+
+void RopKernel::maskThenPaint(Pixel* __restrict d, const Pixel* __restrict mask, const Pixel* __restrict sprite,
+                              int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Quad a = (load(d + i) & load(mask + i)) | load(sprite + i);
+        const Quad b = (load(d + i + 4) & load(mask + i + 4)) | load(sprite + i + 4);
+        store(d + i, a);
+        store(d + i + 4, b);
+    }
+    for (; i < n; ++i) d[i] = (d[i] & mask[i]) | sprite[i];
+}
 
 RopKernel::RopKernel(std::uint32_t code, Pixel pattern)
     : table_(static_cast<std::uint8_t>(code >> 16)), pattern_(pattern & kColourBits) {
@@ -28,11 +78,11 @@ Pixel RopKernel::apply(Pixel s, Pixel d) const {
 void RopKernel::apply(Pixel* d, const Pixel* s, int n) const {
     if (s != nullptr) {
         switch (table_) {
-            case 0xCC: std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Pixel)); return;
-            case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
-            case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
-            case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
-            case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & kColourBits; return;
+            case 0xCC: std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel)); return;
+            case 0x88: withSource(d, s, n, [](auto a, auto b) { return a & b; }); return;
+            case 0xEE: withSource(d, s, n, [](auto a, auto b) { return a | b; }); return;
+            case 0x66: withSource(d, s, n, [](auto a, auto b) { return a ^ b; }); return;
+            case 0x33: withSource(d, s, n, [](auto a, auto) { return ~a & kColourBits; }); return;
             default: break;
         }
     }
@@ -41,14 +91,18 @@ void RopKernel::apply(Pixel* d, const Pixel* s, int n) const {
         case 0xFF: std::fill_n(d, n, kColourBits); return;
         case 0xF0: std::fill_n(d, n, pattern_); return;
         case 0xAA: return;
-        case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i] & kColourBits; return;
-        case 0x5A: for (int i = 0; i < n; ++i) d[i] = (d[i] ^ pattern_) & kColourBits; return;
+        case 0x55: destinationOnly(d, n, [](auto a) { return ~a & kColourBits; }); return;
+        case 0x5A: destinationOnly(d, n, [p = pattern_](auto a) { return (a ^ p) & kColourBits; }); return;
         default: break;
     }
+    const Pixel k3 = sd_, k2 = sNd_, k1 = nSd_, k0 = nSnD_;
+    auto general = [=](auto a, auto b) {
+        return ((k3 & a & b) | (k2 & a & ~b) | (k1 & ~a & b) | (k0 & ~a & ~b)) & kColourBits;
+    };
     if (s != nullptr) {
-        for (int i = 0; i < n; ++i) d[i] = apply(s[i], d[i]);
+        withSource(d, s, n, general);
     } else {
-        for (int i = 0; i < n; ++i) d[i] = apply(Pixel{0}, d[i]);
+        destinationOnly(d, n, [&](auto b) { return general(decltype(b){} , b); });
     }
 }
 

@@ -13,10 +13,15 @@ public:
     RopKernel(std::uint32_t code, Pixel pattern);
 
     // Applies the operation to n pixels of d. `s` may be null; an
-    // operation that uses the source then sees black.
+    // operation that uses the source then sees black. s and d must not
+    // overlap.
     void apply(Pixel* d, const Pixel* s, int n) const;
 
     Pixel apply(Pixel s, Pixel d) const;
+
+    // d = (d AND mask) OR sprite over n pixels, in one pass. None of the
+    // rows may overlap.
+    static void maskThenPaint(Pixel* d, const Pixel* mask, const Pixel* sprite, int n);
 
 private:
     // With the pattern fixed, the result is the OR of the four minterms

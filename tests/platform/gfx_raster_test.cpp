@@ -191,6 +191,39 @@ TEST(RasterTest, MaskThenSpriteComposesAFigure) {
     }
 }
 
+TEST(RasterTest, OnePassMaskedBlitEqualsTwoBlits) {
+    const Surface mask = numbered(9, 7, 0xF0F0F0);
+    const Surface sprite = numbered(9, 7, 0x0A0B0C);
+    const Surface smallSprite = numbered(5, 4, 0x0A0B0C);
+    const Rect clip{2, 1, 8, 6};
+    struct Case {
+        int dx, dy;
+        Rect sr;
+        const Rect* clip;
+        const Surface* sprite;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 9, 7}, nullptr, &sprite},  {-3, 2, {0, 0, 9, 7}, nullptr, &sprite},
+        {4, -2, {1, 1, 20, 20}, &clip, &sprite}, {1, 1, {-2, -2, 9, 7}, nullptr, &sprite},
+        {0, 0, {0, 0, 9, 7}, &clip, &smallSprite}, {3, 3, {0, 0, 0, 7}, nullptr, &sprite},
+    };
+    for (const Case& c : cases) {
+        Surface twice = numbered(10, 8, 0x554433);
+        Surface once = twice;
+        blit(twice, c.dx, c.dy, mask, c.sr, rop::kSrcAnd, c.clip);
+        blit(twice, c.dx, c.dy, *c.sprite, c.sr, rop::kSrcPaint, c.clip);
+        maskedBlit(once, c.dx, c.dy, mask, *c.sprite, c.sr, c.clip);
+        EXPECT_EQ(once, twice) << c.dx << "," << c.dy;
+    }
+    // The destination may be one of the pictures.
+    Surface self = numbered(9, 7, 0x123456);
+    Surface expected = self;
+    blit(expected, 1, 1, Surface(self), self.bounds(), rop::kSrcAnd);
+    blit(expected, 1, 1, sprite, sprite.bounds(), rop::kSrcPaint);
+    maskedBlit(self, 1, 1, self, sprite, self.bounds());
+    EXPECT_EQ(self, expected);
+}
+
 TEST(RasterTest, InvertingABoxTwiceRestoresIt) {
     Surface s = numbered(6, 5);
     const Surface before = s;
