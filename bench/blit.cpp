@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/gfx/draw.h"
 #include "platform/gfx/font.h"
@@ -29,55 +28,48 @@ qf::Surface pattern(qf::Pixel seed) {
     return s;
 }
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    const qf::Surface src = pattern(1);
-    qf::Surface dst(kWidth, kHeight);
+// Runs op(scene, a, b) on full frames of noise and counts one frame of
+// bytes per run.
+template <class Op>
+void onFrames(benchmark::State& state, Op op) {
+    const qf::Surface a = pattern(2);
+    const qf::Surface b = pattern(3);
+    qf::Surface scene = pattern(4);
     for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), static_cast<std::size_t>(kFrameBytes));
-        benchmark::DoNotOptimize(dst.data());
+        op(scene, a, b);
+        benchmark::DoNotOptimize(scene.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+void BM_MemcpyFrame(benchmark::State& state) {
+    onFrames(state, [](qf::Surface& scene, const qf::Surface& a, const qf::Surface&) {
+        std::memcpy(scene.data(), a.data(), static_cast<std::size_t>(kFrameBytes));
+    });
 }
 BENCHMARK(BM_MemcpyFrame);
 
 void BM_MaskedBlitOnePass(benchmark::State& state) {
-    const qf::Surface mask = pattern(2);
-    const qf::Surface sprite = pattern(3);
-    qf::Surface scene = pattern(4);
-    for (auto _ : state) {
+    onFrames(state, [](qf::Surface& scene, const qf::Surface& mask, const qf::Surface& sprite) {
         qf::maskedBlit(scene, 0, 0, mask, sprite, mask.bounds());
-        benchmark::DoNotOptimize(scene.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    });
 }
 BENCHMARK(BM_MaskedBlitOnePass);
 
 void BM_MaskedBlitTwoCalls(benchmark::State& state) {
-    const qf::Surface mask = pattern(2);
-    const qf::Surface sprite = pattern(3);
-    qf::Surface scene = pattern(4);
-    for (auto _ : state) {
+    onFrames(state, [](qf::Surface& scene, const qf::Surface& mask, const qf::Surface& sprite) {
         qf::blit(scene, 0, 0, mask, mask.bounds(), qf::rop::kSrcAnd);
         qf::blit(scene, 0, 0, sprite, sprite.bounds(), qf::rop::kSrcPaint);
-        benchmark::DoNotOptimize(scene.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    });
 }
 BENCHMARK(BM_MaskedBlitTwoCalls);
 
 // An operation without a fast path, through the general kernel.
 void BM_GeneralRopFrame(benchmark::State& state) {
-    const qf::Surface src = pattern(5);
-    qf::Surface dst = pattern(6);
-    for (auto _ : state) {
-        qf::blit(dst, 0, 0, src, src.bounds(), qf::rop::kPatPaint, nullptr, 0x336699);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    onFrames(state, [](qf::Surface& scene, const qf::Surface& a, const qf::Surface&) {
+        qf::blit(scene, 0, 0, a, a.bounds(), qf::rop::kPatPaint, nullptr, 0x336699);
+    });
 }
 BENCHMARK(BM_GeneralRopFrame);
 
