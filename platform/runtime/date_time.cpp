@@ -17,11 +17,13 @@ DateTime localDateTime(std::chrono::system_clock::time_point moment) {
 
 int weekday(const DateTime& date) {
     using namespace std::chrono;
-    const year_month_day ymd{year{date.year}, month{static_cast<unsigned>(date.month)},
-                             day{static_cast<unsigned>(date.day)}};
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || !ymd.ok()) {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year < -32767 ||
+        date.year > 32767) {
         raiseError(kErrInvalidCall);
     }
+    const year_month_day ymd{year{date.year}, month{static_cast<unsigned>(date.month)},
+                             day{static_cast<unsigned>(date.day)}};
+    if (!ymd.ok()) raiseError(kErrInvalidCall);
     return static_cast<int>(std::chrono::weekday{sys_days{ymd}}.c_encoding());
 }
 
