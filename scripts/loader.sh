@@ -1,0 +1,34 @@
+#!/bin/sh
+# Does what the game's installation and its loader do, for a game folder
+# that the build made:
+#   - makes a per-user data folder (saved games, the log, temporary files);
+#   - registers the game in the settings store: "CDProgLoc" (the engine
+#     program) and "HDInstallLoc" (the data folder);
+#   - starts QFEngine with the loader switch and any further switches.
+#
+#   scripts/loader.sh [switches...]        e.g. scripts/loader.sh -REPORT -NOKALYLOGO
+#
+# QF_BUILD_DIR names the build folder (default: build/ of the repository);
+# the data folder is $XDG_DATA_HOME/QuilloryFable (default ~/.local/share).
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${QF_BUILD_DIR:-"$here/build"}
+game="$build/game"
+settings="$build/tools/qfsettings"
+# The word the loader puts on the engine's command line (core/command_line.h).
+loader_switch="-QFLOADER"
+
+if [ ! -x "$game/QFEngine" ] || [ ! -x "$settings" ]; then
+    echo "loader: no game folder in $build; run scripts/build.sh first" >&2
+    exit 1
+fi
+
+data_home=${XDG_DATA_HOME:-"$HOME/.local/share"}
+data="$data_home/QuilloryFable"
+mkdir -p "$data"
+
+"$settings" set "Quillory Fable" "CDROM Version" CDProgLoc "$game/QFEngine"
+"$settings" set "Quillory Fable" "CDROM Version" HDInstallLoc "$data/"
+
+cd "$game"
+exec "$game/QFEngine" "$loader_switch" "$@"
