@@ -25,7 +25,7 @@ struct ClipLimits {
     int maxWidth = 4096;
     int maxHeight = 4096;
     std::int64_t probeBytes = 2 * 1024 * 1024;
-    std::size_t maxQueuedPictures = 64;  // beyond this the oldest are dropped
+    std::size_t maxQueuedPictures = 32;  // beyond this the oldest are dropped
 };
 
 class ClipDecoder {

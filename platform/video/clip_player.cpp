@@ -12,7 +12,7 @@ namespace {
 
 // Pictures decoded ahead while filling the sound lead; the decoder's own
 // queue is larger, so nothing due is ever dropped for the sound's sake.
-constexpr std::size_t kMaxPicturesAhead = 32;
+constexpr std::size_t kMaxPicturesAhead = 16;
 
 }  // namespace
 
