@@ -43,6 +43,7 @@ void ClipPlayer::close() {
     decoder_.reset();
     activeOutput_ = nullptr;
     frame_ = Surface();
+    ++frameVersion_;
     pendingSound_.clear();
     fresh_ = false;
     decodeEnded_ = false;
@@ -70,6 +71,7 @@ void ClipPlayer::openDecoder() {
     frameTime_ = decoder_->pictureTime(0);
     lastPictureTime_ = frameTime_;
     decoder_->popPicture(&frame_);
+    ++frameVersion_;
 }
 
 ClipTime ClipPlayer::soundTime(std::int64_t frames) const {
@@ -135,6 +137,7 @@ void ClipPlayer::advanceTo(ClipTime t) {
         const bool latest = d.queuedPictures() == 1 || d.pictureTime(1) > t;
         frameTime_ = d.pictureTime(0);
         d.popPicture(latest ? &frame_ : nullptr);
+        frameVersion_ += latest ? 1 : 0;
         fresh_ = false;
     }
 }

@@ -67,8 +67,10 @@ public:
     void update();
     void setEndedHandler(std::function<void()> handler) { endedHandler_ = std::move(handler); }
 
-    // The picture shown now (empty when nothing is open).
+    // The picture shown now (empty when nothing is open), and a count that
+    // changes whenever it does (for repainting).
     const Surface& frame() const { return frame_; }
+    std::uint64_t frameVersion() const { return frameVersion_; }
     // The picture for time `t` of the clip. Decoding runs forward; an
     // earlier time than the picture shown starts again from the beginning.
     // Meant for a stopped player: a playing one follows its clock.
@@ -89,6 +91,7 @@ private:
     std::string path_;
     std::unique_ptr<ClipDecoder> decoder_;
     Surface frame_;
+    std::uint64_t frameVersion_ = 0;
     ClipTime frameTime_{0};
     ClipTime lastPictureTime_{0};
     ClipTime endTime_{0};
