@@ -27,20 +27,19 @@ endif()
 
 # qf_add_library(<name> DIR <folder> [DEPS <targets>...])
 # Builds every .cpp below <folder> into one static library. A folder
-# without sources yet gives an interface library, so that dependents link.
+# without sources yet gives a static library of one empty file, so that the
+# engine's link group (engine/CMakeLists.txt) holds every game library.
 function(qf_add_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE qf_options ${ARG_DEPS})
+  if(NOT srcs)
+    set(srcs "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${srcs}" "// ${name} has no sources yet.\n")
   endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
 endfunction()
 
 # qf_add_test_suite(<name> DIR <folder> DEPS <targets>...)

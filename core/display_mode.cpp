@@ -1,0 +1,121 @@
+#include "core/display_mode.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/error_report.h"
+#include "core/frm_back.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "platform/runtime/conversions.h"
+#include "platform/ui/application.h"
+#include "platform/ui/display.h"
+
+namespace qf {
+
+FrmDDraw frmDDraw;
+std::int32_t PixelTwipsX = ui::kTwipsPerPixel;
+std::int32_t PixelTwipsY = ui::kTwipsPerPixel;
+
+namespace {
+
+constexpr int kErrNoDisplayDriver = 356;
+// The error of using a display object that does not exist.
+constexpr int kErrObjectNotSet = 91;
+
+// The driver list, taken once and kept for the run.
+std::optional<std::vector<ui::DisplayInfo>> driverList;
+// Whether the engine holds the display mode now.
+bool modeHeld = false;
+
+void printAndLog(const std::string& line) {
+    frmBack.print(line);
+    WriteLog("", line);
+}
+
+}  // namespace
+
+FrmDDraw::FrmDDraw() : ui::Form("frmDDraw") { design(); }
+
+void FrmDDraw::design() {
+    setCaption(" ");
+    setBackColor(0x000000);
+    setBorderStyle(ui::BorderStyle::FixedDialog);
+    setControlBox(false);
+    move(1545.0F / ui::kTwipsPerPixel, 1830.0F / ui::kTwipsPerPixel, 4530.0F / ui::kTwipsPerPixel,
+         2625.0F / ui::kTwipsPerPixel);
+}
+
+void ReadPixelTwips() {
+    PixelTwipsX = ui::kTwipsPerPixel;
+    PixelTwipsY = ui::kTwipsPerPixel;
+}
+
+void ForgetDisplayMode() {
+    driverList.reset();
+    modeHeld = false;
+    ReadPixelTwips();
+}
+
+std::uintptr_t DirectDrawWindowHandle() {
+    if (!frmDDraw.isLoaded()) frmDDraw.load();
+    return reinterpret_cast<std::uintptr_t>(&frmDDraw);
+}
+
+void InitDirectDraw() {
+    if (HasSwitch("-NODIRECTDRAW")) {
+        frmBack.show();
+        printAndLog("Engine is prevented to use DirectDraw");
+        return;
+    }
+    printAndLog("Initializing DirectDraw...");
+    frmDDraw.load();
+    if (!driverList) driverList = ui::app().displays();
+    frmDDraw.show();
+    frmDDraw.refresh();
+
+    const std::string display = GetSetting("Display", "");
+    const int depth = static_cast<int>(intFloor(cDbl(GetSetting("BitsPerPixel", "16"))));
+
+    std::optional<int> chosen;
+    if (display.empty()) {
+        chosen = 0;
+    } else {
+        for (std::size_t i = 0; i < driverList->size(); ++i) {
+            if ((*driverList)[i].description == display) {
+                chosen = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (!chosen) {
+        CurrentError.Number = kErrNoDisplayDriver;
+        CurrentError.Description = "Cannot render on " + display +
+                                   "\nRun Setup.exe to select a Display Driver whitch supports 800x600 resolution.";
+        CurrentError.Source = "DirectDraw";
+        CurrentError.LastSystemError = 0;
+        ReportError(CurrentError, kReportButtons);
+    }
+    ui::app().setDisplayMode(*chosen, depth);
+    modeHeld = true;
+    ReadPixelTwips();
+    frmBack.show();
+    frmDDraw.hide();
+    printAndLog("DirectDraw initialized successfully");
+}
+
+void TerminateDirectDraw() {
+    if (HasSwitch("-NODIRECTDRAW")) return;
+    IgnoreErrorsUnlessNoErrHandle([] { printAndLog("Terminating DirectDraw..."); });
+    IgnoreErrorsUnlessNoErrHandle([] {
+        if (!modeHeld) raiseError(kErrObjectNotSet);
+        ui::app().restoreDisplayMode();
+        modeHeld = false;
+    });
+    IgnoreErrorsUnlessNoErrHandle([] { ReadPixelTwips(); });
+    IgnoreErrorsUnlessNoErrHandle([] { frmDDraw.unload(); });
+    IgnoreErrorsUnlessNoErrHandle([] { printAndLog("DirectDraw is successfully terminated"); });
+}
+
+}  // namespace qf

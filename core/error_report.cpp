@@ -1,0 +1,95 @@
+#include "core/error_report.h"
+
+#include <optional>
+
+#include "core/display_mode.h"
+#include "core/frm_back.h"
+#include "core/log.h"
+#include "core/sound.h"
+#include "core/temp_files.h"
+#include "platform/ui/application.h"
+
+namespace qf {
+
+ErrorRecord CurrentError;
+
+void ClearCurrentError() { CurrentError = ErrorRecord{}; }
+
+void SetCurrentError(const RuntimeError& error) {
+    CurrentError.Number = error.number();
+    CurrentError.Description = error.description();
+    CurrentError.Source = error.source();
+    CurrentError.LastSystemError = error.info().lastSystemError;
+}
+
+void EmptyExitProcedure() {}
+
+namespace {
+
+// The exit code of a program that a fatal report ended.
+constexpr int kFatalExitCode = 1;
+
+// The report's text colour on the backdrop: light red (0x00BBGGRR).
+constexpr ui::Color kReportRed = 0x0000FF;
+
+bool reportRunning = false;
+
+// Runs one step of the report. An error in it costs only that step; an end
+// of the program asked for meanwhile (a second report from a handler that
+// ran while this one yielded) is noted, and the report then finishes
+// without yielding again.
+template <class Step>
+void reportStep(std::optional<ProgramEnd>& endedMeanwhile, Step&& step) {
+    try {
+        step();
+    } catch (const ProgramEnd& end) {
+        if (!endedMeanwhile) endedMeanwhile = end;
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void ReportError(const ErrorRecord& reported, int buttons) {
+    // A report asked for while one runs (from a timer that fired while the
+    // first one yielded or showed its box, or from a failure inside it)
+    // ends the program at once: the running report finishes its clean-up.
+    if (reportRunning) throw ProgramEnd(kFatalExitCode);
+    reportRunning = true;
+    struct Reset {
+        ~Reset() { reportRunning = false; }
+    } reset;
+
+    const ErrorRecord error = reported;
+    const std::string number = std::to_string(error.Number);
+    const std::string lastDll = std::to_string(error.LastSystemError);
+    const std::string boxText = error.Description + "\n\nError:    \t\t" + number + "\nSource:   \t\t" +
+                                error.Source + "\nLastDLL:  \t" + lastDll;
+    std::optional<ProgramEnd> ended;
+
+    reportStep(ended, [&] {
+        WriteErrorLog("", "Error:         " + error.Description);
+        WriteErrorLog("", "Error Number:  " + number);
+        WriteErrorLog("", "Source:        " + error.Source);
+    });
+    reportStep(ended, [&] {
+        frmBack.cls();
+        frmBack.setForeColor(kReportRed);
+        frmBack.print("Quillory Fable produces an error:");
+        frmBack.print(error.Description);
+        frmBack.print("Error:      \t" + number);
+        frmBack.print("Source:     \t" + error.Source);
+        frmBack.print("LastDLL:    \t" + lastDll);
+    });
+    if (!ended) reportStep(ended, [] { ui::doEvents(); });
+    reportStep(ended, [] { WriteErrorLog("", "Engine Terminated"); });
+    if (!ended) reportStep(ended, [&] { ui::msgBox(boxText, buttons, "Error"); });
+    reportStep(ended, [] { DeleteOldTempFiles(); });
+    reportStep(ended, [] { TerminateDirectSound(); });
+    reportStep(ended, [] { TerminateDirectDraw(); });
+    reportStep(ended, [] { EmptyTempFileList(); });
+    reportStep(ended, [] { EmptyExitProcedure(); });
+    throw ended ? *ended : ProgramEnd(kFatalExitCode);
+}
+
+}  // namespace qf

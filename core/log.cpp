@@ -1,0 +1,60 @@
+#include "core/log.h"
+
+#include "core/error_report.h"
+#include "core/folders.h"
+#include "core/neighbours.h"
+#include "platform/runtime/text_file.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/form.h"
+
+namespace qf {
+
+std::string FormatLogLine(std::string_view prefix, std::string_view text) {
+    std::string line(prefix);
+    if (!prefix.empty() && line.size() < kLogPrefixWidth) line.append(kLogPrefixWidth - line.size(), ' ');
+    line += text;
+    return line;
+}
+
+std::string LogFilePath() { return InstallFolder() + kLogFileName; }
+
+namespace {
+
+// One line to the file and to the log window. `restartWhenFull`: a window
+// whose text box can take no more (error 7) starts again with this line.
+void writeLine(std::string_view prefix, std::string_view text, bool restartWhenFull) {
+    if (HasSwitch("-NOLOG")) return;
+    const std::string line = FormatLogLine(prefix, text);
+    const std::string withEnd = line + "\r\n";
+    IgnoreErrorsUnlessNoErrHandle([&] { appendLine(LogFilePath(), line); });
+    ui::Form& window = neighbours::frmLog();
+    ui::TextBox& box = neighbours::frmLog_txtLog();
+    IgnoreErrorsUnlessNoErrHandle([&] {
+        if (!window.isLoaded()) window.load();
+        box.setText(box.text() + withEnd);
+    });
+    if (restartWhenFull && CurrentError.Number == kErrOutOfMemory) {
+        IgnoreErrorsUnlessNoErrHandle([&] { box.setText(withEnd); });
+    }
+    IgnoreErrorsUnlessNoErrHandle([&] {
+        const long length = static_cast<long>(box.text().size());
+        box.setSelStart(length > 0 ? length - 1 : 0);
+    });
+}
+
+}  // namespace
+
+void WriteLog(std::string_view prefix, std::string_view text) {
+    ClearCurrentError();
+    writeLine(prefix, text, true);
+}
+
+void WriteErrorLog(std::string_view prefix, std::string_view text) {
+    // The report goes on reading CurrentError after its lines: errors that
+    // the writer ignores here must not replace it.
+    const ErrorRecord kept = CurrentError;
+    writeLine(prefix, text, false);
+    CurrentError = kept;
+}
+
+}  // namespace qf

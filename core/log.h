@@ -1,0 +1,34 @@
+// The log: "Quillory.log" in the install folder, and its copy in the text
+// box of the live log window.
+//
+// Each call appends one line: the text alone for an empty prefix, else the
+// prefix padded with blanks to 25 characters followed by the text (a prefix
+// of 25 characters or more runs straight into the text). The file is opened
+// and closed within every call. "-NOLOG" silences both writers; without
+// "-NOERRHANDLE" their own failures are ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+inline constexpr const char* kLogFileName = "Quillory.log";
+inline constexpr std::size_t kLogPrefixWidth = 25;
+
+// One log line as the writers form it.
+std::string FormatLogLine(std::string_view prefix, std::string_view text);
+
+// Clears CurrentError first; when the window's text box is full (error 7),
+// the window restarts with the new line.
+void WriteLog(std::string_view prefix, std::string_view text);
+
+// For error reports: leaves CurrentError as it is; a line that the full
+// text box cannot take is missing from the window.
+void WriteErrorLog(std::string_view prefix, std::string_view text);
+
+// The log file's path: InstallDir (AppDir until the install folder is
+// known) followed by "Quillory.log".
+std::string LogFilePath();
+
+}  // namespace qf

@@ -1,0 +1,46 @@
+// Members of media packages as files and as pictures.
+//
+// A package is the pair NAME.GRP (data) and NAME.DAT (directory), read
+// through the one PackageLibrary of the run. A loose file of the member's
+// name in the package's folder takes the member's place: always for
+// pictures, for other files where the caller allows it. Both operations
+// treat every failure as fatal, also with "-NOERRHANDLE"; the report's
+// source names the operation, the package's data file and the member.
+#pragma once
+
+#include <string>
+
+#include "platform/package/package_library.h"
+#include "platform/ui/picture.h"
+
+namespace qf {
+
+// The library object, created on first use; the normal exit releases it.
+PackageLibrary& PackageLib();
+void ReleasePackageLib();
+
+// The folder of a package: the data file's real path with its name cut off
+// (ending in "/"); the whole path as given when the data file does not
+// exist, so that no loose file is found beside it.
+std::string PackageFolder(const std::string& GrpFile);
+// The real path of the loose file `FileName` beside the package, or "" when
+// there is none.
+std::string LooseFile(const std::string& GrpFile, const std::string& FileName);
+
+// Whether TargetFile is the loose file `FileName` beside the package itself
+// (the install folder is the package's folder).
+bool TargetIsLooseFile(const std::string& GrpFile, const std::string& FileName, const std::string& TargetFile);
+
+// Writes the member (or, with AllowLoose, a loose file beside the package)
+// to TargetFile, replacing it. A loose file that is the target itself is
+// left as it is.
+void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
+                 const std::string& TargetFile, bool AllowLoose);
+
+// Loads a picture: a loose file beside the package, else a kept copy in
+// InstallDir, else the member through the scratch file "QF_PICTM.TMP".
+// With KeepCopy the picture is also copied to InstallDir & FileName.
+ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
+                           bool KeepCopy);
+
+}  // namespace qf

@@ -1,0 +1,215 @@
+// EngineStartup, first half: preparation and the loader check, up to the
+// status line "Startup completed successfully".
+#include "core/startup.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/command_line.h"
+#include "core/display_mode.h"
+#include "core/error_report.h"
+#include "core/folders.h"
+#include "core/frm_back.h"
+#include "core/frm_sys_info.h"
+#include "core/instance.h"
+#include "core/log.h"
+#include "core/mouse_cursor.h"
+#include "core/neighbours.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/startup_media.h"
+#include "core/switch_report.h"
+#include "core/temp_files.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/date_time.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/random_source.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/text_box.h"
+
+namespace qf {
+
+std::int16_t ReportMode = 0;
+std::int16_t DetailLog = 0;
+std::int32_t ScrollDelay = 20;
+
+namespace {
+
+constexpr int kLogoPauseMs = 600;
+constexpr std::size_t kBannerRuleLength = 86;
+
+void yield() { ui::doEvents(); }
+
+void print(const std::string& line) { frmBack.print(line); }
+
+void printAndLog(const std::string& line) {
+    print(line);
+    WriteLog("", line);
+}
+
+std::string engineBanner() { return "QFEngine, the engine of Quillory Fable"; }
+
+// Steps 2 to 19: the second instance, the folders, the backdrop, the
+// display mode, the logo and the loader check.
+void prepare() {
+    if (!AcquireInstanceLock()) throw ProgramEnd(0);
+
+    ReportMode = HasSwitch("-REPORT") ? -1 : 0;
+    yield();
+
+    std::filesystem::current_path(ProgramFolder());
+    AppDir = EngineFolderPath(ProgramFolder());
+
+    // An empty install location would make the root the install folder:
+    // it counts as missing.
+    std::string install = GetSetting("HDInstallLoc", "[not found]");
+    if (install.empty()) install = "[not found]";
+    InstallDir = ansiUpperCase(install) == kInstallDirNotFound ? std::string(kInstallDirNotFound)
+                                                                 : EngineFolderPath(install);
+
+    BackKeepMaximized = 0;
+    BackRefreshOnResize = 0;
+    frmBack.load();
+    frmBack.setForeColor(0x000000);
+    yield();
+    frmBack.setWindowState(ui::WindowState::Maximized);
+    SaveSetting("InitLoad", "1");
+    ReadPixelTwips();
+    BackKeepMaximized = -1;
+    BackRefreshOnResize = -1;
+    if (HasSwitch("-NOHEADER")) frmBack.setCaption("");
+
+    InitDirectDraw();
+
+    frmBack.refresh();
+    frmBack.cls();
+    frmBack.paintPicture(frmBack.picLogo.picture(), 0, 0);
+    frmBack.setCurrentY(45);
+    frmBack.picLoad.setVisible(true);
+    BackRefreshOnResize = 0;
+    yield();
+
+    ui::Clock& clock = ui::app().clock();
+    const std::int64_t logoShown = clock.nowMs();
+    while (clock.nowMs() - logoShown <= kLogoPauseMs) yield();
+
+    SetMouseCursor(1);
+    ui::app().setMousePointer(ui::kPointerCustom);
+    yield();
+    if (ReportMode != 0) frmBack.setForeColor(kBackReportColor);
+
+    print("");
+    print("DirectDraw initialized successfully");
+    yield();
+    print("Window opened successfully");
+    print("Source " + ansiLowerCase(AppDir));
+    if (InstallDir == kInstallDirNotFound) {
+        print("Disk " + ansiLowerCase(InstallDir) + ", using Source;");
+        InstallDir = AppDir;
+    }
+    print("Disk " + ansiLowerCase(InstallDir));
+
+    const std::string engine = GetSetting("CDProgLoc", "[not found]");
+    print("Engine " + ansiLowerCase(engine));
+    std::optional<std::pair<std::string, std::string>> refusal;
+    if (engine == "[not found]") {
+        refusal.emplace("Invalid Engine registered", "No Engine program was registered");
+    } else if (!HasSwitch(kLoaderSwitch)) {
+        refusal.emplace("No Loader has reported", "No Loader has reported");
+    }
+    if (refusal) {
+        print("");
+        print(refusal->second);
+        print("Engine cannot run without a Loader or a valid Source !");
+        CurrentError.Number = 0;
+        CurrentError.Description = refusal->first +
+                                   "\nTry to (re)install Quillory Fable using Setup.exe, then use Quillory.exe to play.";
+        CurrentError.Source = "proQuillory:EngineStartup";
+        ReportError(CurrentError, kReportButtons);
+    }
+}
+
+// Step 20: the leftovers of an earlier run, every error ignored.
+void removeOldTempFiles() {
+    IgnoreErrorsAlways([] {
+        if (DeleteOldTempFiles()) print("Old temporary files have been found and removed succefully.");
+    });
+    IgnoreErrorsAlways([] { EmptyTempFileList(); });
+}
+
+// Steps 21 to 29: the switch report, the log restart, the system
+// information and the sound library.
+void restartLogAndSound() {
+    for (const std::string& line : SwitchReportLines(ReportMode != 0)) {
+        print(line);
+        yield();
+    }
+    SetMouseCursor(2);
+    yield();
+
+    if (HasSwitch("-NOLOG")) {
+        print(kNoLogLine);
+        print(kNoLogWarningLine);
+    } else {
+        if (HasSwitch("-DETAILLOG")) {
+            print(kDetailLogLine);
+            yield();
+            DetailLog = -1;
+        } else {
+            DetailLog = 0;
+        }
+        print("Opening Log File...");
+        frmBack.setFocus();
+        if (fileExists(LogFilePath())) deleteFiles(LogFilePath());
+        neighbours::frmLog().load();
+        if (HasSwitch("-DEBUG")) neighbours::frmLog().show(ui::ShowMode::Modeless, &frmBack);
+        frmBack.setFocus();
+    }
+
+    const std::string banner = engineBanner();
+    WriteLog("", banner);
+    if (!neighbours::frmLog().isLoaded()) neighbours::frmLog().load();
+    neighbours::frmLog_txtLog().setText(banner + "\r\n");
+    WriteLog("", std::string(kBannerRuleLength, '-'));
+    WriteLog("", "");
+    const std::tm now = ui::app().clock().localTime();
+    const DateTime started{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
+    WriteLog("", "Started at " + formatLogDate(started) + ", " + formatTimeOfDay(started));
+    if (DetailLog != 0) {
+        WriteLog("", "Engine Version " + std::to_string(QF_VERSION_MAJOR) + "." + std::to_string(QF_VERSION_MINOR) +
+                         "." + std::to_string(QF_VERSION_PATCH));
+    }
+    yield();
+
+    frmSysInfo.load();
+    const float osVersion = frmSysInfo.OSVersion();
+    printAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.OSBuild()));
+    if (static_cast<double>(osVersion) >= 4.1) {
+        printAndLog("Using default settings");
+        ScrollDelay = 20;
+    } else {
+        printAndLog("Using Windows 95 settings");
+        ScrollDelay = 120;
+    }
+
+    randomize(static_cast<std::uint64_t>(ui::app().clock().secondsSinceMidnight() * 1000.0));
+    InitDirectSound();
+    printAndLog("VQRSound initialized successfully");
+    yield();
+    print("Startup completed successfully");
+    yield();
+}
+
+}  // namespace
+
+void EngineStartup() {
+    WithFatalHandler([] { prepare(); });
+    removeOldTempFiles();
+    WithFatalHandler([] {
+        restartLogAndSound();
+        LoadSharedMediaAndShowTitle();
+    });
+}
+
+}  // namespace qf

@@ -1,0 +1,169 @@
+#include "core/startup_media.h"
+
+#include "core/command_line.h"
+#include "core/display_mode.h"
+#include "core/folders.h"
+#include "core/frm_back.h"
+#include "core/log.h"
+#include "core/media_package.h"
+#include "core/mouse_cursor.h"
+#include "core/neighbours.h"
+#include "core/startup.h"
+#include "core/temp_files.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text_file.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/picture_box.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/display.h"
+
+namespace qf {
+
+std::array<std::string, 20> CharacterNames;
+std::array<std::string, 256> ImpossibleRemarks;
+std::uint8_t ImpossibleRemarkCount = 0;
+std::array<std::string, 256> NoViewRemarks;
+std::uint8_t NoViewRemarkCount = 0;
+
+void ReadRemarkFile(const std::string& path, std::array<std::string, 256>& remarks, std::uint8_t& count) {
+    for (std::string& line : readLines(path)) {
+        remarks[count] = std::move(line);
+        if (count == 255) raiseError(kErrOverflow);
+        ++count;
+    }
+}
+
+namespace {
+
+void yield() { ui::doEvents(); }
+
+void print(const std::string& line) { frmBack.print(line); }
+
+std::string trimmedUpper(const std::string& name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return ansiUpperCase(name.substr(first, name.find_last_not_of(' ') - first + 1));
+}
+
+// The shared sounds: the members of DATA\SOUNDS, or with "-PROGRAMMER" the
+// loose "*.WAV" files of DATA, into F_QF0<counter>.TMP.
+void extractSharedSounds() {
+    WriteLog("", "Loading from MediaPackage SOUNDS.GRP...");
+    print("Loading from MediaPackage SOUNDS.GRP...");
+    yield();
+    const std::string folder = InstallFolder();
+    if (HasSwitch("-PROGRAMMER")) {
+        ui::FileListBox& files = frmBack.fleFiles;
+        files.setPattern("*.WAV");
+        files.setPath(AppDir + "DATA");
+        files.refresh();
+        for (int i = 0; i < files.listCount(); ++i) {
+            const std::string name = files.list(i);
+            const std::string temp = SoundTempName(0, i);
+            copyFile(AppDir + "DATA\\" + name, folder + temp);
+            TempFileList.add(temp, ansiUpperCase(name));
+            yield();
+        }
+        return;
+    }
+    const std::string grp = AppDir + "DATA\\SOUNDS.GRP";
+    const std::string dat = AppDir + "DATA\\SOUNDS.DAT";
+    const std::int32_t count = PackageLib().entryCount(dat);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string name = PackageLib().entryName(dat, i);
+        const std::string temp = SoundTempName(0, i);
+        ExtractFile(grp, dat, name, folder + temp, false);
+        TempFileList.add(temp, trimmedUpper(name));
+        yield();
+    }
+}
+
+void extractMusic(const std::string& member, const char* temp) {
+    ExtractFile(AppDir + "DATA\\MUSIC.GRP", AppDir + "DATA\\MUSIC.DAT", member, InstallFolder() + temp, true);
+    TempFileList.add(temp, member);
+}
+
+bool logoVideoWanted() { return !HasSwitch("-NEWGAME") && !HasSwitch("-NOKALYLOGO"); }
+
+}  // namespace
+
+void LoadSharedMediaAndShowTitle() {
+    if (!HasSwitch("-NOSOUND")) extractSharedSounds();
+
+    neighbours::frmPauze().load();
+    neighbours::frmGameMenu().load();
+    neighbours::frmSaving().load();
+
+    extractMusic("TITLE.WAV", kTitleMusicTemp);
+    yield();
+    yield();
+    extractMusic("COMPLETE.WAV", kCreditsMusicTemp);
+
+    neighbours::frmTitle().load();
+    print("Loading from MediaPackage GRAPHICS.GRP...");
+    WriteLog("", "Loading from MediaPackage GRAPHICS.GRP...");
+    yield();
+
+    const std::string grp = AppDir + "DATA\\GRAPHICS.GRP";
+    const std::string dat = AppDir + "DATA\\GRAPHICS.DAT";
+    auto titlePicture = [&](ui::Canvas& target, const char* name) {
+        target.setPicture(ExtractPicture(grp, dat, name, false));
+        if (ReportMode != 0) print(std::string("Extracting and Loading   ") + name);
+    };
+    titlePicture(neighbours::frmTitle(), "TITLE.BMP");
+    titlePicture(neighbours::frmTitle_picLoad(), "LOADGAME.BMP");
+    titlePicture(neighbours::frmTitle_picMenu(), "MAINMENU.BMP");
+
+    const std::string logo = InstallFolder() + "KALYLOGO.AVI";
+    // When the install folder is the graphics package's own folder, a loose
+    // logo video there is the very file that would be extracted: it is
+    // played where it lies and not deleted afterwards.
+    bool logoIsGameFile = false;
+    if (logoVideoWanted()) {
+        logoIsGameFile = TargetIsLooseFile(grp, "KALYLOGO.AVI", logo);
+        ExtractFile(grp, dat, "KALYLOGO.AVI", logo, true);
+    }
+
+    print("Data loaded successfully");
+    WriteLog("", "Data loaded successfully");
+    yield();
+    SetMouseCursor(0);
+
+    if (logoVideoWanted()) {
+        neighbours::frmKalyLogo().show(ui::ShowMode::Modal);
+        const int x = (ui::kScreenWidth * ui::kTwipsPerPixel / PixelTwipsX) / 2;
+        const int y = (ui::kScreenHeight * ui::kTwipsPerPixel / PixelTwipsY) / 2;
+        ui::setCursorPos(x, y);
+        if (!logoIsGameFile) deleteFiles(logo);
+    }
+
+    SetMouseCursor(2);
+    print("Loading additional data...");
+    yield();
+
+    ui::PictureBox& bar = frmBack.picProg;
+    bar.paintPicture(frmBack.picBackFlood.picture(), 0, 0, bar.scaleWidth(), bar.scaleHeight());
+    bar.setPicture(bar.image());
+
+    CharacterNames = {};
+    CharacterNames[0] = "Navigator";
+    CharacterNames[1] = CharacterNames[2] = "Vindu";
+    CharacterNames[3] = CharacterNames[4] = "Sabba";
+    CharacterNames[5] = CharacterNames[6] = "Temmo";
+    for (int i = 7; i <= 10; ++i) CharacterNames[static_cast<std::size_t>(i)] = "Vindu";
+
+    ReadRemarkFile(AppDir + "DATA\\IMPOSSIBLE.DAT", ImpossibleRemarks, ImpossibleRemarkCount);
+    ReadRemarkFile(AppDir + "DATA\\NOVIEW.DAT", NoViewRemarks, NoViewRemarkCount);
+
+    frmBack.picLoad.setVisible(false);
+    neighbours::ShowTitleScreen();
+    frmBack.setEnabled(false);
+
+    if (HasSwitch("-NEWGAME")) {
+        neighbours::frmTitle_tmrMoveCursor().setEnabled(false);
+        neighbours::frmTitle_btnNewGame_Click();
+    }
+}
+
+}  // namespace qf

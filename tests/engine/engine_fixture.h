@@ -1,0 +1,60 @@
+// Runs the engine's start-up in-process on a small game folder
+// (tests/support/game_folder.h), on the virtual clock.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/engine_main.h"
+#include "core/startup.h"
+#include "tests/core/core_fixture.h"
+#include "tests/support/game_folder.h"
+
+namespace qf::test {
+
+// The exit code of a start-up that returned with the title screen up.
+inline constexpr int kStillRunning = -1;
+
+class EngineTest : public CoreTest {
+protected:
+    GameFolder game;
+
+    // Writes the game folder and the settings of its installation.
+    void install() {
+        game.write(dir.path("game"));
+        registerGame(dir.path("game"), dir.path("install"));
+    }
+
+    // Runs EngineStartup with a command line in a fresh window system; gives
+    // kStillRunning when it returned, else the exit code of the program's end.
+    int start(const std::string& commandLine) {
+        freshApplication();
+        PrepareEngineRun(commandLine, dir.path("game"));
+        installRecordingSound();
+        return exitCodeOf([&] { app->guarded([] { EngineStartup(); }); });
+    }
+
+    std::vector<std::string> printed() const {
+        std::vector<std::string> out;
+        for (const auto& line : frmBack.printedLines()) out.push_back(line.text);
+        return out;
+    }
+
+    static bool contains(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // Whether `wanted` occur in `lines` in this order (others may lie between).
+    static bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+        auto at = lines.begin();
+        for (const std::string& w : wanted) {
+            at = std::find(at, lines.end(), w);
+            if (at == lines.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+};
+
+}  // namespace qf::test

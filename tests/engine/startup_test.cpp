@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/command_line.h"
+#include "core/folders.h"
+#include "core/instance.h"
+#include "core/mouse_cursor.h"
+#include "core/neighbours.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/temp_files.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/system/instance_lock.h"
+#include "platform/system/settings_store.h"
+#include "platform/ui/controls/text_box.h"
+#include "platform/ui/controls/timer_control.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace qf {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class StartupTest : public test::EngineTest {
+protected:
+    std::string shown(const std::string& folder) { return ansiLowerCase(EngineFolderPath(folder)); }
+    std::vector<std::string> keys() {
+        std::vector<std::string> out;
+        for (long i = 1; i <= TempFileList.count(); ++i) out.push_back(TempFileList.item(i));
+        return out;
+    }
+};
+
+TEST_F(StartupTest, ReachesTheTitleScreen) {
+    install();
+    dir.write("install/Quillory.log", "the previous run\r\n");
+    dir.write("install/OLD.TMP", "left over");
+    ASSERT_EQ(start("-QFLOADER"), test::kStillRunning);
+
+    EXPECT_TRUE(neighbours::frmTitle().visible());
+    EXPECT_TRUE(neighbours::frmTitle().picture());
+    EXPECT_TRUE(neighbours::frmTitle_picMenu().picture());
+    EXPECT_FALSE(frmBack.enabled());
+    EXPECT_FALSE(frmBack.picLoad.visible());
+    EXPECT_EQ(frmBack.windowState(), ui::WindowState::Maximized);
+    EXPECT_TRUE(app->displayMode().fullScreen);
+    EXPECT_EQ(GetMouseCursor(), 0);
+    EXPECT_EQ(app->mousePointer(), ui::kPointerCustom);
+    EXPECT_TRUE(neighbours::frmPauze().isLoaded());
+    EXPECT_TRUE(neighbours::frmGameMenu().isLoaded());
+    EXPECT_TRUE(neighbours::frmSaving().isLoaded());
+    EXPECT_EQ(AppDir, EngineFolderPath(dir.path("game")));
+    EXPECT_EQ(InstallDir, EngineFolderPath(dir.path("install")));
+    EXPECT_EQ(GetSetting("InitLoad", ""), "1");
+    EXPECT_EQ(ScrollDelay, 20);
+    EXPECT_EQ(DetailLog, 0);
+
+    EXPECT_TRUE(inOrder(printed(),
+                        {"Initializing DirectDraw...", "DirectDraw initialized successfully", "",
+                         "DirectDraw initialized successfully", "Window opened successfully",
+                         "Source " + shown(dir.path("game")), "Disk " + shown(dir.path("install")),
+                         "Engine " + ansiLowerCase(dir.path("game")),
+                         "Old temporary files have been found and removed succefully.",
+                         "Normal Framerate, Framerate is set to 18/1000 sec.", "Opening Log File...",
+                         "Using default settings", "Initializing DirectSound...", "DirectSound initialized successfully",
+                         "VQRSound initialized successfully", "Startup completed successfully",
+                         "Loading from MediaPackage SOUNDS.GRP...", "Loading from MediaPackage GRAPHICS.GRP...",
+                         "Data loaded successfully", "Loading additional data..."}))
+        << ::testing::PrintToString(printed());
+    for (const auto& line : frmBack.printedLines()) EXPECT_EQ(line.color, 0U) << line.text;
+
+    const Lines log = logLines();
+    ASSERT_GE(log.size(), 12U);
+    EXPECT_EQ(log[0], "QFEngine, the engine of Quillory Fable");
+    EXPECT_EQ(log[1], std::string(86, '-'));
+    EXPECT_EQ(log[2], "");
+    EXPECT_TRUE(std::regex_match(log[3], std::regex("Started at Saturday 1-1-2000, 12:00:0[0-9]"))) << log[3];
+    EXPECT_TRUE(std::regex_match(log[4], std::regex("Windows version [0-9.]+, build [0-9]+"))) << log[4];
+    EXPECT_EQ(Lines(log.begin() + 5, log.begin() + 12),
+              (Lines{"Using default settings", "Initializing DirectSound...", "DirectSound initialized successfully",
+                     "VQRSound initialized successfully", "Loading from MediaPackage SOUNDS.GRP...",
+                     "Loading from MediaPackage GRAPHICS.GRP...", "Data loaded successfully"}));
+    EXPECT_TRUE(contains(log, "ShowTitleScreen:         Showing Title..."));
+    EXPECT_EQ(neighbours::frmLog_txtLog().text().rfind("QFEngine, the engine of Quillory Fable\r\n---", 0), 0U);
+    EXPECT_FALSE(neighbours::frmLog().visible());
+
+    EXPECT_EQ(keys(), (Lines{"F_QF000!0.TMP", "F_QF000!1.TMP", "F_QF000!2.TMP", "F_QF000!3.TMP", "F_QF000!4.TMP",
+                             "F_QF000!5.TMP", "QFTITLE.TMP", "QFCREDIT.TMP"}));
+    EXPECT_EQ(TempFileList.item("menu.wav"), "F_QF000!2.TMP");
+    EXPECT_EQ(TempFileList.item("TITLE.WAV"), "QFTITLE.TMP");
+    EXPECT_EQ(listFiles(dir.path("install"), "*"),
+              (Lines{"F_QF000!0.TMP", "F_QF000!1.TMP", "F_QF000!2.TMP", "F_QF000!3.TMP", "F_QF000!4.TMP",
+                     "F_QF000!5.TMP", "QFCREDIT.TMP", "QFTITLE.TMP", "Quillory.log"}));
+
+    EXPECT_EQ(ImpossibleRemarkCount, 3);
+    EXPECT_EQ(ImpossibleRemarks[2], "SAY3");
+    EXPECT_EQ(NoViewRemarkCount, 2);
+    EXPECT_EQ(CharacterNames[0], "Navigator");
+    EXPECT_EQ(CharacterNames[10], "Vindu");
+    EXPECT_EQ(CharacterNames[11], "");
+    EXPECT_EQ(sound->calls.at(0), "devices()");
+    EXPECT_EQ(sound->calls.at(1), "initialize(Recording sound device,1)");
+}
+
+TEST_F(StartupTest, ReportMakesTheLinesReadable) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -Report -NoSound -Programmer -HighRate"), test::kStillRunning);
+    EXPECT_EQ(ReportMode, -1);
+    EXPECT_TRUE(inOrder(printed(), {"Window opened successfully", "-REPORT   Reporting Mode: ON",
+                                    "-PROGRAMMER   Programmers Mode ON", "-NOSOUND   Silence Mode ON",
+                                    "-HIGHRATE   Setting high Framerate, Framerate is set to 2/1000 sec.",
+                                    "Extracting and Loading   TITLE.BMP", "Extracting and Loading   LOADGAME.BMP",
+                                    "Extracting and Loading   MAINMENU.BMP"}));
+    for (const auto& line : frmBack.printedLines()) {
+        const bool beforeLogo = line.text == "Initializing DirectDraw..." ||
+                                (line.text == "DirectDraw initialized successfully" && &line == &frmBack.printedLines()[1]);
+        EXPECT_EQ(line.color, beforeLogo ? 0U : 0x647DA4U) << line.text;
+    }
+    // "-NOSOUND": no shared sounds, but the title and credits music.
+    EXPECT_FALSE(contains(printed(), "Loading from MediaPackage SOUNDS.GRP..."));
+    EXPECT_EQ(keys(), (Lines{"QFTITLE.TMP", "QFCREDIT.TMP"}));
+}
+
+TEST_F(StartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
+    install();
+    for (const char* name : {"zeta.wav", "Alpha.WAV", "mid.Wav"}) {
+        const auto wav = test::silentWav();
+        dir.write(std::string("game/DATA/") + name, std::string(wav.begin(), wav.end()));
+    }
+    ASSERT_EQ(start("-QFLOADER -PROGRAMMER"), test::kStillRunning);
+    EXPECT_EQ(TempFileList.item("ALPHA.WAV"), "F_QF000!0.TMP");
+    EXPECT_EQ(TempFileList.item("MID.WAV"), "F_QF000!1.TMP");
+    EXPECT_EQ(TempFileList.item("ZETA.WAV"), "F_QF000!2.TMP");
+    EXPECT_EQ(TempFileList.count(), 5);
+}
+
+TEST_F(StartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
+    install();
+    dir.write("install/Quillory.log", "the previous run\r\n");
+    ASSERT_EQ(start("-QFLOADER -NOLOG -DETAILLOG"), test::kStillRunning);
+    EXPECT_EQ(dir.read("install/Quillory.log"), "the previous run\r\n");
+    EXPECT_EQ(neighbours::frmLog_txtLog().text(), "QFEngine, the engine of Quillory Fable\r\n");
+    EXPECT_EQ(DetailLog, 0);
+    EXPECT_TRUE(inOrder(printed(), {"Normal Framerate, Framerate is set to 18/1000 sec.", "-NOLOG   Log writing OFF",
+                                    "WARNING: Engine doesn't create a log file, you will not be able to debug !",
+                                    "Using default settings"}));
+    EXPECT_FALSE(contains(printed(), "Opening Log File..."));
+    EXPECT_FALSE(contains(printed(), "-DETAILLOG   Detailed logging ON"));
+}
+
+TEST_F(StartupTest, DetailLogAddsTheVersionAndALinePairPerExtraction) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -DETAILLOG -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_EQ(DetailLog, -1);
+    const Lines log = logLines();
+    EXPECT_EQ(log.at(4), "Engine Version 1.2.1270");
+    const std::string music = AppDir + "DATA\\MUSIC.GRP";
+    EXPECT_TRUE(inOrder(log, {"ExtractFile:             Loading TITLE.WAV from " + music,
+                              "ExtractFile:             Successfully loaded TITLE.WAV",
+                              "ExtractPicture:          Loading MAINMENU.BMP from " + AppDir + "DATA\\GRAPHICS.GRP",
+                              "ExtractPicture:          Successfully loaded MAINMENU.BMP"}));
+    EXPECT_TRUE(contains(printed(), "-DETAILLOG   Detailed logging ON"));
+}
+
+TEST_F(StartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_FALSE(neighbours::frmKalyLogo().isLoaded());
+    EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
+    EXPECT_TRUE(neighbours::frmTitle_tmrMoveCursor().enabled());
+    EXPECT_FALSE(contains(logLines(), "Menu:                    User clicked New Game"));
+}
+
+TEST_F(StartupTest, NewGameHandsOverToTheNewGameButton) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -NEWGAME"), test::kStillRunning);
+    EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
+    EXPECT_FALSE(neighbours::frmTitle_tmrMoveCursor().enabled());
+    EXPECT_TRUE(contains(logLines(), "Menu:                    User clicked New Game"));
+}
+
+TEST_F(StartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {
+    install();
+    test::writeSmallClip(dir.path("game/DATA/KALYLOGO.AVI"));
+    const std::string clip = dir.read("game/DATA/KALYLOGO.AVI");
+    SaveSetting("HDInstallLoc", dir.path("game/DATA"));
+    ASSERT_EQ(start("-QFLOADER"), test::kStillRunning);
+    EXPECT_EQ(dir.read("game/DATA/KALYLOGO.AVI"), clip);
+}
+
+TEST_F(StartupTest, AMissingOrEmptyInstallLocationUsesTheProgramFolder) {
+    for (const char* value : {"", "[NOT found]"}) {
+        install();
+        SaveSetting("HDInstallLoc", value);
+        ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning) << value;
+        EXPECT_EQ(InstallDir, AppDir);
+        EXPECT_TRUE(inOrder(printed(), {"Disk [not found], using Source;", "Disk " + shown(dir.path("game"))}));
+        EXPECT_TRUE(dir.exists("game/Quillory.log"));
+        EXPECT_TRUE(dir.exists("game/QFTITLE.TMP"));
+    }
+}
+
+TEST_F(StartupTest, DebugShowsTheLogWindow) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -DEBUG -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_TRUE(neighbours::frmLog().visible());
+}
+
+TEST_F(StartupTest, ASecondInstanceEndsSilently) {
+    install();
+    InstanceLock other("QFEngine");
+    ASSERT_TRUE(other.tryAcquire());
+    EXPECT_EQ(start("-QFLOADER"), 0);
+    EXPECT_FALSE(frmBack.isLoaded());
+    EXPECT_TRUE(app->messageBoxes().empty());
+    EXPECT_FALSE(dir.exists("install/Quillory.log"));
+}
+
+TEST_F(StartupTest, WithoutTheLoaderSwitchTheStartIsRefused) {
+    install();
+    dir.write("install/Quillory.log", "the previous run\r\n");
+    dir.write("install/OLD.TMP", "left over");
+    EXPECT_EQ(start("-REPORT"), 1);
+    ASSERT_EQ(app->messageBoxes().size(), 1U);
+    EXPECT_EQ(app->messageBoxes()[0].text,
+              "No Loader has reported\nTry to (re)install Quillory Fable using Setup.exe, then use Quillory.exe to "
+              "play.\n\nError:    \t\t0\nSource:   \t\tproQuillory:EngineStartup\nLastDLL:  \t0");
+    EXPECT_TRUE(inOrder(printed(), {"Engine " + ansiLowerCase(dir.path("game")), "", "No Loader has reported",
+                                    "Engine cannot run without a Loader or a valid Source !",
+                                    "Quillory Fable produces an error:"}));
+    EXPECT_EQ(frmBack.statusLines().front().color, 0x0000FFU);
+    // The log was not restarted: the report follows the previous run.
+    const Lines log = logLines();
+    ASSERT_GE(log.size(), 5U);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 5),
+              (Lines{"the previous run", "Initializing DirectDraw...", "DirectDraw initialized successfully",
+                     "Error:         No Loader has reported",
+                     "Try to (re)install Quillory Fable using Setup.exe, then use Quillory.exe to play."}));
+    EXPECT_TRUE(inOrder(log, {"Error Number:  0", "Source:        proQuillory:EngineStartup", "Engine Terminated",
+                              "DirectDraw is successfully terminated"}));
+    EXPECT_FALSE(dir.exists("install/OLD.TMP"));
+    EXPECT_FALSE(app->displayMode().fullScreen);
+}
+
+TEST_F(StartupTest, WithoutARegisteredEngineTheStartIsRefusedFirst) {
+    install();
+    SettingsStore("Quillory Fable").remove("CDROM Version", "CDProgLoc");
+    EXPECT_EQ(start("-QFLOADER -NOERRHANDLE"), 1);
+    ASSERT_EQ(app->messageBoxes().size(), 1U);
+    EXPECT_EQ(app->messageBoxes()[0].text.rfind("Invalid Engine registered\nTry to (re)install", 0), 0U);
+    EXPECT_TRUE(inOrder(printed(), {"Engine [not found]", "", "No Engine program was registered",
+                                    "Engine cannot run without a Loader or a valid Source !"}));
+
+    // Any other value passes the check, even an empty one.
+    SaveSetting("CDProgLoc", "");
+    EXPECT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+}
+
+TEST_F(StartupTest, AMissingPackageMemberIsFatal) {
+    game.pictures = {"TITLE.BMP", "LOADGAME.BMP", "PAUZED.BMP", "SPELMENU.BMP", "SAVEGAME.BMP", "SAVING.BMP"};
+    install();
+    EXPECT_EQ(start("-QFLOADER -NOKALYLOGO"), 1);
+    ASSERT_EQ(app->messageBoxes().size(), 1U);
+    const std::string& text = app->messageBoxes()[0].text;
+    const std::string tail =
+        "\n\nError:    \t\t53\nSource:   \t\tproQuillory:VQRFEV32.dll:ExtractPicture, GRAPHICS.GRP, MAINMENU.BMP"
+        "\nLastDLL:  \t0";
+    ASSERT_GT(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_TRUE(inOrder(logLines(), {"Loading from MediaPackage GRAPHICS.GRP...", "Error Number:  53",
+                                     "Source:        proQuillory:VQRFEV32.dll:ExtractPicture, GRAPHICS.GRP, MAINMENU.BMP",
+                                     "Engine Terminated"}));
+    EXPECT_EQ(listFiles(dir.path("install"), "*.TMP"), Lines{});
+    EXPECT_EQ(TempFileList.count(), 0);
+    EXPECT_FALSE(neighbours::frmTitle().visible());
+}
+
+TEST_F(StartupTest, RemarkTablesHoldAtMost255Lines) {
+    game.impossibleRemarks.assign(255, "SAY");
+    install();
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_EQ(ImpossibleRemarkCount, 255);
+
+    game.impossibleRemarks.assign(256, "SAY");
+    install();
+    EXPECT_EQ(start("-QFLOADER -NOKALYLOGO"), 1);
+    ASSERT_FALSE(app->messageBoxes().empty());
+    EXPECT_EQ(app->messageBoxes().back().text.rfind("Overflow\n\nError:    \t\t6\n", 0), 0U);
+}
+
+}  // namespace
+}  // namespace qf
