@@ -1,9 +1,10 @@
 #include "core/frm_back.h"
 
 #include <cmath>
-#include <array>
+#include <map>
+#include <string>
 
-#include "core/back_artwork.h"
+#include "art/engine_art.h"
 #include "platform/ui/picture.h"
 
 namespace qf {
@@ -15,21 +16,13 @@ FrmBack frmBack;
 
 namespace {
 
-// The pictures are painted once and shared by every load of the window.
-const ui::Picture& artwork(int which) {
-    static const std::array<ui::Picture, 4> pictures{
-        ui::makePicture(PaintLogoPicture()), ui::makePicture(PaintLoadingPicture()),
-        ui::makePicture(PaintEmptyBarPicture()), ui::makePicture(PaintFullBarPicture())};
-    return pictures.at(static_cast<std::size_t>(which));
-}
-
-const ui::Picture& cursorArt(int n) {
-    static const std::array<ui::Picture, kCursorCount> pictures = [] {
-        std::array<ui::Picture, kCursorCount> out;
-        for (int i = 0; i < kCursorCount; ++i) out[static_cast<std::size_t>(i)] = ui::makePicture(PaintCursorPicture(i));
-        return out;
-    }();
-    return pictures.at(static_cast<std::size_t>(n));
+// The backdrop's own pictures, decoded once and shared by every load of
+// the window.
+const ui::Picture& artwork(const std::string& control) {
+    static std::map<std::string, ui::Picture> pictures;
+    ui::Picture& picture = pictures[control];
+    if (!picture) picture = ui::makePicture(art::engineArtPicture(control));
+    return picture;
 }
 
 }  // namespace
@@ -54,17 +47,17 @@ void FrmBack::design() {
     setFontBold(true);
     setAutoRedraw(false);
 
-    auto pictureOnly = [](ui::PictureBox& box, int which) {
+    auto pictureOnly = [](ui::PictureBox& box, const char* name) {
         box.setVisible(false);
         box.setBorderStyle(ui::ControlBorder::None);
         box.setAutoSize(true);
-        box.setPicture(artwork(which));
+        box.setPicture(artwork(name));
     };
-    pictureOnly(picLogo, 0);
-    pictureOnly(picLoad, 1);
+    pictureOnly(picLogo, "picLogo");
+    pictureOnly(picLoad, "picLoad");
     picLoad.setBackColor(0x000000);
-    pictureOnly(picBackFlood, 2);
-    pictureOnly(picFlood, 3);
+    pictureOnly(picBackFlood, "picBackFlood");
+    pictureOnly(picFlood, "picFlood");
     fleFiles.setVisible(false);
 
     picBigLoad.setVisible(false);
@@ -93,7 +86,7 @@ void FrmBack::design() {
     for (int i = 0; i < kCursorCount; ++i) {
         ui::ImageControl& image = imgMouse[i];
         image.setVisible(false);
-        image.setPicture(cursorArt(i));
+        image.setPicture(artwork("imgMouse(" + std::to_string(i) + ")"));
     }
 }
 

@@ -29,12 +29,6 @@ void printAndLog(const std::string& line) {
     WriteLog("", line);
 }
 
-std::string trimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 SoundLibrary& SoundLib() {
@@ -100,7 +94,7 @@ void StopSoundChannel(std::int32_t Channel) {
 void PlayMusic(const std::string& NewMusic) {
     const std::string name = (!NewMusic.empty() && NewMusic[0] == '#') ? NewMusic.substr(1) : NewMusic;
     MusicFile = name + ".WAV";
-    if (ansiUpperCase(trimBlanks(MusicName)) == ansiUpperCase(trimBlanks(name))) return;
+    if (ansiUpperCase(TrimBlanks(MusicName)) == ansiUpperCase(TrimBlanks(name))) return;
     MusicName = name;
     ModifyDirectSound(0, -1000, 10002, -1);
     ui::sleepMs(80);

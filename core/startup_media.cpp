@@ -10,6 +10,7 @@
 #include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
+#include "core/text_helpers.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text_file.h"
@@ -40,12 +41,6 @@ void yield() { ui::doEvents(); }
 
 void print(const std::string& line) { frmBack.print(line); }
 
-std::string trimmedUpper(const std::string& name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return ansiUpperCase(name.substr(first, name.find_last_not_of(' ') - first + 1));
-}
-
 // The shared sounds: the members of DATA\SOUNDS, or with "-PROGRAMMER" the
 // loose "*.WAV" files of DATA, into F_QF0<counter>.TMP.
 void extractSharedSounds() {
@@ -74,7 +69,7 @@ void extractSharedSounds() {
         const std::string name = PackageLib().entryName(dat, i);
         const std::string temp = SoundTempName(0, i);
         ExtractFile(grp, dat, name, folder + temp, false);
-        TempFileList.add(temp, trimmedUpper(name));
+        TempFileList.add(temp, ansiUpperCase(TrimBlanks(name)));
         yield();
     }
 }

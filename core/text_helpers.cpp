@@ -11,20 +11,15 @@ std::string TrimFixedString(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
-namespace {
-
-std::string_view trimBlanks(std::string_view text) {
+std::string TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
-
-}  // namespace
 
 std::string StripHashSuffix(std::string_view text) {
     const std::size_t hash = text.find('#');
-    if (hash == std::string_view::npos) return std::string(trimBlanks(text));
-    return std::string(trimBlanks(text.substr(0, hash)));
+    return TrimBlanks(hash == std::string_view::npos ? text : text.substr(0, hash));
 }
 
 std::int32_t FilterCollectionItem(std::string_view item) {

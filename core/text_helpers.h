@@ -12,6 +12,9 @@ namespace qf {
 // blanks and NULs before that character stay.
 std::string TrimFixedString(std::string_view text);
 
+// The text with its leading and trailing blanks (only blanks) removed.
+std::string TrimBlanks(std::string_view text);
+
 // The display name of a name with a "#" suffix: the part before the first
 // "#" with blanks (only blanks) removed at both ends; the empty text when
 // the name begins with "#"; the whole name trimmed of blanks when it has

@@ -1,0 +1,85 @@
+// CPU time of the engine's start-up, from EngineStartup's first step until
+// the title screen is up, on a small game folder (the shared sounds and
+// music, the title pictures, the remark tables). The window system runs on
+// its virtual clock, so the waits the game asks for (the logo's pause of
+// 0.6 s) cost no real time, only the yields they make. Goal: under 0.3 s
+// of CPU time (the benchmark's CPU column).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/engine_main.h"
+#include "core/startup.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend/headless_backend.h"
+#include "platform/ui/clock.h"
+#include "tests/support/game_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder with its installation and settings in a temporary folder,
+// made once and removed at exit.
+struct Fixture {
+    fs::path dir;
+    std::string game;
+
+    Fixture() {
+        std::string pattern = (fs::temp_directory_path() / "qf_bench_startup_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+        game = (dir / "game").string();
+        fs::create_directories(dir / "config");
+        fs::create_directories(dir / "run");
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        qf::test::GameFolder folder;
+        folder.write(game);
+        qf::test::registerGame(game, (dir / "install").string());
+    }
+    ~Fixture() {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir, ec);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void runStartup(benchmark::State& state, const std::string& commandLine) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<qf::ui::Application>(std::make_unique<qf::ui::VirtualClock>(),
+                                                         std::make_unique<qf::ui::HeadlessBackend>(), "QFEngine");
+        app->setAutoAnswerMessageBoxes(true);
+        qf::PrepareEngineRun(commandLine, f.game);
+        state.ResumeTiming();
+        try {
+            qf::EngineStartup();
+        } catch (const qf::ProgramEnd&) {
+            state.SkipWithError("start-up ended the program");
+            break;
+        }
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartupToTitle(benchmark::State& state) { runStartup(state, "-QFLOADER -NOKALYLOGO"); }
+void BM_StartupToTitleWithLogo(benchmark::State& state) { runStartup(state, "-QFLOADER"); }
+
+BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_StartupToTitleWithLogo)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace
