@@ -35,10 +35,10 @@ void well(Surface& s, const Rect& r) {
 }
 
 // A wooden board with a bevelled edge.
-void board(Surface& s, std::uint32_t seed) {
-    wood(s, s.bounds(), kWood, seed);
-    bevel(s, s.bounds(), shade(kWood, 1.35), shade(kWood, 0.45), 3);
-    drawRect(s, {5, 5, s.width() - 10, s.height() - 10}, Pen{shade(kWood, 0.6)});
+void board(Surface& s, std::uint32_t seed, Pixel base = kWood) {
+    wood(s, s.bounds(), base, seed);
+    bevel(s, s.bounds(), shade(base, 1.35), shade(base, 0.45), 3);
+    drawRect(s, {5, 5, s.width() - 10, s.height() - 10}, Pen{shade(base, 0.6)});
 }
 
 // A parchment sheet: light, with a slightly darker border and flecks.
@@ -81,7 +81,7 @@ Surface mainMenu(const DescriptionSection& d, int w, int h) {
     board(buttons, 11);
     blit(s, 10, 304, buttons, buttons.bounds());
     Surface plaque(473, 126);
-    board(plaque, 12);
+    board(plaque, 12, kWoodDark);  // dark, under the white info text
     blit(s, 296, 440, plaque, plaque.bounds());
     return s;
 }
