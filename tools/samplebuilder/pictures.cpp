@@ -127,7 +127,9 @@ Surface saveGame(const DescriptionSection& d, int w, int h) {
 Surface pauzed(const DescriptionSection& /*d*/, int w, int h) {
     Surface s(w, h);
     board(s, 51);
-    parchment(s, {88, 15, 294, 120}, 52);
+    // A dark field under the window's white text.
+    verticalGradient(s, {88, 15, 294, 120}, shade(kWoodDark, 0.8), shade(kWoodDark, 0.45));
+    bevel(s, {86, 13, 298, 124}, kShadow, shade(kWood, 1.3), 2);
     // A pause sign on a round plaque.
     fillCircle(s, 47, 74, 28, kDeepGold);
     fillCircle(s, 47, 74, 25, kWoodDark);
