@@ -1,6 +1,7 @@
 // CPU time of the engine's start-up, from EngineStartup's first step until
-// the title screen is up, on a small game folder (the shared sounds and
-// music, the title pictures, the remark tables). The window system runs on
+// the title screen is up, on the sample game that the build made
+// (build/game; without it, on the tests' small game folder). The window
+// system runs on
 // its virtual clock, so the waits the game asks for (the logo's pause of
 // 0.6 s) cost no real time, only the yields they make. Goal: under 0.3 s
 // of CPU time (the benchmark's CPU column).
@@ -23,6 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sample game next to this program's folder (build/bench/.. /game).
+fs::path sampleData() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path().parent_path() / "game" / "DATA";
+}
+
 // A game folder with its installation and settings in a temporary folder,
 // made once and removed at exit.
 struct Fixture {
@@ -39,8 +47,13 @@ struct Fixture {
         ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        qf::test::GameFolder folder;
-        folder.write(game);
+        const fs::path sample = sampleData();
+        fs::create_directories(game);
+        if (fs::is_directory(sample)) {
+            fs::copy(sample, fs::path(game) / "DATA", fs::copy_options::recursive);
+        } else {
+            qf::test::GameFolder().write(game);
+        }
         qf::test::registerGame(game, (dir / "install").string());
     }
     ~Fixture() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,20 @@ class EngineTest : public CoreTest {
 protected:
     GameFolder game;
 
-    // Writes the game folder and the settings of its installation.
+    // Copies the sample game that the build made ($QF_BINARY_DIR/game) into
+    // the test's folder and registers its installation; false when there is
+    // no sample game (the test is then skipped).
+    bool installSample() {
+        const char* binary = std::getenv("QF_BINARY_DIR");
+        if (binary == nullptr) return false;
+        const std::filesystem::path data = std::filesystem::path(binary) / "game" / "DATA";
+        if (!std::filesystem::is_directory(data)) return false;
+        std::filesystem::copy(data, dir.path("game/DATA"), std::filesystem::copy_options::recursive);
+        registerGame(dir.path("game"), dir.path("install"));
+        return true;
+    }
+
+    // Writes the small game folder and the settings of its installation.
     void install() {
         game.write(dir.path("game"));
         registerGame(dir.path("game"), dir.path("install"));

@@ -10,6 +10,9 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
+#include "core/text_helpers.h"
+#include "platform/package/package_library.h"
+#include "platform/runtime/text_file.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/system/instance_lock.h"
 #include "platform/system/settings_store.h"
@@ -32,8 +35,23 @@ protected:
     }
 };
 
-TEST_F(StartupTest, ReachesTheTitleScreen) {
-    install();
+// Start-up on the sample game that the build made.
+class SampleStartupTest : public StartupTest {
+protected:
+    void SetUp() override {
+        if (!installSample()) GTEST_SKIP() << "no sample game in $QF_BINARY_DIR/game";
+    }
+    // The members of the sample's DATA\SOUNDS, as start-up lists them.
+    std::vector<std::string> sampleSounds() {
+        PackageLibrary lib;
+        const std::string dat = dir.path("game/DATA/SOUNDS.DAT");
+        std::vector<std::string> names;
+        for (int i = 0; i < lib.entryCount(dat); ++i) names.push_back(ansiUpperCase(TrimBlanks(lib.entryName(dat, i))));
+        return names;
+    }
+};
+
+TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
     dir.write("install/Quillory.log", "the previous run\r\n");
     dir.write("install/OLD.TMP", "left over");
     ASSERT_EQ(start("-QFLOADER"), test::kStillRunning);
@@ -85,17 +103,25 @@ TEST_F(StartupTest, ReachesTheTitleScreen) {
     EXPECT_EQ(neighbours::frmLog_txtLog().text().rfind("QFEngine, the engine of Quillory Fable\r\n---", 0), 0U);
     EXPECT_FALSE(neighbours::frmLog().visible());
 
-    EXPECT_EQ(keys(), (Lines{"F_QF000!0.TMP", "F_QF000!1.TMP", "F_QF000!2.TMP", "F_QF000!3.TMP", "F_QF000!4.TMP",
-                             "F_QF000!5.TMP", "QFTITLE.TMP", "QFCREDIT.TMP"}));
-    EXPECT_EQ(TempFileList.item("menu.wav"), "F_QF000!2.TMP");
-    EXPECT_EQ(TempFileList.item("TITLE.WAV"), "QFTITLE.TMP");
-    EXPECT_EQ(listFiles(dir.path("install"), "*"),
-              (Lines{"F_QF000!0.TMP", "F_QF000!1.TMP", "F_QF000!2.TMP", "F_QF000!3.TMP", "F_QF000!4.TMP",
-                     "F_QF000!5.TMP", "QFCREDIT.TMP", "QFTITLE.TMP", "Quillory.log"}));
+    const Lines sounds = sampleSounds();
+    ASSERT_FALSE(sounds.empty());
+    Lines temps, files;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        temps.push_back(SoundTempName(0, static_cast<std::int64_t>(i)));
+        EXPECT_EQ(TempFileList.item(sounds[i]), temps.back());
+    }
+    files = temps;
+    temps.insert(temps.end(), {"QFTITLE.TMP", "QFCREDIT.TMP"});
+    EXPECT_EQ(keys(), temps);
+    EXPECT_EQ(TempFileList.item("title.wav"), "QFTITLE.TMP");
+    files.insert(files.end(), {"QFCREDIT.TMP", "QFTITLE.TMP", "Quillory.log"});
+    EXPECT_EQ(listFiles(dir.path("install"), "*"), files);
 
-    EXPECT_EQ(ImpossibleRemarkCount, 3);
-    EXPECT_EQ(ImpossibleRemarks[2], "SAY3");
-    EXPECT_EQ(NoViewRemarkCount, 2);
+    const Lines impossible = readLines(dir.path("game/DATA/IMPOSSIBLE.DAT"));
+    ASSERT_FALSE(impossible.empty());
+    EXPECT_EQ(ImpossibleRemarkCount, impossible.size());
+    EXPECT_EQ(ImpossibleRemarks[impossible.size() - 1], impossible.back());
+    EXPECT_EQ(NoViewRemarkCount, readLines(dir.path("game/DATA/NOVIEW.DAT")).size());
     EXPECT_EQ(CharacterNames[0], "Navigator");
     EXPECT_EQ(CharacterNames[10], "Vindu");
     EXPECT_EQ(CharacterNames[11], "");
@@ -103,8 +129,7 @@ TEST_F(StartupTest, ReachesTheTitleScreen) {
     EXPECT_EQ(sound->calls.at(1), "initialize(Recording sound device,1)");
 }
 
-TEST_F(StartupTest, ReportMakesTheLinesReadable) {
-    install();
+TEST_F(SampleStartupTest, ReportMakesTheLinesReadable) {
     ASSERT_EQ(start("-QFLOADER -Report -NoSound -Programmer -HighRate"), test::kStillRunning);
     EXPECT_EQ(ReportMode, -1);
     EXPECT_TRUE(inOrder(printed(), {"Window opened successfully", "-REPORT   Reporting Mode: ON",
@@ -122,8 +147,7 @@ TEST_F(StartupTest, ReportMakesTheLinesReadable) {
     EXPECT_EQ(keys(), (Lines{"QFTITLE.TMP", "QFCREDIT.TMP"}));
 }
 
-TEST_F(StartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
-    install();
+TEST_F(SampleStartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
     for (const char* name : {"zeta.wav", "Alpha.WAV", "mid.Wav"}) {
         const auto wav = test::silentWav();
         dir.write(std::string("game/DATA/") + name, std::string(wav.begin(), wav.end()));
@@ -135,8 +159,7 @@ TEST_F(StartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
     EXPECT_EQ(TempFileList.count(), 5);
 }
 
-TEST_F(StartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
-    install();
+TEST_F(SampleStartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
     dir.write("install/Quillory.log", "the previous run\r\n");
     ASSERT_EQ(start("-QFLOADER -NOLOG -DETAILLOG"), test::kStillRunning);
     EXPECT_EQ(dir.read("install/Quillory.log"), "the previous run\r\n");
@@ -149,8 +172,7 @@ TEST_F(StartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
     EXPECT_FALSE(contains(printed(), "-DETAILLOG   Detailed logging ON"));
 }
 
-TEST_F(StartupTest, DetailLogAddsTheVersionAndALinePairPerExtraction) {
-    install();
+TEST_F(SampleStartupTest, DetailLogAddsTheVersionAndALinePairPerExtraction) {
     ASSERT_EQ(start("-QFLOADER -DETAILLOG -NOKALYLOGO"), test::kStillRunning);
     EXPECT_EQ(DetailLog, -1);
     const Lines log = logLines();
@@ -163,8 +185,7 @@ TEST_F(StartupTest, DetailLogAddsTheVersionAndALinePairPerExtraction) {
     EXPECT_TRUE(contains(printed(), "-DETAILLOG   Detailed logging ON"));
 }
 
-TEST_F(StartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
-    install();
+TEST_F(SampleStartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
     ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
     EXPECT_FALSE(neighbours::frmKalyLogo().isLoaded());
     EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
@@ -172,16 +193,14 @@ TEST_F(StartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
     EXPECT_FALSE(contains(logLines(), "Menu:                    User clicked New Game"));
 }
 
-TEST_F(StartupTest, NewGameHandsOverToTheNewGameButton) {
-    install();
+TEST_F(SampleStartupTest, NewGameHandsOverToTheNewGameButton) {
     ASSERT_EQ(start("-QFLOADER -NEWGAME"), test::kStillRunning);
     EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
     EXPECT_FALSE(neighbours::frmTitle_tmrMoveCursor().enabled());
     EXPECT_TRUE(contains(logLines(), "Menu:                    User clicked New Game"));
 }
 
-TEST_F(StartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {
-    install();
+TEST_F(SampleStartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {
     test::writeSmallClip(dir.path("game/DATA/KALYLOGO.AVI"));
     const std::string clip = dir.read("game/DATA/KALYLOGO.AVI");
     SaveSetting("HDInstallLoc", dir.path("game/DATA"));
@@ -189,9 +208,8 @@ TEST_F(StartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {
     EXPECT_EQ(dir.read("game/DATA/KALYLOGO.AVI"), clip);
 }
 
-TEST_F(StartupTest, AMissingOrEmptyInstallLocationUsesTheProgramFolder) {
+TEST_F(SampleStartupTest, AMissingOrEmptyInstallLocationUsesTheProgramFolder) {
     for (const char* value : {"", "[NOT found]"}) {
-        install();
         SaveSetting("HDInstallLoc", value);
         ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning) << value;
         EXPECT_EQ(InstallDir, AppDir);
@@ -201,14 +219,12 @@ TEST_F(StartupTest, AMissingOrEmptyInstallLocationUsesTheProgramFolder) {
     }
 }
 
-TEST_F(StartupTest, DebugShowsTheLogWindow) {
-    install();
+TEST_F(SampleStartupTest, DebugShowsTheLogWindow) {
     ASSERT_EQ(start("-QFLOADER -DEBUG -NOKALYLOGO"), test::kStillRunning);
     EXPECT_TRUE(neighbours::frmLog().visible());
 }
 
-TEST_F(StartupTest, ASecondInstanceEndsSilently) {
-    install();
+TEST_F(SampleStartupTest, ASecondInstanceEndsSilently) {
     InstanceLock other("QFEngine");
     ASSERT_TRUE(other.tryAcquire());
     EXPECT_EQ(start("-QFLOADER"), 0);
@@ -217,8 +233,7 @@ TEST_F(StartupTest, ASecondInstanceEndsSilently) {
     EXPECT_FALSE(dir.exists("install/Quillory.log"));
 }
 
-TEST_F(StartupTest, WithoutTheLoaderSwitchTheStartIsRefused) {
-    install();
+TEST_F(SampleStartupTest, WithoutTheLoaderSwitchTheStartIsRefused) {
     dir.write("install/Quillory.log", "the previous run\r\n");
     dir.write("install/OLD.TMP", "left over");
     EXPECT_EQ(start("-REPORT"), 1);
@@ -243,8 +258,7 @@ TEST_F(StartupTest, WithoutTheLoaderSwitchTheStartIsRefused) {
     EXPECT_FALSE(app->displayMode().fullScreen);
 }
 
-TEST_F(StartupTest, WithoutARegisteredEngineTheStartIsRefusedFirst) {
-    install();
+TEST_F(SampleStartupTest, WithoutARegisteredEngineTheStartIsRefusedFirst) {
     SettingsStore("Quillory Fable").remove("CDROM Version", "CDProgLoc");
     EXPECT_EQ(start("-QFLOADER -NOERRHANDLE"), 1);
     ASSERT_EQ(app->messageBoxes().size(), 1U);
