@@ -147,14 +147,20 @@ void Application::paintPass() {
     for (Canvas* c : later) needsRepaint(c);
 }
 
+void Application::presentNow() {
+    lastPresent_ = -1000000;
+    presentIfDue(true);
+}
+
 void Application::presentIfDue(bool force) {
-    if (!dirty_ || !backend_->wantsFrames()) return;
+    if (!dirty() || !backend_->wantsFrames()) return;
     const std::int64_t now = clock_->nowMs();
     if (!force && now - lastPresent_ < kFramePeriodMs) return;
+    if (screen_.empty()) invalidateScreen();
+    const std::vector<Rect> changed = damage_;
     composeScreen();
-    backend_->present(screen_);
+    backend_->present(screen_, changed);
     lastPresent_ = now;
-    dirty_ = false;
     ++framesPresented_;
 }
 
@@ -270,7 +276,6 @@ void Application::setCursorPos(int x, int y) {
     e.x = x;
     e.y = y;
     input_.push_back(e);
-    dirty_ = true;
 }
 
 void Application::setMousePointer(int pointer) {
@@ -303,7 +308,6 @@ void Application::applyCursor() {
     }
     shape.transparent = kTransparentKey;
     backend_->setCursor(shape);
-    dirty_ = true;
 }
 
 Surface Application::composeScreenWithCursor() {
@@ -347,14 +351,14 @@ void Application::setDisplayMode(int display, int depth) {
     m.depth = depth == 8 || depth == 16 ? depth : 32;
     backend_->setMode(m);
     applyCursor();
-    dirty_ = true;
+    invalidateScreen();
     presentIfDue(true);
 }
 
 void Application::restoreDisplayMode() {
     backend_->setMode(DisplayMode{});
     applyCursor();
-    dirty_ = true;
+    invalidateScreen();
     presentIfDue(true);
 }
 

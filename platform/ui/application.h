@@ -160,13 +160,20 @@ public:
     // ---- the screen ----
 
     // Composes the screen as it stands now (forms and controls, without
-    // running repaints).
+    // running repaints). Only the areas that changed since the last
+    // composition are drawn again.
     const Surface& composeScreen();
+    // Composes the whole screen afresh.
+    const Surface& composeScreenFull();
     // The composed screen with the pointer drawn on it.
     Surface composeScreenWithCursor();
-    // Marks the screen as changed, so that it is presented again.
-    void invalidateScreen() { dirty_ = true; }
+    // Marks an area of the screen (or all of it) as changed: it is composed
+    // and presented again.
+    void damage(const Rect& screenRect);
+    void invalidateScreen();
     std::int64_t framesPresented() const { return framesPresented_; }
+    // Composes what changed and presents it now, whatever the pacing.
+    void presentNow();
 
     // ---- used by forms and controls ----
 
@@ -281,7 +288,8 @@ private:
     std::vector<MessageBoxRecord> boxes_;
 
     Surface screen_;
-    bool dirty_ = true;
+    std::vector<Rect> damage_;
+    bool dirty() const { return !damage_.empty(); }
     std::int64_t lastPresent_ = -1000000;
     std::int64_t framesPresented_ = 0;
     bool inPaintPass_ = false;

@@ -26,9 +26,7 @@ FontSpec Canvas::defaultFont() {
     return f;
 }
 
-void Canvas::markDirty() {
-    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
-}
+void Canvas::markDirty() { damageClient({0, 0, clientPixelWidth(), clientPixelHeight()}); }
 
 // ---- surfaces ----
 
@@ -58,16 +56,12 @@ Surface& Canvas::writableImage() {
 }
 
 Surface& Canvas::drawTarget() {
-    if (autoRedraw_) {
-        markDirty();
-        return writableImage();
-    }
+    if (autoRedraw_) return writableImage();
     ensureImage();
     if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
         screen_ = *image_;
         screenValid_ = true;
     }
-    markDirty();
     return screen_;
 }
 
@@ -116,7 +110,6 @@ void Canvas::invalidateClient(const Rect& r) {
     if (!was) {
         if (Application* a = Application::currentOrNull()) a->needsRepaint(this);
     }
-    markDirty();
 }
 
 bool Canvas::processRepaint() {
@@ -126,7 +119,7 @@ bool Canvas::processRepaint() {
     if (autoRedraw_) return false;
     ensureImage();
     if (screenValid_) blit(screen_, r.x, r.y, *image_, r);
-    markDirty();
+    damageClient(r);
     Paint();
     return true;
 }
@@ -261,6 +254,7 @@ void Canvas::print(std::string_view text, bool newLine) {
             if (!piece.empty()) {
                 if (!fontTransparent_) fillRect(target, {x, y, w, lineHeight}, toPixel(backColor_), DrawMode::CopyPen, &clip);
                 f->draw(target, x, y, piece, color, &clip);
+                damageClient({x - 2, y, w + 4, lineHeight});
             }
             x += w;
             if (tab == std::string_view::npos) break;
@@ -332,6 +326,8 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
         blit(target, dst.x, dst.y, *keep, src, rop, &clip);
     else
         stretchBlit(target, dst, *keep, src, rop, &clip);
+    // A negative size mirrors: the area lies on the other side.
+    damageClient({dst.w < 0 ? dst.x + dst.w : dst.x, dst.h < 0 ? dst.y + dst.h : dst.y, std::abs(dst.w), std::abs(dst.h)});
 }
 
 std::int32_t Canvas::point(float x, float y) const {
@@ -344,7 +340,9 @@ std::int32_t Canvas::point(float x, float y) const {
 
 void Canvas::pset(float x, float y, std::optional<Color> color) {
     Surface& target = drawTarget();
-    fillRect(target, {toPxX(x), toPxY(y), drawWidth_, drawWidth_}, toPixel(color.value_or(foreColor_)), drawMode_);
+    const Rect dot{toPxX(x), toPxY(y), drawWidth_, drawWidth_};
+    fillRect(target, dot, toPixel(color.value_or(foreColor_)), drawMode_);
+    damageClient(dot);
     currentX_ = x;
     currentY_ = y;
 }
@@ -366,6 +364,7 @@ void Canvas::line(float x1, float y1, float x2, float y2, std::optional<Color> c
             fillRect(target, box, c, drawMode_, &clip);
             break;
     }
+    damageClient({box.x - drawWidth_, box.y - drawWidth_, box.w + 2 * drawWidth_, box.h + 2 * drawWidth_});
     currentX_ = x2;
     currentY_ = y2;
 }

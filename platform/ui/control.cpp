@@ -12,10 +12,6 @@ namespace qf::ui {
 
 namespace {
 
-void markScreen() {
-    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
-}
-
 }  // namespace
 
 Control::Control(Control* parent, std::string name) : name_(std::move(name)), parent_(parent) {
@@ -40,6 +36,7 @@ void Control::move(float left, float top, float width, float height) {
     if (width < 0) width = 0;
     if (height < 0) height = 0;
     const Rect before = rect();
+    const Rect beforeOnScreen = screenRect();
     const bool resized = width != width_ || height != height_;
     const bool moved = left != left_ || top != top_;
     if (!resized && !moved) return;
@@ -53,7 +50,10 @@ void Control::move(float left, float top, float width, float height) {
     }
     if (resized) onResized();
     if (moved) onMoved();
-    markScreen();
+    if (visible_ && isRuntimeVisible()) {
+        if (Application* a = Application::currentOrNull()) a->damage(beforeOnScreen);
+        damage();
+    }
 }
 
 void Control::setVisible(bool v) {
@@ -69,7 +69,7 @@ void Control::setVisible(bool v) {
     if (!v) {
         if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
     }
-    markScreen();
+    damage();
 }
 
 void Control::setEnabled(bool v) {
@@ -80,7 +80,7 @@ void Control::setEnabled(bool v) {
         if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
     }
     if (!isWindowed() && parent_) parent_->invalidateArea(rect());
-    markScreen();
+    damage();
 }
 
 void Control::setFocus() {
@@ -107,10 +107,10 @@ void Control::zOrder(int position) {
     else
         std::rotate(it, it + 1, sib.end());
     parent_->invalidateArea(rect());
-    markScreen();
+    damage();
 }
 
-void Control::refresh() { markScreen(); }
+void Control::refresh() { damage(); }
 
 bool Control::isShown() const {
     for (const Control* c = this; c; c = c->parent_)
@@ -156,7 +156,7 @@ void Control::handleDblClick(int, int, int, int) { DblClick(); }
 void Control::handleMouseWheel(int) {}
 void Control::handleKeyDown(int, int) {}
 void Control::handleChar(int) {}
-void Control::handleFocus(bool) { markScreen(); }
+void Control::handleFocus(bool) { damage(); }
 void Control::handleMouseLeave() {}
 
 void Control::applyDefaults() {
@@ -183,12 +183,28 @@ void Control::invalidateArea(const Rect& r) {
         rr.x += area.x + own.x;
         rr.y += area.y + own.y;
     }
-    markScreen();
 }
 
 void Control::invalidateSelf() {
     if (parent_) parent_->invalidateArea(rect());
-    markScreen();
+    damage();
+}
+
+Rect Control::screenRect() const {
+    const ScreenPoint o = screenOrigin();
+    const Rect r = rect();
+    return {o.x, o.y, r.w, r.h};
+}
+
+void Control::damage() const {
+    if (Application* a = Application::currentOrNull()) a->damage(screenRect());
+}
+
+void Control::damageClient(const Rect& r) const {
+    Application* a = Application::currentOrNull();
+    if (!a || r.empty()) return;
+    const ScreenPoint o = clientScreenOrigin();
+    a->damage({o.x + r.x, o.y + r.y, r.w, r.h});
 }
 
 }  // namespace qf::ui

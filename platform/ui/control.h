@@ -171,8 +171,15 @@ public:
     // Marks an area of this control (client coordinates) as needing a
     // repaint: graphical controls and exposed areas repaint their canvas.
     void invalidateArea(const Rect& clientRect);
-    // Marks the control's whole outer area in its container.
+    // Marks the control's whole outer area in its container, and on the
+    // screen.
     void invalidateSelf();
+    // The outer rectangle on the screen.
+    Rect screenRect() const;
+    // Marks the control's screen area (or part of its client area) as
+    // changed, to be composed again.
+    void damage() const;
+    void damageClient(const Rect& clientRect) const;
 
     void setIndex(int index) { index_ = index; }
 

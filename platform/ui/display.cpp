@@ -39,27 +39,51 @@ Viewport computeViewport(int outputWidth, int outputHeight) {
     return vp;
 }
 
-void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>& out) {
-    const std::size_t n = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
-    const Pixel* src = frame.data();
+namespace {
+
+// One row of pixels in a depth's format. (The loops are simple enough for
+// the compiler to vectorise; GCC does so only when asked.)
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void convertRow(const Pixel* __restrict src, int n, int depth, std::uint8_t* __restrict dst) {
     if (depth == 8) {
-        out.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
             const Pixel p = src[i];
-            out[i] = static_cast<std::uint8_t>(((p >> 16) & 0xE0u) | ((p >> 11) & 0x1Cu) | ((p >> 6) & 0x03u));
+            dst[i] = static_cast<std::uint8_t>(((p >> 16) & 0xE0u) | ((p >> 11) & 0x1Cu) | ((p >> 6) & 0x03u));
         }
     } else if (depth == 16) {
-        out.resize(n * 2);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pixel p = src[i];
-            const std::uint16_t v =
-                static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
-            std::memcpy(out.data() + i * 2, &v, 2);
+        // Converted in a small block, then copied: no aliasing worries.
+        constexpr int kBlock = 256;
+        std::uint16_t block[kBlock];
+        for (int i = 0; i < n; i += kBlock) {
+            const int m = std::min(kBlock, n - i);
+            for (int k = 0; k < m; ++k) {
+                const Pixel p = src[i + k];
+                block[k] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
+            }
+            std::memcpy(dst + static_cast<std::size_t>(i) * 2, block, static_cast<std::size_t>(m) * 2);
         }
     } else {
-        out.resize(n * 4);
-        if (n) std::memcpy(out.data(), src, n * 4);
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
     }
+}
+
+}  // namespace
+
+void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>& out) {
+    const int bpp = bytesPerPixel(depth);
+    out.resize(static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height()) * bpp);
+    if (out.empty()) return;
+    convertRectForDepth(frame, frame.bounds(), depth, out.data(), frame.width() * bpp);
+}
+
+void convertRectForDepth(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch) {
+    const Rect c = r.intersect(frame.bounds());
+    if (c.empty()) return;
+    const int bpp = bytesPerPixel(depth);
+    for (int y = c.y; y < c.y + c.h; ++y)
+        convertRow(frame.row(y) + c.x, c.w, depth, out + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * bpp);
 }
 
 Pixel quantizeForDepth(Pixel p, int depth) {

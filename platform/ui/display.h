@@ -58,6 +58,13 @@ Viewport computeViewport(int outputWidth, int outputHeight);
 // native order). Other depths count as 32. `out` is resized to fit.
 void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>& out);
 
+// Converts one rectangle of a frame (clipped to it) into `out`, an image of
+// the frame's size in the depth's format with `pitch` bytes a row.
+void convertRectForDepth(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch);
+
+// Bytes a pixel takes at a depth (1, 2 or 4).
+constexpr int bytesPerPixel(int depth) { return depth == 8 ? 1 : depth == 16 ? 2 : 4; }
+
 // The colour a pixel shows as at a depth (the channels widened again), so
 // that tests can predict the presented picture.
 Pixel quantizeForDepth(Pixel p, int depth);

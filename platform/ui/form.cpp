@@ -69,6 +69,7 @@ void Form::clientChanged(const Rect& before) {
     const Rect after = clientArea();
     if (after.w != before.w || after.h != before.h) onResized();
     invalidateArea({0, 0, after.w, after.h});
+    if (visible()) damage();
 }
 
 void Form::setCaption(std::string c) {
@@ -120,10 +121,7 @@ void Form::setWindowState(WindowState s) {
     }
 }
 
-void Form::onResized() {
-    Canvas::onResized();
-    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
-}
+void Form::onResized() { Canvas::onResized(); }
 
 // ---- life cycle ----
 

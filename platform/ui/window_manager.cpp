@@ -117,15 +117,17 @@ void Application::setHover(Control* c) {
     if (hover_ == c) return;
     Control* old = hover_;
     hover_ = c;
-    if (old) old->handleMouseLeave();
-    dirty_ = true;
+    if (old) {
+        old->handleMouseLeave();
+        old->damage();
+    }
+    if (c) c->damage();
 }
 
 // ---- mouse ----
 
 void Application::mouseMove(int x, int y, bool) {
     cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
-    dirty_ = true;
     if (dragForm_) {
         dragForm_->move(static_cast<float>(cursor_.x - dragOffset_.x), static_cast<float>(cursor_.y - dragOffset_.y));
         return;
@@ -159,7 +161,6 @@ void Application::mouseMove(int x, int y, bool) {
 void Application::mouseDown(int x, int y, int button) {
     cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
     buttons_ |= button;
-    dirty_ = true;
     if (popup_) {
         if (!popup_->popupContains(cursor_.x, cursor_.y)) {
             closePopup();
@@ -229,7 +230,6 @@ void Application::mouseDown(int x, int y, int button) {
 void Application::mouseUp(int x, int y, int button) {
     cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
     buttons_ &= ~button;
-    dirty_ = true;
     if (dragForm_ && button == kLeftButton) {
         dragForm_ = nullptr;
         return;
@@ -394,7 +394,9 @@ void Application::setFocusTo(Control* target) {
     focus_ = target;
     if (newForm && target != newForm) newForm->setActiveControl(target);
     if (newForm && newForm != oldForm) bringToFront(newForm);
-    dirty_ = true;
+    // Title bars change colour with activation.
+    if (oldForm && oldForm != newForm) oldForm->damage();
+    if (newForm && newForm != oldForm) newForm->damage();
     if (old) {
         old->handleFocus(false);
         old->LostFocus();
@@ -525,7 +527,8 @@ void Application::bringToFront(Form* f) {
     const auto mid = std::stable_partition(zorder_.begin(), zorder_.end(), [&](Form* g) { return !inMoving(g); });
     const auto at = std::find(mid, zorder_.end(), f);
     std::rotate(mid, at, at + 1);
-    dirty_ = true;
+    for (Form* g : moving)
+        if (g->visible()) g->damage();
 }
 
 void Application::sendToBack(Form* f) {
@@ -534,7 +537,7 @@ void Application::sendToBack(Form* f) {
     for (auto below = zorder_.begin(); below != it; ++below)
         if ((*below)->visible() && f->visible()) exposeOn(*below, f->rect());
     std::rotate(zorder_.begin(), it, it + 1);
-    dirty_ = true;
+    if (f->visible()) f->damage();
 }
 
 void Application::formLoaded(Form* f) {
@@ -543,8 +546,8 @@ void Application::formLoaded(Form* f) {
 
 void Application::formShown(Form* f) {
     bringToFront(f);
+    f->damage();
     if (!isBlocked(f)) activateForm(f);
-    dirty_ = true;
 }
 
 void Application::formHidden(Form* f) {
@@ -552,8 +555,8 @@ void Application::formHidden(Form* f) {
     if (it != zorder_.end())
         for (auto below = zorder_.begin(); below != it; ++below)
             if ((*below)->visible()) exposeOn(*below, f->rect());
+    f->damage();
     controlHiddenOrDisabled(f);
-    dirty_ = true;
 }
 
 void Application::formUnloaded(Form* f) {
@@ -562,19 +565,19 @@ void Application::formUnloaded(Form* f) {
         if (g->owner() == f) g->setOwner(nullptr);
     forget(f);
     f->forEachControl([this](Control& c) { forget(&c); });
-    dirty_ = true;
 }
 
 void Application::openPopup(ComboBox* owner) {
     popup_ = owner;
-    dirty_ = true;
+    owner->damagePopup();
 }
 
 void Application::closePopup() {
     ComboBox* p = popup_;
+    if (!p) return;
+    p->damagePopup();
     popup_ = nullptr;
-    if (p) p->popupClosed();
-    dirty_ = true;
+    p->popupClosed();
 }
 
 // ---- composition ----
@@ -605,18 +608,68 @@ void paintTree(Control& c, Surface& dst, int x, int y, const Rect& clip) {
 
 }  // namespace
 
+void Application::damage(const Rect& screenRect) {
+    Rect r = screenRect.intersect({0, 0, kScreenWidth, kScreenHeight});
+    if (r.empty()) return;
+    // Merge with areas it touches; keep the list short.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = damage_.begin(); it != damage_.end(); ++it) {
+            const Rect grown{it->x - 1, it->y - 1, it->w + 2, it->h + 2};
+            if (!grown.intersect(r).empty()) {
+                r = unite(r, *it);
+                damage_.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    damage_.push_back(r);
+    if (damage_.size() > 16) {
+        Rect all{};
+        for (const Rect& d : damage_) all = unite(all, d);
+        damage_.assign(1, all);
+    }
+}
+
+void Application::invalidateScreen() { damage({0, 0, kScreenWidth, kScreenHeight}); }
+
 const Surface& Application::composeScreen() {
-    if (screen_.width() != kScreenWidth || screen_.height() != kScreenHeight)
+    if (screen_.width() != kScreenWidth || screen_.height() != kScreenHeight) {
         screen_ = Surface(kScreenWidth, kScreenHeight);
-    screen_.fill(fromBgr(getSysColor(kColorDesktop)));
-    const Rect all = screen_.bounds();
-    for (Form* f : zorder_) {
-        if (!f->visible()) continue;
-        const Rect r = f->rect();
-        paintTree(*f, screen_, r.x, r.y, all);
+        invalidateScreen();
+    }
+    const Pixel desktop = fromBgr(getSysColor(kColorDesktop));
+    const std::vector<Rect> areas = std::move(damage_);
+    damage_.clear();
+    for (const Rect& area : areas) {
+        // Forms beneath one that covers the whole area are not drawn.
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = zorder_.size(); i-- > 0;) {
+            const Form* f = zorder_[i];
+            const Rect in = f->rect().intersect(area);
+            if (f->visible() && in.x == area.x && in.y == area.y && in.w == area.w && in.h == area.h) {
+                first = i;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) screen_.fillRect(area, desktop);
+        for (std::size_t i = first; i < zorder_.size(); ++i) {
+            Form* f = zorder_[i];
+            if (!f->visible()) continue;
+            const Rect r = f->rect();
+            paintTree(*f, screen_, r.x, r.y, area);
+        }
     }
     if (popup_) popup_->paintPopup(screen_);
     return screen_;
+}
+
+const Surface& Application::composeScreenFull() {
+    invalidateScreen();
+    return composeScreen();
 }
 
 }  // namespace qf::ui

@@ -34,7 +34,9 @@ public:
 
     // Whether present() wants frames (the headless backend only counts).
     virtual bool wantsFrames() const { return true; }
-    virtual void present(const Surface& frame) = 0;
+    // Shows a frame of which only `changed` differs from the last one (all
+    // of it the first time, or after a mode change).
+    virtual void present(const Surface& frame, const std::vector<Rect>& changed) = 0;
 
     // Moves pending input into the queue.
     virtual void pollInput(std::deque<InputEvent>& queue) = 0;

@@ -14,8 +14,15 @@ void HeadlessBackend::setMode(const DisplayMode& mode) {
     mode_ = mode;
 }
 
-void HeadlessBackend::present(const Surface& frame) {
-    convertForDepth(frame, mode_.fullScreen ? mode_.depth : 32, frame_);
+void HeadlessBackend::present(const Surface& frame, const std::vector<Rect>& changed) {
+    const int depth = mode_.fullScreen ? mode_.depth : 32;
+    const std::size_t size = static_cast<std::size_t>(frame.width()) * frame.height() * bytesPerPixel(depth);
+    if (depth != frameDepth_ || frame_.size() != size) {
+        convertForDepth(frame, depth, frame_);
+        frameDepth_ = depth;
+    } else {
+        for (const Rect& r : changed) convertRectForDepth(frame, r, depth, frame_.data(), frame.width() * bytesPerPixel(depth));
+    }
     ++frames_;
 }
 

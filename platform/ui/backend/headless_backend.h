@@ -24,7 +24,7 @@ public:
     bool wantsFrames() const override { return wantsFrames_; }
     // Off by default: tests read the screen from the application instead.
     void setWantsFrames(bool on) { wantsFrames_ = on; }
-    void present(const Surface& frame) override;
+    void present(const Surface& frame, const std::vector<Rect>& changed) override;
     const std::vector<std::uint8_t>& lastFrame() const { return frame_; }
     int framesPresented() const { return frames_; }
 
@@ -47,6 +47,7 @@ private:
     DisplayMode mode_;
     bool wantsFrames_ = false;
     std::vector<std::uint8_t> frame_;
+    int frameDepth_ = 0;
     int frames_ = 0;
     CursorShape cursor_;
     int warpX_ = -1, warpY_ = -1;

@@ -87,7 +87,7 @@ void ComboBox::scrollTo(int top) {
     if (top == top_) return;
     top_ = top;
     bar_.setValue(top_);
-    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
+    damagePopup();
     Scroll();
 }
 
@@ -129,6 +129,7 @@ void ComboBox::popupMouseDown(int sx, int sy) {
         if (bar_.press(sx - p.x, sy - p.y, &changed)) {
             if (changed) {
                 top_ = bar_.value();
+                damagePopup();
                 Scroll();
             }
             return;
@@ -136,6 +137,7 @@ void ComboBox::popupMouseDown(int sx, int sy) {
     }
     pressedInList_ = true;
     hot_ = rowAt(sy);
+    damagePopup();
 }
 
 void ComboBox::popupMouseMove(int sx, int sy, int) {
@@ -143,11 +145,18 @@ void ComboBox::popupMouseMove(int sx, int sy, int) {
     if (bar_.dragging()) {
         if (bar_.drag(sx - p.x, sy - p.y)) {
             top_ = bar_.value();
+            damagePopup();
             Scroll();
         }
         return;
     }
-    if (p.contains(sx, sy) && !(listCount() > kMaxRows && bar_.contains(sx - p.x, sy - p.y))) hot_ = rowAt(sy);
+    if (p.contains(sx, sy) && !(listCount() > kMaxRows && bar_.contains(sx - p.x, sy - p.y))) {
+        const int hot = rowAt(sy);
+        if (hot != hot_) {
+            hot_ = hot;
+            damagePopup();
+        }
+    }
 }
 
 void ComboBox::popupMouseUp(int sx, int sy) {
@@ -165,6 +174,10 @@ void ComboBox::popupMouseUp(int sx, int sy) {
 }
 
 void ComboBox::popupWheel(int delta) { scrollTo(top_ - delta); }
+
+void ComboBox::damagePopup() const {
+    if (Application* a = Application::currentOrNull()) a->damage(popupRect());
+}
 
 void ComboBox::popupKey(int keyCode) {
     switch (keyCode) {
@@ -184,7 +197,7 @@ void ComboBox::popupKey(int keyCode) {
     }
     if (hot_ < top_) scrollTo(hot_);
     if (hot_ >= top_ + popupRows()) scrollTo(hot_ - popupRows() + 1);
-    if (Application* a = Application::currentOrNull()) a->invalidateScreen();
+    damagePopup();
 }
 
 void ComboBox::handleMouseDown(int button, int, int, int) {

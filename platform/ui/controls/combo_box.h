@@ -63,6 +63,7 @@ public:
     void popupWheel(int delta);
     void popupKey(int keyCode);
     void popupClosed();
+    void damagePopup() const;
     void paintPopup(Surface& screen);
 
 private:

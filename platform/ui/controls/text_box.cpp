@@ -261,9 +261,20 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
     }
 }
 
+void TextBox::syncBar() {
+    layout();
+    const Rect r = rect();
+    const int b = border_ ? 2 : 0;
+    bar_.setRect({r.w - b - kScrollBarSize, b, kScrollBarSize, r.h - 2 * b});
+    const int visible = visibleLines();
+    bar_.setRange(std::max(0, static_cast<int>(lines_.size()) - visible), visible);
+    bar_.setValue(topLine_);
+}
+
 void TextBox::handleMouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
     if (multiLine_ && vbar_) {
+        syncBar();
         bool changed = false;
         if (bar_.press(x, y, &changed)) {
             if (changed) {
@@ -343,11 +354,7 @@ void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
         }
     }
     if (multiLine_ && vbar_) {
-        const int b = border_ ? 2 : 0;
-        bar_.setRect({r.w - b - kScrollBarSize, b, kScrollBarSize, r.h - 2 * b});
-        const int visible = visibleLines();
-        bar_.setRange(std::max(0, static_cast<int>(lines_.size()) - visible), visible);
-        bar_.setValue(topLine_);
+        syncBar();
         bar_.paint(target, x, y, clip, enabledNow);
     }
 }

@@ -83,6 +83,8 @@ private:
     void replaceSelection(std::string_view s, bool user);
     void moveCaret(int pos, bool extend);
     int visibleLines() const;
+    // Fits the scroll bar to the box and the text.
+    void syncBar();
 
     std::string text_;
     int maxLength_ = 0;

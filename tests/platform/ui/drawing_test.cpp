@@ -15,7 +15,7 @@ constexpr Color kBlueBgr = 0xFF0000;
 
 Picture solid(int w, int h, Pixel p) { return makePicture(Surface(w, h, p)); }
 
-class CanvasForm : public test::PlainForm {
+class CanvasForm : public fixtures::PlainForm {
 public:
     CanvasForm() : PlainForm(100, 100, 300, 200, 0x808080) { design(); }
     PictureBox picA{this, "picA"};
@@ -97,8 +97,8 @@ TEST(DrawingTest, ChildrenAreClippedAndFirstBuiltLiesOnTop) {
 
 TEST(DrawingTest, FormsStackAndTheFrontOneCovers) {
     UiHarness h;
-    test::PlainForm a(0, 0, 100, 100, kRedBgr);
-    test::PlainForm b(50, 50, 100, 100, kGreenBgr);
+    fixtures::PlainForm a(0, 0, 100, 100, kRedBgr);
+    fixtures::PlainForm b(50, 50, 100, 100, kGreenBgr);
     a.show();
     b.show();
     EXPECT_EQ(h.pixel(75, 75), 0x00FF00u);
@@ -186,7 +186,7 @@ TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
     EXPECT_EQ(lit, litAfter);
 }
 
-class LabelForm : public test::PlainForm {
+class LabelForm : public fixtures::PlainForm {
 public:
     LabelForm() : PlainForm(0, 0, 400, 300, 0) { design(); }
     Label lblLeft{this, "lblLeft"};

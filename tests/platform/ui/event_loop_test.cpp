@@ -9,7 +9,7 @@
 namespace qf::ui {
 namespace {
 
-class TimerForm : public test::PlainForm {
+class TimerForm : public fixtures::PlainForm {
 public:
     TimerForm() : PlainForm(0, 0, 100, 100, 0) {}
     TimerControl tmrA{this, "tmrA"};
@@ -94,7 +94,7 @@ TEST(TimerTest, DiesWithItsForm) {
     EXPECT_EQ(f.tmrA.interval(), 0);
 }
 
-class ClickForm : public test::PlainForm {
+class ClickForm : public fixtures::PlainForm {
 public:
     ClickForm(int x, int y) : PlainForm(x, y, 200, 100, 0xC0C0C0) {
         cmdOK.Click = [this] { ++clicks; };

@@ -11,7 +11,7 @@
 namespace qf::ui {
 namespace {
 
-class InputForm : public test::PlainForm {
+class InputForm : public fixtures::PlainForm {
 public:
     InputForm() : PlainForm(100, 100, 400, 300, 0x808080) {
         picPanel.MouseDown = [this](int b, int s, float x, float y) { log("panel down", b, s, x, y); };
@@ -185,7 +185,7 @@ TEST(InputTest, SettingThePointerWhereItIsDeliversAMove) {
     EXPECT_EQ(getCursorPos().y, 0);
 }
 
-class DialogForm : public test::PlainForm {
+class DialogForm : public fixtures::PlainForm {
 public:
     DialogForm() : PlainForm(200, 200, 300, 100, 0xC0C0C0) {
         cmdOK.Click = [this] { events.push_back("ok"); };

@@ -3,7 +3,7 @@
 
 #include "platform/ui/ui.h"
 
-namespace qf::ui::test {
+namespace qf::ui::fixtures {
 
 // A borderless form at a given place and size with a background colour.
 class PlainForm : public Form {
@@ -24,4 +24,4 @@ private:
     Color back_;
 };
 
-}  // namespace qf::ui::test
+}  // namespace qf::ui::fixtures

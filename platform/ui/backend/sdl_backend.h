@@ -1,0 +1,46 @@
+// The real backend: one SDL window showing the virtual screen. Windowed it
+// is a plain 800 x 600 window; in the full-screen mode it is a borderless
+// window covering a display at the desktop's own resolution (the display
+// mode is never changed; this works with and without a window manager), the
+// virtual screen scaled by a whole number where it fits (nearest
+// neighbour), else scaled down, and centred on black. Mouse positions go
+// through the same transform back to the virtual screen. The colour depth
+// picks the texture format (RGB332, RGB565, XRGB8888), so 8 and 16 bits
+// look as they would on such a screen. The pointer is an SDL colour cursor
+// made from the pointer picture at the screen's scale.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/backend/backend.h"
+
+namespace qf::ui {
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window; raises RuntimeError when SDL's video cannot start.
+    explicit SdlBackend(const std::string& title);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::vector<DisplayInfo> displays() override;
+    void setMode(const DisplayMode& mode) override;
+    DisplayMode mode() const override;
+    void present(const Surface& frame, const std::vector<Rect>& changed) override;
+    void pollInput(std::deque<InputEvent>& queue) override;
+    void waitInput(std::int64_t timeoutMs) override;
+    void setCursor(const CursorShape& shape) override;
+    void warpPointer(int x, int y) override;
+    void setTitle(const std::string& title) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// Maps an SDL key code to the classic key code (0 when it has none).
+int virtualKeyForSdl(int sdlKeycode);
+
+}  // namespace qf::ui

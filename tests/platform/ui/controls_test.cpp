@@ -1,0 +1,175 @@
+// Behaviour of the list, file list, text box, picture clip, option and
+// check boxes, and control arrays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/test_harness.h"
+#include "tests/platform/ui/ui_test_forms.h"
+#include "tests/support/temp_dir.h"
+
+namespace qf::ui {
+namespace {
+
+class ControlsForm : public fixtures::PlainForm {
+public:
+    ControlsForm() : PlainForm(0, 0, 600, 400, 0xC0C0C0) { design(); }
+    ListBox lstSort{this, "lstSort"};
+    FileListBox fleFiles{this, "fleFiles"};
+    TextBox txtLog{this, "txtLog"};
+    PictureClip clpStrip{this, "clpStrip"};
+    Frame fraA{this, "fraA"};
+    OptionButton optA1{&fraA, "optA1"};
+    OptionButton optA2{&fraA, "optA2"};
+    OptionButton optB{this, "optB"};
+    CheckBox chkA{this, "chkA"};
+    ControlArray<ImageControl> imgMouse{this, "imgMouse", 0, 13};
+
+protected:
+    void design() override {
+        PlainForm::design();
+        lstSort.move(10, 10, 150, 100);
+        lstSort.setSorted(true);
+        fleFiles.move(170, 10, 150, 100);
+        txtLog.move(330, 10, 200, 100);
+        txtLog.setMultiLine(true);
+        txtLog.setVerticalScrollBar(true);
+        txtLog.setLocked(true);
+        fraA.move(10, 150, 200, 100);
+        optA1.move(10, 20, 100, 18);
+        optA2.move(10, 40, 100, 18);
+        optB.move(220, 150, 100, 18);
+        chkA.move(220, 180, 100, 18);
+    }
+};
+
+TEST(ListBoxTest, SortedInsertionItemDataAndTopIndex) {
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    for (const char* s : {"beta", "Alpha", "gamma", "alpha"}) {
+        f.lstSort.addItem(s);
+        f.lstSort.setItemData(f.lstSort.newIndex(), static_cast<int>(std::string(s).size()));
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < f.lstSort.listCount(); ++i) order.push_back(f.lstSort.list(i));
+    EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma"}));
+    EXPECT_EQ(f.lstSort.itemData(3), 5);
+    EXPECT_EQ(f.lstSort.list(99), "");
+    EXPECT_THROW(f.lstSort.itemData(4), RuntimeError);
+    EXPECT_THROW(f.lstSort.setListIndex(4), RuntimeError);
+    // TopIndex never scrolls past the end.
+    for (int i = 0; i < 20; ++i) f.lstSort.addItem("item" + std::to_string(i));
+    const int visible = f.lstSort.visibleCount();
+    f.lstSort.setTopIndex(f.lstSort.listCount() - 1);
+    EXPECT_EQ(f.lstSort.topIndex(), f.lstSort.listCount() - visible);
+    f.lstSort.clear();
+    EXPECT_EQ(f.lstSort.topIndex(), 0);
+    EXPECT_EQ(f.lstSort.listIndex(), -1);
+}
+
+TEST(FileListBoxTest, ListsMatchingFilesSortedWithoutRegardToCase) {
+    UiHarness h;
+    qf::test::TempDir dir;
+    for (const char* name : {"b.qfs", "A.QFS", "c.txt", "D.qfs"}) dir.write(name, "x");
+    dir.makeFolder("sub.qfs");
+    ControlsForm f;
+    f.load();
+    f.fleFiles.setPattern("*.qfs");
+    f.fleFiles.setPath(dir.path());
+    std::vector<std::string> names;
+    for (int i = 0; i < f.fleFiles.listCount(); ++i) names.push_back(f.fleFiles.list(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.QFS", "b.qfs", "D.qfs"}));
+    dir.write("a2.qfs", "x");
+    f.fleFiles.refresh();
+    EXPECT_EQ(f.fleFiles.listCount(), 4);
+    try {
+        f.fleFiles.setPath(dir.path("missing"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
+
+TEST(TextBoxTest, FullBoxRaisesOutOfMemoryAndCaretScrollsToTheEnd) {
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    f.txtLog.setCapacity(100);
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += "line " + std::to_string(i) + "\r\n";
+    f.txtLog.setText(text);
+    f.txtLog.setSelStart(static_cast<int>(text.size()) - 1);
+    EXPECT_EQ(f.txtLog.selStart(), static_cast<int>(text.size()) - 1);
+    try {
+        f.txtLog.setText(text + std::string(60, 'x'));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 7);
+    }
+    EXPECT_EQ(f.txtLog.text(), text);  // unchanged
+    // A locked box takes no typing.
+    f.show();
+    f.txtLog.setFocus();
+    h.type("abc");
+    EXPECT_EQ(f.txtLog.text(), text);
+}
+
+TEST(PictureClipTest, CellsRowByRow) {
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    Surface strip(440, 530);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) strip.fillRect({c * 110, r * 265, 110, 265}, static_cast<Pixel>(r * 4 + c + 1));
+    f.clpStrip.setPicture(makePicture(std::move(strip)));
+    f.clpStrip.setRows(2);
+    f.clpStrip.setCols(4);
+    EXPECT_EQ(f.clpStrip.cellWidth(), 110);
+    EXPECT_EQ(f.clpStrip.cellHeight(), 265);
+    const Picture cell5 = f.clpStrip.graphicCell(5);  // second row, second column
+    EXPECT_EQ(cell5->width(), 110);
+    EXPECT_EQ(cell5->pixel(50, 100), 6u);
+    EXPECT_THROW(f.clpStrip.graphicCell(8), RuntimeError);
+    EXPECT_THROW(f.clpStrip.graphicCell(-1), RuntimeError);
+}
+
+TEST(ToggleTest, OptionsGroupPerContainerAndValuesRaiseClick) {
+    UiHarness h;
+    ControlsForm f;
+    int clicks = 0;
+    f.chkA.Click = [&] { ++clicks; };
+    f.show();
+    f.optA1.setValue(true);
+    f.optB.setValue(true);
+    f.optA2.setValue(true);
+    EXPECT_FALSE(f.optA1.value());
+    EXPECT_TRUE(f.optA2.value());
+    EXPECT_TRUE(f.optB.value());  // another container: another group
+    f.chkA.setValue(1);           // from the program: Click too
+    EXPECT_EQ(clicks, 1);
+    h.click(225, 189);            // the user
+    EXPECT_EQ(f.chkA.value(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ControlArrayTest, ElementsByIndexAndRuntimeElements) {
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    EXPECT_EQ(f.imgMouse.count(), 14);
+    EXPECT_EQ(f.imgMouse(13).index(), 13);
+    EXPECT_EQ(f.imgMouse(13).name(), "imgMouse");
+    EXPECT_THROW(f.imgMouse(14), RuntimeError);
+    ImageControl& extra = f.imgMouse.load(20);
+    EXPECT_FALSE(extra.visible());
+    EXPECT_THROW(f.imgMouse.load(20), RuntimeError);
+    EXPECT_THROW(f.imgMouse.unload(3), RuntimeError);
+    f.unload();
+    EXPECT_FALSE(f.imgMouse.exists(20));
+    EXPECT_TRUE(f.imgMouse.exists(0));
+}
+
+}  // namespace
+}  // namespace qf::ui

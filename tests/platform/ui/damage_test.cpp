@@ -1,0 +1,92 @@
+// The screen is composed again only where something changed; whatever the
+// program does, the result must equal a composition from scratch.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/test_harness.h"
+#include "tests/platform/ui/ui_test_forms.h"
+
+namespace qf::ui {
+namespace {
+
+class BusyForm : public fixtures::PlainForm {
+public:
+    BusyForm() : PlainForm(40, 30, 600, 450, 0x404040) { design(); }
+    PictureBox picScene{this, "picScene"};
+    PictureBox picSprite{&picScene, "picSprite"};
+    Label lblInfo{this, "lblInfo"};
+    PictureButton btnGo{this, "btnGo"};
+    ListBox lstItems{this, "lstItems"};
+    TextBox txtName{this, "txtName"};
+    ComboBox cmbKind{this, "cmbKind"};
+
+protected:
+    void design() override {
+        PlainForm::design();
+        picScene.setBorderStyle(ControlBorder::None);
+        picScene.move(10, 10, 300, 200);
+        picScene.setAutoRedraw(true);
+        picScene.setBackColor(0x203040);
+        picSprite.setBorderStyle(ControlBorder::None);
+        picSprite.move(20, 20, 40, 60);
+        picSprite.setBackColor(0x00FF00);
+        lblInfo.move(10, 220, 300, 40);
+        lblInfo.setBackStyle(BackStyle::Transparent);
+        lblInfo.setForeColor(kWhite);
+        btnGo.move(320, 10, 80, 30);
+        btnGo.setCaption("Go");
+        btnGo.setForeColor(kWhite);
+        lstItems.move(320, 50, 150, 100);
+        for (int i = 0; i < 12; ++i) lstItems.addItem("entry " + std::to_string(i));
+        txtName.move(320, 160, 150, 22);
+        cmbKind.move(320, 190, 150, 22);
+        for (const char* s : {"one", "two", "three"}) cmbKind.addItem(s);
+    }
+};
+
+TEST(DamageTest, IncrementalCompositionMatchesAFreshOne) {
+    UiHarness h;
+    BusyForm f;
+    fixtures::PlainForm other(500, 300, 200, 200, 0x0000C0);
+    f.show();
+    h.pump();
+    const std::vector<std::function<void()>> steps = {
+        [&] { f.picSprite.move(100, 50); },
+        [&] { f.picScene.line(5, 5, 60, 40, 0xFFFFFF, LineStyle::BoxFilled); },
+        [&] { f.picScene.paintPicture(makePicture(Surface(30, 30, 0xFF00FF)), 200, 150, 45, 45, 0, 0, 30, 30); },
+        [&] { f.lblInfo.setCaption("Een object met een naam"); },
+        [&] { f.lblInfo.setForeColor(0x808080); },
+        [&] { h.moveMouse(40 + 330, 30 + 20); },  // hover the button
+        [&] { h.moveMouse(5, 5); },
+        [&] { f.lstItems.setListIndex(5); },
+        [&] { f.lstItems.setTopIndex(4); },
+        [&] { h.click(40 + 330, 30 + 170); },
+        [&] { h.type("abc"); },
+        [&] { other.show(); },
+        [&] { other.move(300, 100); },
+        [&] { f.setFocus(); },
+        [&] { other.hide(); },
+        [&] { h.click(40 + 360, 30 + 200); },  // open the drop-down list
+        [&] { h.pressKey(key::kDown); },
+        [&] { h.pressKey(key::kEscape); },
+        [&] { f.picSprite.setVisible(false); },
+        [&] { f.btnGo.setEnabled(false); },
+        [&] { f.print("printed"); },
+        [&] { f.picScene.cls(); },
+        [&] { f.move(10, 10); },
+        [&] { f.unload(); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        h.pump();
+        const Surface incremental = h.app().composeScreen();
+        const Surface fresh = h.app().composeScreenFull();
+        EXPECT_TRUE(incremental == fresh) << "after step " << i;
+    }
+}
+
+}  // namespace
+}  // namespace qf::ui

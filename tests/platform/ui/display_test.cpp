@@ -1,0 +1,112 @@
+// The presentation: scaling and letterbox, colour depths, display modes,
+// and the pointer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ui/cursors.h"
+#include "platform/ui/test_harness.h"
+#include "tests/platform/ui/ui_test_forms.h"
+
+namespace qf::ui {
+namespace {
+
+TEST(DisplayTest, ViewportScalesByWholeNumbersWhereItFits) {
+    struct Case {
+        int w, h;
+        Viewport vp;
+    };
+    const Case cases[] = {
+        {800, 600, {0, 0, 800, 600}},
+        {1024, 768, {112, 84, 800, 600}},      // scale 1, letterboxed
+        {1920, 1080, {560, 240, 800, 600}},    // 1080 rows: room for scale 1 only
+        {1600, 1200, {0, 0, 1600, 1200}},      // scale 2
+        {2560, 1440, {480, 120, 1600, 1200}},  // scale 2, centred
+        {640, 480, {0, 0, 640, 480}},          // too small: scaled down to fit
+        {700, 600, {0, 37, 700, 525}},
+    };
+    for (const Case& c : cases) {
+        const Viewport vp = computeViewport(c.w, c.h);
+        EXPECT_EQ(vp.x, c.vp.x) << c.w;
+        EXPECT_EQ(vp.y, c.vp.y) << c.w;
+        EXPECT_EQ(vp.w, c.vp.w) << c.w;
+        EXPECT_EQ(vp.h, c.vp.h) << c.w;
+    }
+    // The pointer goes through the same transform, back to the screen.
+    const Viewport two = computeViewport(2560, 1440);
+    EXPECT_EQ(two.toVirtualX(480), 0);
+    EXPECT_EQ(two.toVirtualX(481), 0);
+    EXPECT_EQ(two.toVirtualX(482), 1);
+    EXPECT_EQ(two.toVirtualY(120 + 1199), 599);
+    EXPECT_EQ(two.toVirtualX(10), 0);  // in the letterbox: clamped
+    for (int v : {0, 1, 399, 799}) EXPECT_EQ(two.toVirtualX(two.toOutputX(v)), v);
+}
+
+TEST(DisplayTest, ColourDepthPicksThePresentationFormat) {
+    Surface frame(2, 1);
+    frame.setPixel(0, 0, 0xFF8040);
+    frame.setPixel(1, 0, 0x123456);
+    std::vector<std::uint8_t> out;
+    convertForDepth(frame, 8, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], 0xE0 | (0x80 >> 3) | (0x40 >> 6));  // RRRGGGBB
+    convertForDepth(frame, 16, out);
+    ASSERT_EQ(out.size(), 4u);
+    std::uint16_t v = 0;
+    std::memcpy(&v, out.data(), 2);
+    EXPECT_EQ(v, (0x1F << 11) | (0x20 << 5) | 0x08);  // RRRRRGGGGGGBBBBB
+    convertForDepth(frame, 32, out);
+    EXPECT_EQ(out.size(), 8u);
+    EXPECT_EQ(quantizeForDepth(0xFF8040, 16), 0xFF8242u);
+    EXPECT_EQ(quantizeForDepth(0x123456, 32), 0x123456u);
+}
+
+TEST(DisplayTest, ModesAndDriversThatCannotShowTheScreen) {
+    UiHarness h;
+    h.backend().setDisplays({{"Big", "d0", 1920, 1080}, {"Small", "d1", 640, 480}});
+    h.app().setDisplayMode(0, 16);
+    EXPECT_TRUE(h.app().displayMode().fullScreen);
+    EXPECT_EQ(h.app().displayMode().depth, 16);
+    try {
+        h.app().setDisplayMode(1, 32);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_NE(e.description().find("800 x 600"), std::string::npos);
+    }
+    EXPECT_THROW(h.app().setDisplayMode(2, 32), RuntimeError);
+    h.app().restoreDisplayMode();
+    EXPECT_FALSE(h.app().displayMode().fullScreen);
+    // A presented frame at 16 bits holds two bytes a pixel.
+    h.backend().setWantsFrames(true);
+    h.app().setDisplayMode(0, 16);
+    EXPECT_EQ(h.backend().lastFrame().size(), 800u * 600u * 2u);
+}
+
+TEST(PointerTest, CustomPictureHotSpotInTheCentreAndBlankHides) {
+    UiHarness h;
+    fixtures::PlainForm f(0, 0, 800, 600, 0xFFFFFF);
+    f.show();
+    Surface icon(32, 32, kTransparentKey);
+    icon.setPixel(16, 16, 0x000000);  // the point, in the centre
+    h.app().setMouseIcon(makePicture(icon));
+    h.app().setMousePointer(kPointerCustom);
+    h.moveMouse(100, 200);
+    const Surface s = h.screenWithCursor();
+    EXPECT_EQ(s.pixel(100, 200), 0x000000u);
+    EXPECT_EQ(s.pixel(99, 199), 0xFFFFFFu);  // transparent around it
+    EXPECT_FALSE(h.app().pointerHidden());
+    EXPECT_EQ(h.backend().cursor().hotX, 16);
+
+    h.app().setMouseIcon(makePicture(Surface(32, 32, kTransparentKey)));
+    EXPECT_TRUE(h.app().pointerHidden());
+    EXPECT_EQ(h.backend().cursor().image, nullptr);
+    EXPECT_EQ(h.screenWithCursor(), h.screen());
+    // The built-in pointers never hide.
+    h.app().setMousePointer(kPointerHourglass);
+    EXPECT_FALSE(h.app().pointerHidden());
+    EXPECT_NE(h.screenWithCursor(), h.screen());
+}
+
+}  // namespace
+}  // namespace qf::ui
