@@ -17,6 +17,13 @@ inline constexpr int kTwipsPerPixel = 15;
 // Width of a vertical scroll bar (and height of a horizontal one), pixels.
 inline constexpr int kScrollBarSize = 16;
 
+// The screen's size in twips and its twips per pixel, as the game reads
+// them (the virtual screen is always 800 x 600 pixels).
+constexpr int screenWidthTwips() { return kScreenWidth * kTwipsPerPixel; }
+constexpr int screenHeightTwips() { return kScreenHeight * kTwipsPerPixel; }
+constexpr int twipsPerPixelX() { return kTwipsPerPixel; }
+constexpr int twipsPerPixelY() { return kTwipsPerPixel; }
+
 // A display driver: one video display of the machine. The description is
 // what the setup program shows and stores; the id is stable for a display
 // of the machine.
