@@ -16,7 +16,7 @@ using qf::test::ClipSpec;
 
 // A borderless window at (100, 50) with the player at its top-left corner,
 // the way the logo and trailer windows hold theirs.
-class VideoForm : public test::PlainForm {
+class VideoForm : public fixtures::PlainForm {
 public:
     VideoForm() : PlainForm(100, 50, 200, 150, 0x00FF00) {}
     MediaPlayer player{this, "player"};
