@@ -132,8 +132,8 @@ void Application::paintPass() {
         bool& flag;
         ~Done() { flag = false; }
     } done{inPaintPass_};
-    // Containers first, so that a container's repaint never covers what a
-    // child's Paint handler drew (children have surfaces of their own).
+    // Each canvas repaints its own surfaces, so the order does not matter;
+    // canvases not on the screen keep their areas until they are.
     std::vector<Canvas*> work;
     work.swap(pendingRepaint_);
     std::vector<Canvas*> later;
@@ -223,6 +223,8 @@ void Application::runFor(std::int64_t ms) {
 }
 
 void Application::runModal(Form* f) {
+    Form* before = activeForm();
+    if (before == f) before = f->owner();
     modal_.push_back({f, {}});
     for (Form* g : zorder_)
         if (g != f) modal_.back().blocked.push_back(g);
@@ -233,15 +235,24 @@ void Application::runModal(Form* f) {
             auto& m = app.modal_;
             m.erase(std::remove_if(m.begin(), m.end(), [&](const ModalLevel& l) { return l.form == form; }), m.end());
         }
-    } pop{*this, f};
+    };
     auto showing = [f] { return f->isLoaded() && f->visible() && f->isModal(); };
-    while (showing()) {
-        processPending();
-        presentIfDue(false);
-        if (!showing()) break;
-        if (quitRequested_) break;
-        if (!waitForWork()) throw UiStalled();
+    {
+        Pop pop{*this, f};
+        while (showing()) {
+            processPending();
+            presentIfDue(false);
+            if (!showing()) break;
+            if (quitRequested_) break;
+            if (!waitForWork()) throw UiStalled();
+        }
     }
+    // The keyboard goes back to the form that had it before.
+    if (Form* now = activeForm(); now && acceptsInput(now)) return;
+    if (before && acceptsInput(before))
+        activateForm(before);
+    else if (Form* next = nextActivatable(f))
+        activateForm(next);
 }
 
 void Application::guarded(const std::function<void()>& fn) {

@@ -12,7 +12,8 @@
 //
 // A disabled control, and everything inside a disabled container, gets no
 // mouse or keyboard input; the pointer events over it go to the nearest
-// enabled container instead.
+// enabled container instead. Only a control's own Enabled changes its look:
+// the controls of a disabled container look as before.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,7 @@ struct SdlBackend::State {
     DisplayMode mode;
     std::vector<std::uint8_t> buffer;
     bool havePicture = false;
+    bool shown = false;
     // The pointer.
     std::vector<Pixel> cursorPixels;
     int cursorW = 0, cursorH = 0, hotX = 0, hotY = 0;
@@ -102,7 +103,7 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("Cannot start the video");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                  kScreenHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  kScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s_->window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlFailure("Cannot open the window");
@@ -197,6 +198,13 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
                           s_->buffer.data() + static_cast<std::size_t>(box.y) * pitch +
                               static_cast<std::size_t>(box.x) * bytesPerPixel(depth),
                           pitch);
+    }
+    // The window shows with its first picture (a program that ends before
+    // showing anything never opens one).
+    if (!s_->shown) {
+        SDL_ShowWindow(s_->window);
+        SDL_RaiseWindow(s_->window);
+        s_->shown = true;
     }
     s_->havePicture = true;
     const Viewport vp = viewportOf(s_->renderer);

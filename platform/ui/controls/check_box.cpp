@@ -37,7 +37,7 @@ void ToggleControl::setFont(const FontSpec& f) {
 void ToggleControl::paint(Surface& target, int x, int y, const Rect& clip) {
     const Rect r = rect();
     fillRect(target, {x, y, r.w, r.h}, toPixel(backColor_), DrawMode::CopyPen, &clip);
-    const bool on = isEffectivelyEnabled();
+    const bool on = enabled();
     const Rect box{x, y + (r.h - kBox) / 2, kBox, kBox};
     const int m = mark();
     if (round_) {

@@ -236,12 +236,12 @@ void ComboBox::paint(Surface& target, int x, int y, const Rect& clip) {
     fillRect(target, button, kFace, DrawMode::CopyPen, &clip);
     drawRaised(target, button, clip);
     drawGlyph(target, {button.x + 3, button.y + (button.h - 10) / 2, 10, 10}, Glyph::ArrowDown,
-              isEffectivelyEnabled() ? Pixel{0} : kShadow, &clip);
+              enabled() ? Pixel{0} : kShadow, &clip);
     const Rect field{x + 3, y + 3, r.w - 6 - kScrollBarSize, r.h - 6};
     const Rect fc = clip.intersect(field);
     const auto font = Font::get(font_);
     const int ty = field.y + (field.h - font->height()) / 2;
-    Pixel ink = isEffectivelyEnabled() ? toPixel(foreColor_) : kShadow;
+    Pixel ink = enabled() ? toPixel(foreColor_) : kShadow;
     if (hasFocus() && !open_) {
         fillRect(target, field, toPixel(sysColorValue(kColorHighlight)), DrawMode::CopyPen, &fc);
         ink = toPixel(sysColorValue(kColorHighlightText));

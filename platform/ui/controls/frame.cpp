@@ -39,7 +39,7 @@ void Frame::paint(Surface& target, int x, int y, const Rect& clip) {
     if (!caption_.empty()) {
         const Rect tb{x + 8, y, text.width() + 4, text.height()};
         fillRect(target, tb, toPixel(backColor_), DrawMode::CopyPen, &clip);
-        const Pixel ink = isEffectivelyEnabled() ? toPixel(foreColor_) : kShadow;
+        const Pixel ink = enabled() ? toPixel(foreColor_) : kShadow;
         text.draw(target, {tb.x + 2, tb.y, tb.w, tb.h}, Align::Left, ink, clip);
     }
 }

@@ -81,7 +81,7 @@ void Label::paint(Surface& target, int x, int y, const Rect& clip) {
     const Rect c = clip.intersect(inner);
     if (c.empty()) return;
     const TextBlock text(font_, shownText(), inner.w, true);
-    if (isEffectivelyEnabled()) {
+    if (enabled()) {
         text.draw(target, inner, alignment_, toPixel(foreColor_), c);
     } else {
         text.draw(target, {inner.x + 1, inner.y + 1, inner.w, inner.h}, alignment_, kHighlight, c);

@@ -143,11 +143,11 @@ void ListBox::paint(Surface& target, int x, int y, const Rect& clip) {
             fillRect(target, line, toPixel(sysColorValue(kColorHighlight)), DrawMode::CopyPen, &c);
             ink = toPixel(sysColorValue(kColorHighlightText));
         }
-        if (!isEffectivelyEnabled()) ink = kShadow;
+        if (!enabled()) ink = kShadow;
         font->draw(target, line.x + 2, line.y, items_.text(i), ink, &c);
         if (focused && i == listIndex_) drawFocusRect(target, line, c);
     }
-    if (showBar_) bar_.paint(target, x, y, clip, isEffectivelyEnabled());
+    if (showBar_) bar_.paint(target, x, y, clip, enabled());
 }
 
 void ListBox::handleMouseDown(int button, int, int x, int y) {

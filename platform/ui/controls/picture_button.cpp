@@ -42,7 +42,7 @@ void PictureButton::paint(Surface& target, int x, int y, const Rect& clip) {
     const Rect r = rect();
     const Rect box{x, y, r.w, r.h};
     if (backStyle_ == BackStyle::Opaque) fillRect(target, box, toPixel(backColor_), DrawMode::CopyPen, &clip);
-    const bool enabledNow = isEffectivelyEnabled();
+    const bool enabledNow = enabled();
     const bool down = enabledNow && pressed_ && inside_;
     Application* a = Application::currentOrNull();
     const bool hovered = enabledNow && a && a->hover() == this;

@@ -324,7 +324,7 @@ void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
     const Rect c = clip.intersect(a);
     const auto font = Font::get(font_);
     const int lh = font->height();
-    const bool enabledNow = isEffectivelyEnabled();
+    const bool enabledNow = enabled();
     const Pixel ink = enabledNow ? toPixel(foreColor_) : kShadow;
     const int first = multiLine_ ? topLine_ : 0;
     const int caret = (selStart_ == anchor_) ? selStart_ + selLength_ : selStart_;

@@ -186,6 +186,51 @@ TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
     EXPECT_EQ(lit, litAfter);
 }
 
+class BarForm : public fixtures::PlainForm {
+public:
+    BarForm() : PlainForm(0, 0, 200, 100, 0) { design(); }
+    PictureBox picBar1{this, "picBar1"};
+    PictureButton btnMenu{&picBar1, "btnMenu"};
+
+protected:
+    void design() override {
+        PlainForm::design();
+        picBar1.setBorderStyle(ControlBorder::None);
+        picBar1.move(0, 0, 100, 100);
+        picBar1.setBackColor(0);
+        btnMenu.move(10, 10, 60, 60);
+        btnMenu.setCaption("II");
+        FontSpec big;
+        big.name = "Arial";
+        big.size = 24;
+        big.bold = true;
+        btnMenu.setFont(big);
+        btnMenu.setForeColor(kRedBgr);
+        btnMenu.setDisabledColor(kGreenBgr);
+    }
+};
+
+bool hasColour(const Surface& s, const Rect& r, Pixel p) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (s.pixel(x, y) == p) return true;
+    return false;
+}
+
+TEST(DrawingTest, ButtonsOfADisabledContainerKeepTheirLook) {
+    UiHarness h;
+    BarForm f;
+    f.show();
+    const Rect button{10, 10, 60, 60};
+    EXPECT_TRUE(hasColour(h.screen(), button, 0xFF0000));
+    f.picBar1.setEnabled(false);  // takes input away only
+    EXPECT_TRUE(hasColour(h.screen(), button, 0xFF0000));
+    EXPECT_FALSE(hasColour(h.screen(), button, 0x00FF00));
+    f.btnMenu.setEnabled(false);  // its own state: the disabled colour
+    EXPECT_TRUE(hasColour(h.screen(), button, 0x00FF00));
+    EXPECT_FALSE(hasColour(h.screen(), button, 0xFF0000));
+}
+
 class LabelForm : public fixtures::PlainForm {
 public:
     LabelForm() : PlainForm(0, 0, 400, 300, 0) { design(); }

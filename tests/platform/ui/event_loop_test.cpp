@@ -134,9 +134,13 @@ TEST(ModalTest, ModalFormBlocksOthersButNotTimers) {
     EXPECT_GE(ticks, 9);
     EXPECT_EQ(h.now(), 1000);
 
-    // After the modal showing the other form takes input again.
-    h.click(20, 20);
+    // After the modal showing the other form takes input again, and the
+    // keyboard is back with it.
+    EXPECT_EQ(h.app().activeForm(), &back);
+    h.pressKey(key::kSpace);  // its button has the focus
     EXPECT_EQ(back.clicks, 1);
+    h.click(20, 20);
+    EXPECT_EQ(back.clicks, 2);
 }
 
 TEST(ModalTest, StalledModalLoopThrows) {
