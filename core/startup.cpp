@@ -185,13 +185,8 @@ void restartLogAndSound() {
     frmSysInfo.load();
     const float osVersion = frmSysInfo.OSVersion();
     printAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.OSBuild()));
-    if (static_cast<double>(osVersion) >= 4.1) {
-        printAndLog("Using default settings");
-        ScrollDelay = 20;
-    } else {
-        printAndLog("Using Windows 95 settings");
-        ScrollDelay = 120;
-    }
+    ScrollDelay = ScrollDelayFor(osVersion);
+    printAndLog(ScrollDelay == 20 ? "Using default settings" : "Using Windows 95 settings");
 
     randomize(static_cast<std::uint64_t>(ui::app().clock().secondsSinceMidnight() * 1000.0));
     InitDirectSound();
@@ -202,6 +197,8 @@ void restartLogAndSound() {
 }
 
 }  // namespace
+
+std::int32_t ScrollDelayFor(float OSVersion) { return static_cast<double>(OSVersion) >= 4.1 ? 20 : 120; }
 
 void EngineStartup() {
     WithFatalHandler([] { prepare(); });

@@ -25,6 +25,11 @@ extern std::int16_t DetailLog;
 // Milliseconds between the steps of the list-scrolling arrows.
 extern std::int32_t ScrollDelay;
 
+// The scroll delay for a system version: 20 ms from version 4.1 on, else
+// 120 ms. The version is a 32-bit float compared with the 64-bit 4.1, so
+// 4.1 itself (stored slightly below) still takes 120 ms.
+std::int32_t ScrollDelayFor(float OSVersion);
+
 // The player's name for each game step (index: GameSequence).
 extern std::array<std::string, 20> CharacterNames;
 

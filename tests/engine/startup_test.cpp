@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "core/command_line.h"
 #include "core/folders.h"
 #include "core/instance.h"
@@ -93,8 +91,11 @@ TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
     EXPECT_EQ(log[0], "QFEngine, the engine of Quillory Fable");
     EXPECT_EQ(log[1], std::string(86, '-'));
     EXPECT_EQ(log[2], "");
-    EXPECT_TRUE(std::regex_match(log[3], std::regex("Started at Saturday 1-1-2000, 12:00:0[0-9]"))) << log[3];
-    EXPECT_TRUE(std::regex_match(log[4], std::regex("Windows version [0-9.]+, build [0-9]+"))) << log[4];
+    // The virtual clock starts at noon on Saturday 1 January 2000.
+    EXPECT_EQ(log[3].rfind("Started at Saturday 1-1-2000, 12:00:0", 0), 0U) << log[3];
+    EXPECT_EQ(log[3].size(), std::string("Started at Saturday 1-1-2000, 12:00:00").size());
+    EXPECT_EQ(log[4].rfind("Windows version ", 0), 0U) << log[4];
+    EXPECT_NE(log[4].find(", build "), std::string::npos) << log[4];
     EXPECT_EQ(Lines(log.begin() + 5, log.begin() + 12),
               (Lines{"Using default settings", "Initializing DirectSound...", "DirectSound initialized successfully",
                      "VQRSound initialized successfully", "Loading from MediaPackage SOUNDS.GRP...",
