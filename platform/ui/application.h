@@ -238,6 +238,7 @@ private:
     void keyDown(int keyCode);
     void keyUp(int keyCode);
     void typed(int ch);
+    void typedTo(Form* f, Control* c, int ch);
     void tabFocus(bool backwards);
     Form* formAt(int x, int y) const;
     Control* controlAt(Form* f, int x, int y) const;

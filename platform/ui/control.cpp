@@ -33,6 +33,10 @@ Control::~Control() {
 }
 
 void Control::move(float left, float top, float width, float height) {
+    // Places beyond what a screen could ever hold (or not numbers) overflow.
+    constexpr float kLimit = 16777216.0f;
+    for (float v : {left, top, width, height})
+        if (!(std::fabs(v) <= kLimit)) raiseError(kErrOverflow);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
     const Rect before = rect();

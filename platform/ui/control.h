@@ -63,6 +63,8 @@ public:
     void setWidth(float v) { move(left_, top_, v, height_); }
     void setHeight(float v) { move(left_, top_, width_, v); }
     void move(float left, float top) { move(left, top, width_, height_); }
+    // Values beyond 2^24 pixels (or not numbers) raise 6; negative sizes
+    // count as 0.
     void move(float left, float top, float width, float height);
 
     bool visible() const { return visible_; }

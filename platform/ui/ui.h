@@ -20,6 +20,7 @@
 #include "platform/ui/controls/picture_button.h"
 #include "platform/ui/controls/picture_clip.h"
 #include "platform/ui/controls/shape.h"
+#include "platform/ui/controls/sys_info.h"
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/display.h"

@@ -320,8 +320,9 @@ void Application::keyDown(int vk) {
         f->KeyDown(code, shift);
         if (code == 0) return;
     }
-    // Keys that also type a character.
-    if (vk == key::kBack || vk == key::kReturn || vk == key::kEscape) typed(vk);
+    // Keys that also type a character, for the same form and control
+    // (unless the key's handling closed the form).
+    if ((vk == key::kBack || vk == key::kReturn || vk == key::kEscape) && acceptsInput(f)) typedTo(f, c, vk);
 }
 
 void Application::keyUp(int vk) {
@@ -346,7 +347,10 @@ void Application::keyUp(int vk) {
 void Application::typed(int ch) {
     Form* f = activeForm();
     if (!f || !acceptsInput(f) || popup_) return;
-    Control* c = focusedControl();
+    typedTo(f, focusedControl(), ch);
+}
+
+void Application::typedTo(Form* f, Control* c, int ch) {
     int k = ch;
     if (f->keyPreview()) {
         f->KeyPress(k);

@@ -2,7 +2,6 @@
 
 #include "platform/gfx/raster.h"
 #include "platform/runtime/error.h"
-#include "platform/ui/display.h"
 
 namespace qf::ui {
 
@@ -36,7 +35,5 @@ void PictureClip::resetToDefaults() {
     picture_.reset();
     rows_ = cols_ = 1;
 }
-
-int SysInfo::scrollBarSize() const { return kScrollBarSize * kTwipsPerPixel; }
 
 }  // namespace qf::ui

@@ -4,7 +4,6 @@
 // numbered from 0 row by row from the top-left. It is never shown.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/ui/control.h"
@@ -39,24 +38,6 @@ private:
     Picture picture_;
     int rows_ = 1;
     int cols_ = 1;
-};
-
-// The system-information control: the operating system's version and build
-// as this platform reports them, and the width of a scroll bar.
-class SysInfo final : public Control {
-public:
-    explicit SysInfo(Control* parent, std::string name = {}) : Control(parent, std::move(name)) {}
-
-    // Version 5.0, build 2600: a modern system in the game's terms (4.1 and
-    // above take the game's default settings).
-    float osVersion() const { return 5.0f; }
-    std::int16_t osBuild() const { return 2600; }
-    // The width of a vertical scroll bar in twips.
-    int scrollBarSize() const;
-
-    bool isRuntimeVisible() const override { return false; }
-    bool acceptsMouse() const override { return false; }
-    bool isWindowed() const override { return false; }
 };
 
 }  // namespace qf::ui

@@ -1,6 +1,7 @@
 // Form life cycle, ownership, close box and maximised windows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,22 @@ TEST(FormTest, ModalShowOfAShownFormIsAnError) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), 400);
     }
+}
+
+TEST(FormTest, PlacesBeyondAnyScreenOverflow) {
+    UiHarness h;
+    LifeForm f;
+    f.load();
+    for (float bad : {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN()}) {
+        try {
+            f.lblTitle.setLeft(bad);
+            FAIL();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+    }
+    f.lblTitle.setWidth(-5);
+    EXPECT_EQ(f.lblTitle.width(), 0);
 }
 
 TEST(FormTest, DisabledActiveFormHandsTheKeyboardOn) {
