@@ -15,8 +15,8 @@
 namespace qf {
 
 FrmDDraw frmDDraw;
-std::int32_t PixelTwipsX = ui::kTwipsPerPixel;
-std::int32_t PixelTwipsY = ui::kTwipsPerPixel;
+std::int32_t PixelTwipsX = ui::twipsPerPixelX();
+std::int32_t PixelTwipsY = ui::twipsPerPixelY();
 
 namespace {
 
@@ -48,8 +48,8 @@ void FrmDDraw::design() {
 }
 
 void ReadPixelTwips() {
-    PixelTwipsX = ui::kTwipsPerPixel;
-    PixelTwipsY = ui::kTwipsPerPixel;
+    PixelTwipsX = ui::twipsPerPixelX();
+    PixelTwipsY = ui::twipsPerPixelY();
 }
 
 void ForgetDisplayMode() {

@@ -127,8 +127,8 @@ void LoadSharedMediaAndShowTitle() {
 
     if (logoVideoWanted()) {
         neighbours::frmKalyLogo().show(ui::ShowMode::Modal);
-        const int x = (ui::kScreenWidth * ui::kTwipsPerPixel / PixelTwipsX) / 2;
-        const int y = (ui::kScreenHeight * ui::kTwipsPerPixel / PixelTwipsY) / 2;
+        const int x = (ui::screenWidthTwips() / PixelTwipsX) / 2;
+        const int y = (ui::screenHeightTwips() / PixelTwipsY) / 2;
         ui::setCursorPos(x, y);
         if (!logoIsGameFile) deleteFiles(logo);
     }

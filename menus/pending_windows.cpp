@@ -28,6 +28,7 @@ public:
 protected:
     void design() override {
         setBorderStyle(ui::BorderStyle::None);
+        setStartUpPosition(ui::StartUpPosition::Manual);
         move(0, 0, 800, 600);
         picLoad.setVisible(false);
         picMenu.setVisible(false);

@@ -1,0 +1,67 @@
+#include "tests/support/x_screen.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace qf::test {
+
+std::optional<std::string> findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return std::nullopt;
+    std::string all = path;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = all.find(':', start);
+        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string candidate = dir + "/" + name;
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
+
+std::optional<Surface> readXwd(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto be32 = [&](std::size_t at) -> std::uint32_t {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    };
+    if (b.size() < 100) return std::nullopt;
+    const std::uint32_t headerSize = be32(0), format = be32(8), width = be32(16), height = be32(20);
+    const std::uint32_t byteOrder = be32(28), bitsPerPixel = be32(44), bytesPerLine = be32(48);
+    const std::uint32_t redMask = be32(56), greenMask = be32(60), blueMask = be32(64), ncolors = be32(76);
+    if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 || width > 8192 ||
+        height > 8192)
+        return std::nullopt;
+    const std::size_t data = std::size_t{headerSize} + std::size_t{ncolors} * 12;
+    if (data + std::size_t{bytesPerLine} * height > b.size()) return std::nullopt;
+    auto channel = [](std::uint32_t v, std::uint32_t mask) {
+        if (!mask) return 0u;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        const std::uint32_t bits = mask >> shift;
+        return static_cast<unsigned>(((v & mask) >> shift) * 255 / bits);
+    };
+    Surface img(static_cast<int>(width), static_cast<int>(height));
+    const std::size_t step = bitsPerPixel / 8;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at = data + std::size_t{y} * bytesPerLine + x * step;
+            std::uint32_t v = 0;
+            for (std::size_t k = 0; k < step; ++k)
+                v |= std::uint32_t{b[at + k]} << (8 * (byteOrder == 0 ? k : step - 1 - k));
+            img.setPixel(static_cast<int>(x), static_cast<int>(y),
+                         (channel(v, redMask) << 16) | (channel(v, greenMask) << 8) | channel(v, blueMask));
+        }
+    return img;
+}
+
+}  // namespace qf::test
