@@ -1,7 +1,5 @@
 #include "core/frm_sys_info.h"
 
-#include "platform/system/system_info.h"
-
 namespace qf {
 
 FrmSysInfo frmSysInfo;
@@ -13,9 +11,5 @@ void FrmSysInfo::design() {
     setBorderStyle(ui::BorderStyle::FixedSingle);
     setControlBox(false);
 }
-
-float FrmSysInfo::OSVersion() const { return systemVersion().version; }
-
-std::int16_t FrmSysInfo::OSBuild() const { return systemVersion().build; }
 
 }  // namespace qf

@@ -1,9 +1,9 @@
-// frmSysInfo: a window that is never shown; start-up loads it to ask for
-// the system's version and build, and it stays loaded for the run.
+// frmSysInfo: a window that is never shown; it holds the system-information
+// control that start-up asks for the system's version and build, and stays
+// loaded for the run.
 #pragma once
 
-#include <cstdint>
-
+#include "platform/ui/controls/sys_info.h"
 #include "platform/ui/form.h"
 
 namespace qf {
@@ -12,9 +12,7 @@ class FrmSysInfo : public ui::Form {
 public:
     FrmSysInfo();
 
-    // The system's version number (such as 6.1) and build number.
-    float OSVersion() const;
-    std::int16_t OSBuild() const;
+    ui::SysInfo SysInfo{this, "SysInfo"};
 
 protected:
     void design() override;

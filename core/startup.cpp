@@ -183,8 +183,8 @@ void restartLogAndSound() {
     yield();
 
     frmSysInfo.load();
-    const float osVersion = frmSysInfo.OSVersion();
-    printAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.OSBuild()));
+    const float osVersion = frmSysInfo.SysInfo.osVersion();
+    printAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.SysInfo.osBuild()));
     ScrollDelay = ScrollDelayFor(osVersion);
     printAndLog(ScrollDelay == 20 ? "Using default settings" : "Using Windows 95 settings");
 
