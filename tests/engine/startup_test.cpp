@@ -131,8 +131,9 @@ TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
 }
 
 TEST_F(SampleStartupTest, ReportMakesTheLinesReadable) {
-    ASSERT_EQ(start("-QFLOADER -Report -NoSound -Programmer -HighRate"), test::kStillRunning);
+    ASSERT_EQ(start("-QFLOADER -Report -NoSound -Programmer -HighRate -NoHeader"), test::kStillRunning);
     EXPECT_EQ(ReportMode, -1);
+    EXPECT_EQ(frmBack.caption(), "");
     EXPECT_TRUE(inOrder(printed(), {"Window opened successfully", "-REPORT   Reporting Mode: ON",
                                     "-PROGRAMMER   Programmers Mode ON", "-NOSOUND   Silence Mode ON",
                                     "-HIGHRATE   Setting high Framerate, Framerate is set to 2/1000 sec.",
@@ -302,6 +303,16 @@ TEST_F(StartupTest, RemarkTablesHoldAtMost255Lines) {
     EXPECT_EQ(start("-QFLOADER -NOKALYLOGO"), 1);
     ASSERT_FALSE(app->messageBoxes().empty());
     EXPECT_EQ(app->messageBoxes().back().text.rfind("Overflow\n\nError:    \t\t6\n", 0), 0U);
+}
+
+TEST_F(StartupTest, WithoutErrorHandlingAnErrorEndsTheProgramWithoutTheReport) {
+    install();
+    std::filesystem::remove(dir.path("game/DATA/NOVIEW.DAT"));
+    EXPECT_EQ(start("-QFLOADER -NOKALYLOGO -NOERRHANDLE"), 1);
+    ASSERT_EQ(app->messageBoxes().size(), 1U);
+    EXPECT_EQ(app->messageBoxes()[0].text.rfind("Run-time error '53':", 0), 0U) << app->messageBoxes()[0].text;
+    EXPECT_FALSE(contains(logLines(), "Engine Terminated"));
+    EXPECT_TRUE(dir.exists("install/QFTITLE.TMP"));
 }
 
 }  // namespace
