@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
+#include "level/sequence_state.h"
 #include "platform/package/package_library.h"
 #include "platform/runtime/text_file.h"
 #include "platform/runtime/ansi_case.h"
@@ -150,15 +151,17 @@ TEST_F(SampleStartupTest, ReportMakesTheLinesReadable) {
 }
 
 TEST_F(SampleStartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
-    for (const char* name : {"zeta.wav", "Alpha.WAV", "mid.Wav"}) {
+    // The title screen's own sounds have to be among them.
+    for (const char* name : {"zeta.wav", "Alpha.WAV", "mid.Wav", "SILENT.WAV", "MENU.WAV"}) {
         const auto wav = test::silentWav();
         dir.write(std::string("game/DATA/") + name, std::string(wav.begin(), wav.end()));
     }
     ASSERT_EQ(start("-QFLOADER -PROGRAMMER"), test::kStillRunning);
     EXPECT_EQ(TempFileList.item("ALPHA.WAV"), "F_QF000!0.TMP");
-    EXPECT_EQ(TempFileList.item("MID.WAV"), "F_QF000!1.TMP");
-    EXPECT_EQ(TempFileList.item("ZETA.WAV"), "F_QF000!2.TMP");
-    EXPECT_EQ(TempFileList.count(), 5);
+    EXPECT_EQ(TempFileList.item("MENU.WAV"), "F_QF000!1.TMP");
+    EXPECT_EQ(TempFileList.item("MID.WAV"), "F_QF000!2.TMP");
+    EXPECT_EQ(TempFileList.item("ZETA.WAV"), "F_QF000!4.TMP");
+    EXPECT_EQ(TempFileList.count(), 7);
 }
 
 TEST_F(SampleStartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
@@ -198,8 +201,9 @@ TEST_F(SampleStartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
 TEST_F(SampleStartupTest, NewGameHandsOverToTheNewGameButton) {
     ASSERT_EQ(start("-QFLOADER -NEWGAME"), test::kStillRunning);
     EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
-    EXPECT_FALSE(neighbours::frmTitle_tmrMoveCursor().enabled());
-    EXPECT_TRUE(contains(logLines(), "Menu:                    User clicked New Game"));
+    EXPECT_TRUE(inOrder(logLines(), {"Menu:                    User clicked New Game",
+                                     "Menu:                    RunSequence is not available in this build"}));
+    EXPECT_EQ(GameSequence, 1);
 }
 
 TEST_F(SampleStartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {

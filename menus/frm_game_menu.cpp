@@ -1,0 +1,243 @@
+#include "menus/frm_game_menu.h"
+
+#include "core/folders.h"
+#include "core/game_timers.h"
+#include "core/log.h"
+#include "core/mouse_cursor.h"
+#include "core/neighbours.h"
+#include "level/sequence_state.h"
+#include "menus/frm_title.h"
+#include "menus/graphics_package.h"
+#include "menus/interface_sound.h"
+#include "menus/menu_style.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/record_file.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/input.h"
+
+namespace qf {
+
+FrmGameMenu frmGameMenu;
+
+namespace {
+
+constexpr std::size_t kProbeRecordLength = 1600;
+constexpr int kMaxSaveNameLength = 40;
+
+// Writes the probe into record 1 of `path`; false when the file system
+// refuses it.
+bool ProbeSaveFile(const std::string& path) {
+    try {
+        RecordWriter probe;
+        probe.varText(kSaveProbeText);
+        RecordFile file(path, FileAccess::ReadWrite, kProbeRecordLength);
+        file.write(1, probe.written());
+        file.file().close();
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void Pending(const char* procedure) {
+    WriteLog("Menu:", std::string(procedure) + " is not available in this build");
+}
+
+}  // namespace
+
+bool IsUsableSaveName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+        if (kRefusedNameCharacters.find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+FrmGameMenu::FrmGameMenu() : ui::Form("frmGameMenu") {
+    wire();
+    design();
+}
+
+SavedGameList FrmGameMenu::savedGameList() {
+    return {picList, lstGames, picScroll, lneLine, lblUp, lblDown, kListLines};
+}
+
+void FrmGameMenu::wire() {
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); };
+    btnExit.Click = [this] { btnExit_Click(); };
+    btnRestart.Click = [this] { btnRestart_Click(); };
+    btnSaveGame.Click = [this] { btnSaveGame_Click(); };
+    btnTerug.Click = [this] { btnTerug_Click(); };
+    btnCancel.Click = [this] { btnCancel_Click(); };
+    btnSave.Click = [this] { btnSave_Click(); };
+    txtSaveName.KeyPress = [this](int& KeyAscii) { txtSaveName_KeyPress(KeyAscii); };
+    lstGames.Click = [this] { lstGames_Click(); };
+    lstGames.GotFocus = [this] { picSaveGame.setFocus(); };
+    lstGames.MouseDown = [this](int, int, float, float) { picSaveGame.setFocus(); };
+    WireScrollArrows(savedGameList(), StopScroll);
+
+    const auto arrow = [](auto&&...) { SetMouseCursor(1); };
+    for (ui::PictureButton* b : {&btnExit, &btnRestart, &btnSaveGame, &btnTerug, &btnSave, &btnCancel}) b->Hover = arrow;
+    MouseMove = arrow;
+    picSaveGame.MouseMove = arrow;
+    picScroll.MouseMove = arrow;
+    lstGames.MouseMove = arrow;
+    lblUp.MouseMove = arrow;
+    lblDown.MouseMove = arrow;
+    txtSaveName.MouseMove = [](int, int, float, float) { SetMouseCursor(13); };
+}
+
+void FrmGameMenu::design() {
+    DesignMenuWindow(*this, 300, 432);
+    setMoveable(false);
+    setKeyPreview(true);
+
+    DesignMenuButton(btnExit, 70, 11, "Spel Verlaten");
+    DesignMenuButton(btnRestart, 70, 61, "Begin Opnieuw");
+    DesignMenuButton(btnSaveGame, 70, 111, "Spel Opslaan");
+    DesignMenuButton(btnTerug, 70, 161, "Terug");
+    picFocus.move(22, 17, 29, 32);
+
+    picSaveGame.move(11, 211, 277, 210);
+    picSaveGame.setBackColor(kGrey128);
+    picSaveGame.setBorderStyle(ui::ControlBorder::None);
+    picSaveGame.setVisible(false);
+    DesignSavedGameList(savedGameList(), {17, 19, 243, 138, false, 124, 123});
+
+    txtSaveName.move(16, 172, 172, 22);
+    txtSaveName.setBackColor(kListBackColor);
+    txtSaveName.setForeColor(kListTextColor);
+    txtSaveName.setFont({"Arial", 9.75, true});
+    txtSaveName.setMaxLength(kMaxSaveNameLength);
+
+    for (ui::PictureButton* b : {&btnSave, &btnCancel}) {
+        b->setForeColor(kSideButtonColor);
+        b->setDisabledColor(kGrey128);
+        b->setBackStyle(ui::BackStyle::Transparent);
+    }
+    btnSave.move(195, 166, 32, 32);
+    btnSave.setCaption("a");
+    btnSave.setFont({"Marlett", 26.25, false});
+    btnCancel.move(227, 166, 32, 32);
+    btnCancel.setCaption("r");
+    btnCancel.setFont({"Marlett", 18, true});
+}
+
+void FrmGameMenu::Form_Load() {
+    picFocus.move(-1000, -1000);
+    setPicture(SharedGraphic("SPELMENU.BMP"));
+    picSaveGame.setPicture(SharedGraphic("SAVEGAME.BMP"));
+}
+
+void FrmGameMenu::setMenuButtonsEnabled(bool enabled) {
+    btnExit.setEnabled(enabled);
+    btnRestart.setEnabled(enabled);
+    btnSaveGame.setEnabled(enabled);
+}
+
+void FrmGameMenu::closeMenu() {
+    PlayInterfaceSound("MENU.WAV");
+    hide();
+    ResumeGameTimers();
+}
+
+void FrmGameMenu::closeSavePanel() {
+    PlayInterfaceSound("BUTTON3.WAV");
+    txtSaveName.setText("");
+    picSaveGame.setVisible(false);
+    setMenuButtonsEnabled(true);
+}
+
+void FrmGameMenu::leaveOrRestart(std::uint8_t kind) {
+    PlayInterfaceSound("BUTTON1.WAV");
+    neighbours::frmGame_tmrRandomizer().setEnabled(false);
+    hide();
+    neighbours::frmGame().refresh();
+    ui::doEvents();
+    btnSaveGame.setEnabled(true);
+    GameEndKind = kind;
+    Pending("RunEndSequence");
+}
+
+void FrmGameMenu::Form_KeyDown(int KeyCode, int) {
+    if (KeyCode == ui::key::kEscape) {
+        if (picSaveGame.visible()) {
+            closeSavePanel();
+        } else {
+            closeMenu();
+        }
+    } else if (KeyCode == ui::key::kReturn) {
+        if (btnSave.enabled() && picSaveGame.visible()) btnSave_Click();
+    }
+}
+
+void FrmGameMenu::btnExit_Click() { leaveOrRestart(1); }
+
+void FrmGameMenu::btnRestart_Click() { leaveOrRestart(3); }
+
+void FrmGameMenu::btnSaveGame_Click() {
+    PlayInterfaceSound("BUTTON2.WAV");
+    setMenuButtonsEnabled(false);
+    RefreshSavedGames();
+    txtSaveName.setText("");
+    picSaveGame.setVisible(true);
+    txtSaveName.setFocus();
+}
+
+void FrmGameMenu::btnTerug_Click() {
+    if (picSaveGame.visible()) {
+        closeSavePanel();
+    } else {
+        closeMenu();
+    }
+}
+
+void FrmGameMenu::btnCancel_Click() { closeSavePanel(); }
+
+void FrmGameMenu::btnSave_Click() {
+    const std::string name = txtSaveName.text();
+    // The name becomes a file name in the install folder: one that could
+    // reach another folder or hold a character the file system refuses is
+    // turned down like a refused probe, whatever way it got into the box.
+    if (!IsUsableSaveName(name)) {
+        PlayInterfaceSound("WRONG.WAV");
+        return;
+    }
+    const std::string path = InstallDir + name + ".qfs";
+    if (!ProbeSaveFile(path)) {
+        PlayInterfaceSound("WRONG.WAV");
+        return;
+    }
+    if (fileExists(path)) deleteFiles(path);
+    PlayInterfaceSound("BUTTON5.WAV");
+    SetMouseCursor(2);
+    hide();
+    Pending("SaveGameStatus");
+    SetMouseCursor(1);
+    txtSaveName.setText("");
+    picSaveGame.setVisible(false);
+    setMenuButtonsEnabled(true);
+    ResumeGameTimers();
+}
+
+void FrmGameMenu::txtSaveName_KeyPress(int& KeyAscii) {
+    // The selection goes first, so that the refusal's sound is the one heard.
+    if (lstGames.listIndex() >= 0) lstGames.setListIndex(-1);
+    if (KeyAscii > 0 && kRefusedNameCharacters.find(static_cast<char>(KeyAscii)) != std::string_view::npos) {
+        KeyAscii = 0;
+        PlayInterfaceSound("WRONG.WAV");
+    } else if (KeyAscii == ui::key::kReturn) {
+        KeyAscii = 0;
+    }
+}
+
+void FrmGameMenu::lstGames_Click() {
+    if (lstGames.listIndex() < 0) return;
+    PlayInterfaceSound("INVNTRY.WAV", kListSoundVolume);
+    txtSaveName.setText(lstGames.list(lstGames.listIndex()));
+}
+
+}  // namespace qf

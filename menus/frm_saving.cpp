@@ -1,0 +1,34 @@
+#include "menus/frm_saving.h"
+
+#include "core/frm_back.h"
+#include "menus/graphics_package.h"
+#include "menus/menu_style.h"
+
+namespace qf {
+
+FrmSaving frmSaving;
+
+FrmSaving::FrmSaving() : ui::Form("frmSaving") {
+    Load = [this] { Form_Load(); };
+    design();
+}
+
+void FrmSaving::design() {
+    DesignMenuWindow(*this, 300, 200);
+
+    picProg.move(20, 131, 259, 20);
+    picProg.setBorderStyle(ui::ControlBorder::None);
+    picProg.setBackColor(Rgb(39, 27, 18));
+    picProg.setForeColor(Rgb(187, 121, 72));
+    picProg.setFillColor(Rgb(187, 121, 72));
+    picProg.setAutoRedraw(true);
+    picProg.setScaleWidth(picProg.scaleWidth());
+}
+
+void FrmSaving::Form_Load() {
+    setPicture(SharedGraphic("SAVING.BMP"));
+    picProg.paintPicture(frmBack.picBackFlood.picture(), 0, 0, picProg.scaleWidth(), picProg.scaleHeight());
+    picProg.setPicture(picProg.image());
+}
+
+}  // namespace qf

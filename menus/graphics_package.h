@@ -1,0 +1,14 @@
+// Pictures of the shared GRAPHICS package below AppDir, as the menu windows
+// take them when they load.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/picture.h"
+
+namespace qf {
+
+// ExtractPicture of `name` from AppDir & "DATA\GRAPHICS", keeping no copy.
+ui::Picture SharedGraphic(const std::string& name);
+
+}  // namespace qf

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "core/folders.h"
+#include "core/game_timers.h"
+#include "core/mouse_cursor.h"
+#include "core/neighbours.h"
+#include "level/sequence_state.h"
+#include "menus/frm_game_menu.h"
+#include "menus/frm_title.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/input.h"
+#include "tests/menus/menu_fixture.h"
+
+namespace qf {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+using Point = test::MenuTest::Point;
+
+// The menu is 300 x 432, centred: its top-left corner lies at (250, 84).
+constexpr Point kLeave{430, 116};
+constexpr Point kSaveGame{430, 216};
+constexpr Point kBack{430, 266};
+constexpr Point kName{363, 478};
+constexpr Point kSave{472, 477};
+constexpr Point kCancel{504, 477};
+
+class GameMenuTest : public test::MenuTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(startEngine(), test::kStillRunning);
+        neighbours::frmGame().load();
+        neighbours::frmGame_tmrMSecs().setEnabled(true);
+        neighbours::frmGame_tmrRandomizer().setEnabled(true);
+        PauseGameTimers();
+        frmGameMenu.show(ui::ShowMode::Modeless);
+    }
+
+    Point entry(int index) {
+        const int h = frmGameMenu.lstGames.itemHeight();
+        return {350, 84 + 211 + 19 + index * h + h / 2};
+    }
+    void openSavePanel() { click(kSaveGame); }
+};
+
+TEST_F(GameMenuTest, SavePanelOpensAndClosesWithoutLeavingTheMenu) {
+    writeSavedGame("eerste.qfs", 0x808080);
+    std::size_t at = logSize();
+    openSavePanel();
+    EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON2.WAV"});
+    EXPECT_TRUE(frmGameMenu.picSaveGame.visible());
+    EXPECT_FALSE(frmGameMenu.btnExit.enabled());
+    EXPECT_FALSE(frmGameMenu.btnRestart.enabled());
+    EXPECT_FALSE(frmGameMenu.btnSaveGame.enabled());
+    EXPECT_TRUE(frmGameMenu.btnTerug.enabled());
+    EXPECT_TRUE(frmGameMenu.txtSaveName.hasFocus());
+    EXPECT_EQ(frmGameMenu.lstGames.listCount(), 1);
+
+    // "Terug" and Esc close only the panel while it is open; Esc once more
+    // closes the menu and lets the game go on.
+    for (const bool byKey : {false, true}) {
+        if (byKey) openSavePanel();
+        ui->type("naam");
+        at = logSize();
+        if (byKey) {
+            ui->pressKey(ui::key::kEscape);
+        } else {
+            click(kBack);
+        }
+        EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON3.WAV"});
+        EXPECT_FALSE(frmGameMenu.picSaveGame.visible());
+        EXPECT_EQ(frmGameMenu.txtSaveName.text(), "");
+        EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
+        EXPECT_TRUE(frmGameMenu.visible());
+    }
+    EXPECT_FALSE(neighbours::frmGame_tmrMSecs().enabled());
+    at = logSize();
+    ui->pressKey(ui::key::kEscape);
+    EXPECT_EQ(samplesPlayed(at), Strings{"MENU.WAV"});
+    EXPECT_FALSE(frmGameMenu.visible());
+    EXPECT_TRUE(neighbours::frmGame_tmrMSecs().enabled());
+    EXPECT_TRUE(neighbours::frmGame_tmrRandomizer().enabled());
+}
+
+TEST_F(GameMenuTest, TheNameBoxRefusesCharactersThatCannotBeInAFileName) {
+    openSavePanel();
+    const std::size_t at = logSize();
+    ui->type("a.b\\c/d<e>f|g?h*i:j[k]l{m}n'o\"p q");
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "abcdefghijklmnop q");
+    EXPECT_EQ(samplesPlayed(at), Strings(15, "WRONG.WAV"));
+
+    frmGameMenu.txtSaveName.setText("");
+    ui->type(std::string(45, 'x'));
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), std::string(40, 'x'));
+}
+
+TEST_F(GameMenuTest, AListLineGivesItsNameAndTypingDropsTheSelection) {
+    writeSavedGame("avond.qfs", 0x808080);
+    writeSavedGame("morgen.qfs", 0x808080);
+    openSavePanel();
+    std::size_t at = logSize();
+    click(entry(1));
+    EXPECT_EQ(frmGameMenu.lstGames.listIndex(), 1);
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "morgen");
+    EXPECT_EQ(samplesPlayed(at), Strings{"INVNTRY.WAV"});
+    EXPECT_FALSE(frmGameMenu.lstGames.hasFocus());
+
+    click(kName);
+    at = logSize();
+    ui->type("?");
+    EXPECT_EQ(frmGameMenu.lstGames.listIndex(), -1);
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "morgen");
+    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
+}
+
+TEST_F(GameMenuTest, SaveProbesTheNameAndHandsOver) {
+    openSavePanel();
+    std::size_t at = logSize();
+    click(kSave);  // no name yet
+    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
+    EXPECT_TRUE(frmGameMenu.picSaveGame.visible());
+
+    // A name that the file system refuses: a folder of that name.
+    dir.makeFolder("install/bezet.qfs");
+    ui->type("bezet");
+    at = logSize();
+    click(kSave);
+    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "bezet");
+    EXPECT_TRUE(frmGameMenu.visible());
+
+    // A name that cannot be typed is refused however it got there.
+    frmGameMenu.txtSaveName.setText("../elders");
+    at = logSize();
+    click(kSave);
+    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
+
+    // An existing saved game of that name gives way; Enter saves as well.
+    writeSavedGame("mijn spel.qfs", 0x808080);
+    frmGameMenu.txtSaveName.setText("mijn spel");
+    frmGameMenu.txtSaveName.setFocus();
+    at = logSize();
+    ui->pressKey(ui::key::kReturn);
+    EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON5.WAV"});
+    EXPECT_FALSE(dir.exists("install/mijn spel.qfs"));
+    EXPECT_FALSE(frmGameMenu.visible());
+    EXPECT_FALSE(frmGameMenu.picSaveGame.visible());
+    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "");
+    EXPECT_TRUE(frmGameMenu.btnExit.enabled());
+    EXPECT_EQ(GetMouseCursor(), 1);
+    EXPECT_TRUE(neighbours::frmGame_tmrMSecs().enabled());
+}
+
+TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {
+    const struct {
+        Point button;
+        int kind;
+    } cases[] = {{kLeave, 1}, {{430, 166}, 3}};
+    for (const auto& c : cases) {
+        frmGameMenu.show();
+        neighbours::frmGame_tmrRandomizer().setEnabled(true);
+        const std::size_t at = logSize();
+        click(c.button);
+        EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON1.WAV"});
+        EXPECT_EQ(GameEndKind, c.kind);
+        EXPECT_FALSE(frmGameMenu.visible());
+        EXPECT_FALSE(neighbours::frmGame_tmrRandomizer().enabled());
+        EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
+    }
+}
+
+TEST_F(GameMenuTest, PointerShapesOverTheMenu) {
+    openSavePanel();
+    ui->moveMouse(kName.x, kName.y);
+    EXPECT_EQ(GetMouseCursor(), 13);
+    for (Point p : {kBack, kCancel, Point{300, 100}, entry(0)}) {
+        ui->moveMouse(kName.x, kName.y);
+        ui->moveMouse(p.x, p.y);
+        EXPECT_EQ(GetMouseCursor(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace qf
