@@ -69,6 +69,25 @@ TEST(ListBoxTest, SortedInsertionItemDataAndTopIndex) {
     EXPECT_EQ(f.lstSort.listIndex(), -1);
 }
 
+TEST(ListBoxTest, WholeLinesTheGameListsShow) {
+    // The saved-game lists and the choice list use Arial 9.75 bold: 206,
+    // 138 and 155 pixels high they show 12, 8 and 9 whole lines.
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    FontSpec font;
+    font.name = "Arial";
+    font.size = 9.75;
+    font.bold = true;
+    f.lstSort.setFont(font);
+    f.lstSort.setBorder(false);
+    const std::pair<int, int> cases[] = {{206, 12}, {138, 8}, {155, 9}};
+    for (auto [height, lines] : cases) {
+        f.lstSort.setHeight(static_cast<float>(height));
+        EXPECT_EQ(f.lstSort.visibleCount(), lines) << height;
+    }
+}
+
 TEST(FileListBoxTest, ListsMatchingFilesSortedWithoutRegardToCase) {
     UiHarness h;
     qf::test::TempDir dir;
