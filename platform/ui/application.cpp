@@ -318,6 +318,12 @@ void Application::applyCursor() {
         shape.hotY = c.hotY;
     }
     shape.transparent = kTransparentKey;
+    // The same pointer again (a cursor set on every move) changes nothing.
+    if (cursorShapeValid_ && shape.image == shownCursor_ && shape.hotX == shownHotX_ && shape.hotY == shownHotY_) return;
+    shownCursor_ = shape.image;
+    shownHotX_ = shape.hotX;
+    shownHotY_ = shape.hotY;
+    cursorShapeValid_ = true;
     backend_->setCursor(shape);
 }
 
@@ -361,6 +367,7 @@ void Application::setDisplayMode(int display, int depth) {
     m.display = display;
     m.depth = depth == 8 || depth == 16 ? depth : 32;
     backend_->setMode(m);
+    cursorShapeValid_ = false;
     applyCursor();
     invalidateScreen();
     presentIfDue(true);
@@ -368,6 +375,7 @@ void Application::setDisplayMode(int display, int depth) {
 
 void Application::restoreDisplayMode() {
     backend_->setMode(DisplayMode{});
+    cursorShapeValid_ = false;
     applyCursor();
     invalidateScreen();
     presentIfDue(true);

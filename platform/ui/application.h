@@ -282,6 +282,7 @@ private:
     int mousePointer_ = kPointerDefault;
     Picture mouseIcon_;
     const Surface* shownCursor_ = nullptr;
+    int shownHotX_ = 0, shownHotY_ = 0;
     bool cursorShapeValid_ = false;
 
     std::deque<int> answers_;
