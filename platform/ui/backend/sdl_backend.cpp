@@ -149,16 +149,21 @@ void SdlBackend::setMode(const DisplayMode& mode) {
         const auto list = displays();
         if (mode.display < 0 || mode.display >= static_cast<int>(list.size())) raiseError(kErrInvalidCall);
         checkDisplayFits(list[static_cast<std::size_t>(mode.display)]);
-        // A borderless window over the whole display at the desktop's own
-        // resolution: window managers show it as full screen, and it works
-        // without one too.
+        // First a borderless window over the whole display (what full screen
+        // is where no window manager runs), then the desktop full-screen
+        // state for the window manager; the display's mode never changes.
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(mode.display, &bounds) != 0) sdlFailure("Cannot find the display");
+        SDL_SetWindowFullscreen(s_->window, 0);
         SDL_SetWindowBordered(s_->window, SDL_FALSE);
         SDL_SetWindowPosition(s_->window, bounds.x, bounds.y);
         SDL_SetWindowSize(s_->window, bounds.w, bounds.h);
+        SDL_PumpEvents();
+        if (SDL_SetWindowFullscreen(s_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            sdlFailure("Cannot cover the display");
         SDL_RaiseWindow(s_->window);
     } else {
+        SDL_SetWindowFullscreen(s_->window, 0);
         SDL_SetWindowBordered(s_->window, SDL_TRUE);
         SDL_SetWindowSize(s_->window, kScreenWidth, kScreenHeight);
         SDL_SetWindowPosition(s_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -1,7 +1,8 @@
 // The real backend: one SDL window showing the virtual screen. Windowed it
 // is a plain 800 x 600 window; in the full-screen mode it is a borderless
-// window covering a display at the desktop's own resolution (the display
-// mode is never changed; this works with and without a window manager), the
+// window covering a display in SDL's desktop full-screen state, at the
+// desktop's own resolution (the display mode is never changed; this works
+// with and without a window manager), the
 // virtual screen scaled by a whole number where it fits (nearest
 // neighbour), else scaled down, and centred on black. Mouse positions go
 // through the same transform back to the virtual screen. The colour depth
