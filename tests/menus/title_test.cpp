@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/mouse_cursor.h"
 #include "core/temp_files.h"
+#include "debug/frm_log.h"
 #include "level/sequence_state.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_pauze.h"
@@ -417,6 +418,21 @@ TEST_F(TitleTest, ShiftAloneOnTheTitleKeepsTheLog) {
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& l) { return l.rfind("Engine unloaded at ", 0) == 0; }),
               log.end());
+}
+
+}  // namespace
+}  // namespace qf
+
+namespace qf {
+namespace {
+
+using TitleDebugTest = test::MenuTest;
+
+TEST_F(TitleDebugTest, DebugShowsTheLogWindowOwnedByTheTitle) {
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -DEBUG"), test::kStillRunning);
+    EXPECT_TRUE(frmLog.visible());
+    EXPECT_EQ(frmLog.owner(), &frmTitle);
+    EXPECT_TRUE(frmTitle.isActive());
 }
 
 }  // namespace
