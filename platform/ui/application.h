@@ -181,6 +181,7 @@ public:
     void formUnloaded(Form* f);
     void formShown(Form* f);
     void formHidden(Form* f);
+    void formMoved(Form* f, const Rect& oldPlace);
     void runModal(Form* f);
     void bringToFront(Form* f);
     void sendToBack(Form* f);

@@ -41,6 +41,7 @@ void Control::move(float left, float top, float width, float height) {
     if (height < 0) height = 0;
     const Rect before = rect();
     const Rect beforeOnScreen = screenRect();
+    const bool wasShown = parent_ && visible_ && isRuntimeVisible() && isShown();
     const bool resized = width != width_ || height != height_;
     const bool moved = left != left_ || top != top_;
     if (!resized && !moved) return;
@@ -49,11 +50,21 @@ void Control::move(float left, float top, float width, float height) {
     width_ = width;
     height_ = height;
     if (parent_ && visible_ && isRuntimeVisible()) {
-        parent_->invalidateArea(before);
-        if (!isWindowed()) parent_->invalidateArea(rect());
+        if (isWindowed()) {
+            // What it uncovered repaints, and so does the control itself.
+            if (wasShown) exposeBeneath(beforeOnScreen);
+        } else {
+            parent_->invalidateArea(before);
+            parent_->invalidateArea(rect());
+        }
     }
     if (resized) onResized();
     if (moved) onMoved();
+    if (wasShown && isWindowed()) exposeScreenArea(screenRect());
+    if (!parent_ && visible_ && form_ && form_->isLoaded()) {
+        // A form moved: the forms beneath its old place repaint there.
+        if (Application* a = Application::currentOrNull()) a->formMoved(form_, beforeOnScreen);
+    }
     if (visible_ && isRuntimeVisible()) {
         if (Application* a = Application::currentOrNull()) a->damage(beforeOnScreen);
         damage();
@@ -62,13 +73,15 @@ void Control::move(float left, float top, float width, float height) {
 
 void Control::setVisible(bool v) {
     if (v == visible_) return;
+    const bool containerShown = parent_ && parent_->isShown();
     visible_ = v;
     if (parent_ && isRuntimeVisible()) {
-        if (!v || !isWindowed()) parent_->invalidateArea(rect());
-        if (v && isWindowed()) {
-            const Rect area = clientArea();
-            invalidateArea({0, 0, area.w, area.h});
-        }
+        if (!isWindowed())
+            parent_->invalidateArea(rect());
+        else if (!v && containerShown)
+            exposeBeneath(screenRect());
+        else if (v && containerShown)
+            exposeScreenArea(screenRect());
     }
     if (!v) {
         if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
@@ -192,6 +205,30 @@ void Control::invalidateArea(const Rect& r) {
 void Control::invalidateSelf() {
     if (parent_) parent_->invalidateArea(rect());
     damage();
+}
+
+void Control::exposeScreenArea(const Rect& screenArea) {
+    if (!visible_ || !isRuntimeVisible()) return;
+    const Rect hit = screenRect().intersect(screenArea);
+    if (hit.empty()) return;
+    if (auto* canvas = dynamic_cast<Canvas*>(this)) {
+        const ScreenPoint o = clientScreenOrigin();
+        canvas->invalidateClient({hit.x - o.x, hit.y - o.y, hit.w, hit.h});
+    }
+    for (Control* ch : children_)
+        if (ch->isWindowed()) ch->exposeScreenArea(hit);
+}
+
+void Control::exposeBeneath(const Rect& screenArea) {
+    if (!parent_) return;
+    // The container, and the windowed controls that lie below this one.
+    const ScreenPoint o = parent_->clientScreenOrigin();
+    parent_->invalidateArea({screenArea.x - o.x, screenArea.y - o.y, screenArea.w, screenArea.h});
+    const auto& sib = parent_->children_;
+    auto it = std::find(sib.begin(), sib.end(), this);
+    if (it == sib.end()) return;
+    for (++it; it != sib.end(); ++it)
+        if ((*it)->isWindowed()) (*it)->exposeScreenArea(screenArea);
 }
 
 Rect Control::screenRect() const {

@@ -177,6 +177,9 @@ public:
     // Marks the control's whole outer area in its container, and on the
     // screen.
     void invalidateSelf();
+    // A screen area became visible (uncovered, shown): the control and
+    // its shown windowed descendants repaint what of it they hold.
+    void exposeScreenArea(const Rect& screenArea);
     // The outer rectangle on the screen.
     Rect screenRect() const;
     // Marks the control's screen area (or part of its client area) as
@@ -195,6 +198,9 @@ protected:
     virtual void onEnabledChanged() {}
     // Sets the visibility without side effects (forms manage their own).
     void setVisibleFlag(bool v) { visible_ = v; }
+    // A screen area this windowed control covered became visible: its
+    // container and the windowed controls beneath it repaint there.
+    void exposeBeneath(const Rect& screenArea);
 
     std::vector<Control*> children_;
 

@@ -218,7 +218,7 @@ void Form::show(ShowMode mode, Form* owner) {
     }
     const bool wasVisible = visible();
     setVisibleFlag(true);
-    if (!wasVisible) invalidateArea({0, 0, clientWidth(), clientHeight()});
+    if (!wasVisible) exposeScreenArea(screenRect());
     if (first) Resize();
     if (!loaded_ || !visible()) return;  // the resize handler closed it
     a.formShown(this);

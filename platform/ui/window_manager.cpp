@@ -503,14 +503,8 @@ void Application::forget(Control* c) {
 
 namespace {
 
-// Adds the overlap of a screen rectangle with a form to the form's
-// repaint area.
-void exposeOn(Form* g, const Rect& screenRect) {
-    const ScreenPoint o = g->clientScreenOrigin();
-    const Rect client{o.x, o.y, g->clientWidth(), g->clientHeight()};
-    const Rect hit = client.intersect(screenRect);
-    if (!hit.empty()) g->invalidateArea(offset(hit, -o.x, -o.y));
-}
+// A screen area of a form (and its controls) became visible.
+void exposeOn(Form* g, const Rect& screenRect) { g->exposeScreenArea(screenRect); }
 
 }  // namespace
 
@@ -561,6 +555,13 @@ void Application::formHidden(Form* f) {
             if ((*below)->visible()) exposeOn(*below, f->rect());
     f->damage();
     controlHiddenOrDisabled(f);
+}
+
+void Application::formMoved(Form* f, const Rect& oldPlace) {
+    auto it = std::find(zorder_.begin(), zorder_.end(), f);
+    if (it == zorder_.end()) return;
+    for (auto below = zorder_.begin(); below != it; ++below)
+        if ((*below)->visible()) exposeOn(*below, oldPlace);
 }
 
 void Application::formUnloaded(Form* f) {

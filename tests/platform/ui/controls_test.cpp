@@ -135,6 +135,48 @@ TEST(TextBoxTest, FullBoxRaisesOutOfMemoryAndCaretScrollsToTheEnd) {
     EXPECT_EQ(f.txtLog.text(), text);
 }
 
+TEST(TextBoxTest, EditingKeys) {
+    UiHarness h;
+    ControlsForm f;
+    int changes = 0;
+    f.show();
+    f.txtLog.setLocked(false);
+    f.txtLog.setMultiLine(false);
+    f.txtLog.Change = [&] { ++changes; };
+    f.txtLog.setFocus();
+    h.type("hello");
+    h.pressKey(key::kBack);  // "hell"
+    h.pressKey(key::kHome);
+    h.pressKey(key::kDelete);  // "ell"
+    h.pressKey(key::kRight);
+    h.type("X");               // "eXll"
+    EXPECT_EQ(f.txtLog.text(), "eXll");
+    EXPECT_EQ(f.txtLog.selStart(), 2);
+    EXPECT_EQ(changes, 8);
+    f.txtLog.setSelStart(1);
+    f.txtLog.setSelLength(2);
+    h.type("Y");  // replaces the selection
+    EXPECT_EQ(f.txtLog.text(), "eYl");
+}
+
+TEST(LabelTest, AutoSizeGrowsToTheText) {
+    UiHarness h;
+    fixtures::PlainForm form(0, 0, 400, 300, 0);
+    Label lbl{&form, "lbl"};
+    form.load();
+    lbl.move(0, 0, 50, 10);
+    lbl.setAutoSize(true);
+    lbl.setCaption("Initializing...");
+    const float oneLine = lbl.height();
+    EXPECT_GT(lbl.width(), 50);
+    EXPECT_GT(oneLine, 10);
+    lbl.setWordWrap(true);
+    lbl.setWidth(40);
+    lbl.setCaption("a few words that wrap");
+    EXPECT_EQ(lbl.width(), 40);
+    EXPECT_GT(lbl.height(), 2 * oneLine);
+}
+
 TEST(PictureClipTest, CellsRowByRow) {
     UiHarness h;
     ControlsForm f;

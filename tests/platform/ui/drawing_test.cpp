@@ -77,6 +77,29 @@ TEST(DrawingTest, HidingAControlRepaintsWhatWasUnderIt) {
     EXPECT_EQ(h.pixel(105, 105), 0x00FF00u);
 }
 
+TEST(DrawingTest, UncoveredAreaRepaintsAndRaisesPaint) {
+    UiHarness h;
+    CanvasForm f;
+    int paints = 0;
+    // A Paint handler that draws a mark again each time.
+    f.picB.Paint = [&] {
+        ++paints;
+        f.picB.line(90, 0, 99, 9, kRedBgr, LineStyle::BoxFilled);
+    };
+    f.show();
+    h.pump();
+    EXPECT_EQ(paints, 1);
+    f.picB.line(0, 90, 9, 99, kGreenBgr, LineStyle::BoxFilled);  // not persistent, not redrawn
+    fixtures::PlainForm cover(150, 150, 200, 200, kBlueBgr);
+    cover.show();
+    h.pump();
+    cover.hide();
+    h.pump();
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(h.pixel(160 + 95, 160 + 5), 0xFF0000u);   // drawn again by Paint
+    EXPECT_EQ(h.pixel(160 + 5, 160 + 95), 0x000000u);   // lost where it was covered
+}
+
 TEST(DrawingTest, ChildrenAreClippedAndFirstBuiltLiesOnTop) {
     UiHarness h;
     CanvasForm f;
