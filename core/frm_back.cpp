@@ -77,7 +77,7 @@ void FrmBack::design() {
 
     lblState.setCaption("Initializing...");
     lblState.setForeColor(0xFFFFFF);
-    lblState.setFont(FontSpec{"Arial", 9.75, true});
+    lblState.setFont(FontDesc{"Arial", 9.75, true});
     lblState.setBackStyle(ui::BackStyle::Transparent);
     lblState.setAutoSize(true);
     lblState.move(0, 0);

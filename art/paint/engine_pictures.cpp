@@ -160,8 +160,8 @@ void cursorIBeam(Surface& s) {
 
 Surface paintLogo() {
     Surface s(270, 46, kBlack);
-    const FontSpec big{"Times New Roman", 21.75, true, true};
-    const FontSpec small{"Arial", 7.5, true};
+    const FontDesc big{"Times New Roman", 21.75, true, true};
+    const FontDesc small{"Arial", 7.5, true};
     drawText(s, big, 7, 3, "Quillory Fable", rgb(0x50, 0x38, 0x20));
     drawText(s, big, 5, 1, "Quillory Fable", kGold);
     const int nameWidth = textWidth(big, "Quillory Fable");
@@ -176,8 +176,8 @@ Surface paintLoading() {
     verticalGradient(s, {6, 6, 359, 127}, rgb(0x2A, 0x1E, 0x14), rgb(0x0C, 0x08, 0x05));
     bevel(s, {0, 0, 371, 139}, kBronze, rgb(0x3A, 0x2A, 0x1C), 3);
     drawRect(s, {6, 6, 359, 127}, Pen{rgb(0x50, 0x3C, 0x2A)});
-    drawCentredText(s, FontSpec{"Arial", 27.75, true}, {0, 18, 371, 50}, "LOADING", kGold, rgb(0x40, 0x28, 0x10), 3);
-    drawCentredText(s, FontSpec{"Arial", 9.75, true}, {0, 74, 371, 24}, "Een ogenblik geduld alstublieft...",
+    drawCentredText(s, FontDesc{"Arial", 27.75, true}, {0, 18, 371, 50}, "LOADING", kGold, rgb(0x40, 0x28, 0x10), 3);
+    drawCentredText(s, FontDesc{"Arial", 9.75, true}, {0, 74, 371, 24}, "Een ogenblik geduld alstublieft...",
                     rgb(0xD8, 0xC8, 0xB0));
     // A row of beads under the text, brighter towards the right.
     for (int i = 0; i < 9; ++i) {

@@ -72,13 +72,13 @@ std::vector<PointF> moved(std::vector<PointF> points, double dx, double dy) {
     return points;
 }
 
-void drawText(Surface& s, const FontSpec& font, int x, int y, std::string_view text, Pixel color) {
+void drawText(Surface& s, const FontDesc& font, int x, int y, std::string_view text, Pixel color) {
     Font::get(font)->draw(s, x, y, text, color);
 }
 
-int textWidth(const FontSpec& font, std::string_view text) { return Font::get(font)->textWidth(text); }
+int textWidth(const FontDesc& font, std::string_view text) { return Font::get(font)->textWidth(text); }
 
-void drawCentredText(Surface& s, const FontSpec& font, const Rect& box, std::string_view text, Pixel color,
+void drawCentredText(Surface& s, const FontDesc& font, const Rect& box, std::string_view text, Pixel color,
                      std::uint32_t shadow, int shadowOffset) {
     const auto f = Font::get(font);
     const std::vector<std::string_view> lines = splitLines(text);

@@ -1,6 +1,6 @@
 // Small painting helpers shared by the engine's artwork and the sample
 // game's pictures: colour mixing, gradients, outlined shapes, text with a
-// shadow, bevelled frames and a few pieces of simple scenery.
+// shadow, bevelled frames and a few bits of simple scenery.
 //
 // Everything is deterministic: no clock, no global random source. Where a
 // picture wants scatter (stars, grain), it passes a seed to Scatter.
@@ -35,13 +35,13 @@ void outlinedPolygon(Surface& s, std::span<const PointF> points, Pixel fill, Pix
 std::vector<PointF> moved(std::vector<PointF> points, double dx, double dy);
 
 // Text on one line with its top at y.
-void drawText(Surface& s, const FontSpec& font, int x, int y, std::string_view text, Pixel color);
-int textWidth(const FontSpec& font, std::string_view text);
+void drawText(Surface& s, const FontDesc& font, int x, int y, std::string_view text, Pixel color);
+int textWidth(const FontDesc& font, std::string_view text);
 // Lines (separated by "\n") centred in the box, each line centred
 // horizontally; with a shadow colour the text is drawn twice, the shadow
 // `shadowOffset` pixels right of and below it.
 inline constexpr std::uint32_t kNoShadow = 0xFFFFFFFFu;
-void drawCentredText(Surface& s, const FontSpec& font, const Rect& box, std::string_view text, Pixel color,
+void drawCentredText(Surface& s, const FontDesc& font, const Rect& box, std::string_view text, Pixel color,
                      std::uint32_t shadow = kNoShadow, int shadowOffset = 2);
 
 // A raised frame `width` pixels thick inside r: light top and left edges,

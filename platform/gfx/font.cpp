@@ -69,29 +69,29 @@ int pointsToPixels(double points) {
     return static_cast<int>(std::clamp(std::lround(points * 96.0 / 72.0), 1L, 1000L));
 }
 
-std::shared_ptr<const Font> Font::get(const FontSpec& spec) {
+std::shared_ptr<const Font> Font::get(const FontDesc& desc) {
     static std::mutex mutex;
     static std::vector<std::shared_ptr<const Font>> cache;
     const std::lock_guard<std::mutex> lock(mutex);
     for (const auto& f : cache) {
-        if (f->spec() == spec) return f;
+        if (f->desc() == desc) return f;
     }
     initTtf();
     std::error_code ec;
-    std::filesystem::path file = faceFile(familyOf(spec.name), spec.bold, spec.italic);
+    std::filesystem::path file = faceFile(familyOf(desc.name), desc.bold, desc.italic);
     if (!std::filesystem::exists(file, ec)) {
-        file = faceFile(Family::Sans, spec.bold, spec.italic);
+        file = faceFile(Family::Sans, desc.bold, desc.italic);
         if (!std::filesystem::exists(file, ec)) {
             raiseError(kErrFileNotFound);
         }
     }
-    std::shared_ptr<const Font> font(new Font(spec, file, pointsToPixels(spec.size)));
+    std::shared_ptr<const Font> font(new Font(desc, file, pointsToPixels(desc.size)));
     cache.push_back(font);
     return font;
 }
 
-Font::Font(FontSpec spec, std::filesystem::path file, int pixelSize)
-    : spec_(std::move(spec)), file_(std::move(file)), pixelSize_(pixelSize), handle_(std::make_unique<Handle>()) {
+Font::Font(FontDesc desc, std::filesystem::path file, int pixelSize)
+    : desc_(std::move(desc)), file_(std::move(file)), pixelSize_(pixelSize), handle_(std::make_unique<Handle>()) {
     // At 72 dots per inch a size in points is a size in pixels.
     handle_->font = TTF_OpenFontDPI(file_.c_str(), pixelSize_, 72, 72);
     if (handle_->font == nullptr) {
@@ -100,8 +100,8 @@ Font::Font(FontSpec spec, std::filesystem::path file, int pixelSize)
     TTF_Font* f = handle_->font;
     TTF_SetFontKerning(f, 0);
     int style = TTF_STYLE_NORMAL;
-    if (spec_.underline) style |= TTF_STYLE_UNDERLINE;
-    if (spec_.strikethrough) style |= TTF_STYLE_STRIKETHROUGH;
+    if (desc_.underline) style |= TTF_STYLE_UNDERLINE;
+    if (desc_.strikethrough) style |= TTF_STYLE_STRIKETHROUGH;
     TTF_SetFontStyle(f, style);
     height_ = TTF_FontHeight(f);
     ascent_ = TTF_FontAscent(f);

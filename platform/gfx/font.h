@@ -24,7 +24,7 @@
 
 namespace qf {
 
-struct FontSpec {
+struct FontDesc {
     std::string name = "MS Sans Serif";
     double size = 8.25;  // points
     bool bold = false;
@@ -32,7 +32,7 @@ struct FontSpec {
     bool underline = false;
     bool strikethrough = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDesc&) const = default;
 };
 
 // Points at 96 dots per inch to whole pixels of the em square, at least 1.
@@ -40,16 +40,16 @@ int pointsToPixels(double points);
 
 class Font {
 public:
-    // The font for a spec, opened once and shared; the same spec gives the
+    // The font for a desc, opened once and shared; the same desc gives the
     // same object. A face whose file is missing falls back to the sans
     // face; when that is missing too, raises 53.
-    static std::shared_ptr<const Font> get(const FontSpec& spec);
+    static std::shared_ptr<const Font> get(const FontDesc& desc);
 
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const FontSpec& spec() const { return spec_; }
+    const FontDesc& desc() const { return desc_; }
     const std::filesystem::path& file() const { return file_; }
     int pixelSize() const { return pixelSize_; }
 
@@ -79,10 +79,10 @@ private:
         std::vector<std::uint8_t> coverage;
     };
 
-    Font(FontSpec spec, std::filesystem::path file, int pixelSize);
+    Font(FontDesc desc, std::filesystem::path file, int pixelSize);
     const GlyphImage& glyph(unsigned char c) const;
 
-    FontSpec spec_;
+    FontDesc desc_;
     std::filesystem::path file_;
     int pixelSize_ = 0;
     int height_ = 0;

@@ -19,8 +19,8 @@ int roundPx(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-FontSpec Canvas::defaultFont() {
-    FontSpec f;
+FontDesc Canvas::defaultFont() {
+    FontDesc f;
     f.name = "Arial";
     f.size = 8.25;
     return f;
@@ -249,11 +249,11 @@ void Canvas::print(std::string_view text, bool newLine) {
         std::size_t pos = 0;
         while (pos <= seg.size()) {
             const std::size_t tab = seg.find('\t', pos);
-            const std::string_view piece = seg.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos);
-            const int w = f->textWidth(piece);
-            if (!piece.empty()) {
+            const std::string_view chunk = seg.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos);
+            const int w = f->textWidth(chunk);
+            if (!chunk.empty()) {
                 if (!fontTransparent_) fillRect(target, {x, y, w, lineHeight}, toPixel(backColor_), DrawMode::CopyPen, &clip);
-                f->draw(target, x, y, piece, color, &clip);
+                f->draw(target, x, y, chunk, color, &clip);
                 damageClient({x - 2, y, w + 4, lineHeight});
             }
             x += w;

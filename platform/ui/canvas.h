@@ -55,8 +55,8 @@ public:
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on);
 
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f) { font_ = f; }
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f) { font_ = f; }
     void setFontName(std::string name) { font_.name = std::move(name); }
     void setFontSize(double size) { font_.size = size; }
     void setFontBold(bool b) { font_.bold = b; }
@@ -166,7 +166,7 @@ private:
     Color fillColor_ = 0;
     Picture picture_;
     bool autoRedraw_ = false;
-    FontSpec font_ = defaultFont();
+    FontDesc font_ = defaultFont();
     bool fontTransparent_ = true;
     DrawMode drawMode_ = DrawMode::CopyPen;
     int drawWidth_ = 1;
@@ -180,7 +180,7 @@ private:
     Rect invalid_{};
 
 public:
-    static FontSpec defaultFont();
+    static FontDesc defaultFont();
 };
 
 }  // namespace qf::ui

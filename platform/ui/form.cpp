@@ -304,9 +304,9 @@ void Form::paint(Surface& target, int x, int y, const Rect& clip) {
             const Rect t = offset(titleBarRect(), x, y);
             const bool active = isActive();
             fillRect(target, t, active ? Pixel{0x000080} : Pixel{0x808080}, DrawMode::CopyPen, &c);
-            FontSpec spec = defaultFont();
-            spec.bold = true;
-            const TextBlock title(spec, caption_, 0, false);
+            FontDesc desc = defaultFont();
+            desc.bold = true;
+            const TextBlock title(desc, caption_, 0, false);
             Rect tr = t;
             tr.x += 4;
             tr.w -= 4 + (controlBox_ ? 20 : 0);

@@ -80,10 +80,10 @@ public:
     }
     void paint(Surface& s, int x, int y, const Rect& clip) override {
         const Rect box{x, y, kIconSize, kIconSize};
-        FontSpec spec;
-        spec.name = "Times New Roman";
-        spec.size = 18;
-        spec.bold = true;
+        FontDesc desc;
+        desc.name = "Times New Roman";
+        desc.size = 18;
+        desc.bold = true;
         std::string mark;
         Pixel ink = 0xFFFFFF;
         switch (kind_) {
@@ -113,7 +113,7 @@ public:
                 mark = "i";
                 break;
         }
-        const TextBlock t(spec, mark, 0, false);
+        const TextBlock t(desc, mark, 0, false);
         t.draw(s, {x, y + (kIconSize - t.height()) / 2 + 1, kIconSize, t.height()}, Align::Center, ink, clip);
     }
 
@@ -155,7 +155,7 @@ void MessageBoxForm::design() {
     const bool hasCancel = std::find(answers_.begin(), answers_.end(), kAnswerCancel) != answers_.end();
     setControlBox(hasCancel || answers_.size() == 1);
 
-    const FontSpec font = defaultFont();
+    const FontDesc font = defaultFont();
     const std::string shown = expandTabs(text_);
     const TextBlock block(font, shown, kMaxTextWidth, true);
     const bool withIcon = (style_ & 0x70) != 0;

@@ -60,10 +60,10 @@ std::string stripMnemonics(std::string_view caption) {
 
 bool isSymbolFont(std::string_view name) { return glyphForSymbol(name, 'a').has_value(); }
 
-TextBlock::TextBlock(const FontSpec& spec, std::string_view text, int wrapWidth, bool wrap)
-    : font_(Font::get(spec)), fontName_(spec.name) {
-    symbol_ = isSymbolFont(spec.name);
-    lineHeight_ = symbol_ ? pointsToPixels(spec.size) : font_->height();
+TextBlock::TextBlock(const FontDesc& desc, std::string_view text, int wrapWidth, bool wrap)
+    : font_(Font::get(desc)), fontName_(desc.name) {
+    symbol_ = isSymbolFont(desc.name);
+    lineHeight_ = symbol_ ? pointsToPixels(desc.size) : font_->height();
     if (wrap && !symbol_ && wrapWidth > 0)
         lines_ = wrapText(*font_, text, wrapWidth);
     else

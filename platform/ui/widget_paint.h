@@ -34,7 +34,7 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 // their glyphs instead of letters.
 class TextBlock {
 public:
-    TextBlock(const FontSpec& spec, std::string_view text, int wrapWidth, bool wrap);
+    TextBlock(const FontDesc& desc, std::string_view text, int wrapWidth, bool wrap);
 
     int lineHeight() const { return lineHeight_; }
     int width() const;   // the widest line

@@ -52,7 +52,7 @@ public:
     // The container's estimate of the clip's length (0 when unknown).
     ClipTime duration() const;
 
-    // Decodes until a picture or a piece of sound comes out, or the clip ends.
+    // Decodes until a picture or a block of sound comes out, or the clip ends.
     // A picture joins the picture queue; sound joins the sound buffer.
     Result decode();
 

@@ -21,7 +21,7 @@ namespace {
 class VideoTest : public test::CoreTest {
 protected:
     std::unique_ptr<ui::UiHarness> ui;
-    test::ClipSpec clip;
+    test::ClipRecipe clip;
 
     void SetUp() override {
         app.reset();

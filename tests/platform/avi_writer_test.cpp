@@ -9,17 +9,17 @@
 namespace qf {
 namespace {
 
-using test::ClipSpec;
+using test::ClipRecipe;
 
 // The sample game's builder relies on identical bytes for identical input.
 TEST(AviWriter, SameInputGivesSameBytes) {
     test::TempDir dir;
     for (auto codec : {AviVideoCodec::MsVideo1, AviVideoCodec::Cinepak, AviVideoCodec::RawBgr24}) {
-        ClipSpec spec;
-        spec.codec = codec;
-        spec.sound = {22050, 2};
-        test::writeClip(dir.path("a.avi"), spec);
-        test::writeClip(dir.path("b.avi"), spec);
+        ClipRecipe recipe;
+        recipe.codec = codec;
+        recipe.sound = {22050, 2};
+        test::writeClip(dir.path("a.avi"), recipe);
+        test::writeClip(dir.path("b.avi"), recipe);
         const std::string a = dir.read("a.avi");
         EXPECT_GT(a.size(), 1000u);
         EXPECT_EQ(a, dir.read("b.avi")) << static_cast<int>(codec);

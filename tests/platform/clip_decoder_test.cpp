@@ -10,7 +10,7 @@
 namespace qf {
 namespace {
 
-using test::ClipSpec;
+using test::ClipRecipe;
 
 struct RoundTrip {
     const char* name;
@@ -30,15 +30,15 @@ class ClipRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(ClipRoundTrip, DecodesWhatWasWritten) {
     const RoundTrip& c = GetParam();
     test::TempDir dir;
-    ClipSpec spec;
-    spec.codec = c.codec;
-    spec.sound = c.sound;
+    ClipRecipe recipe;
+    recipe.codec = c.codec;
+    recipe.sound = c.sound;
     const std::string path = dir.path("clip.avi");
-    test::writeClip(path, spec);
+    test::writeClip(path, recipe);
 
     ClipDecoder decoder(path, kMixer);
-    EXPECT_EQ(decoder.width(), spec.width);
-    EXPECT_EQ(decoder.height(), spec.height);
+    EXPECT_EQ(decoder.width(), recipe.width);
+    EXPECT_EQ(decoder.height(), recipe.height);
     EXPECT_EQ(decoder.hasSound(), c.sound.enabled());
     EXPECT_EQ(decoder.frameDuration(), std::chrono::milliseconds(100));
 
@@ -56,9 +56,9 @@ TEST_P(ClipRoundTrip, DecodesWhatWasWritten) {
             ++pictures;
         }
     }
-    EXPECT_EQ(pictures, spec.frames);
-    test::expectPicture(first, spec, 0, c.tolerance);
-    test::expectPicture(last, spec, spec.frames - 1, c.tolerance);
+    EXPECT_EQ(pictures, recipe.frames);
+    test::expectPicture(first, recipe, 0, c.tolerance);
+    test::expectPicture(last, recipe, recipe.frames - 1, c.tolerance);
 
     const auto sound = decoder.takeSound();
     if (!c.sound.enabled()) {
@@ -67,7 +67,7 @@ TEST_P(ClipRoundTrip, DecodesWhatWasWritten) {
     }
     // The sound written, resampled to 44.1 kHz stereo (the writer's chunks
     // of one picture's length drop the remainder of a second).
-    const std::size_t written = test::soundFramesFor(spec) / spec.frames * spec.frames;
+    const std::size_t written = test::soundFramesFor(recipe) / recipe.frames * recipe.frames;
     const double expected = static_cast<double>(written) * 44100.0 / c.sound.sampleRate;
     const std::int64_t frames = decoder.decodedSoundFrames();
     EXPECT_NEAR(static_cast<double>(frames), expected, 128.0);
@@ -96,38 +96,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClipDecoder, SkipsTheSoundTrackWhenNoSoundIsWanted) {
     test::TempDir dir;
-    ClipSpec spec;
-    spec.sound = kMono22;
+    ClipRecipe recipe;
+    recipe.sound = kMono22;
     const std::string path = dir.path("clip.avi");
-    test::writeClip(path, spec);
+    test::writeClip(path, recipe);
     ClipDecoder decoder(path);
     EXPECT_FALSE(decoder.hasSound());
     while (decoder.decode() != ClipDecoder::Result::End) {
     }
-    EXPECT_EQ(decoder.queuedPictures(), static_cast<std::size_t>(spec.frames));
+    EXPECT_EQ(decoder.queuedPictures(), static_cast<std::size_t>(recipe.frames));
     EXPECT_EQ(decoder.decodedSoundFrames(), 0);
 }
 
 TEST(ClipDecoder, DecodesFromMemory) {
     test::TempDir dir;
-    ClipSpec spec;
-    spec.codec = AviVideoCodec::MsVideo1;
+    ClipRecipe recipe;
+    recipe.codec = AviVideoCodec::MsVideo1;
     const std::string path = dir.path("clip.avi");
-    test::writeClip(path, spec);
+    test::writeClip(path, recipe);
     const std::string bytes = dir.read("clip.avi");
     ClipDecoder decoder(test::bytesOf(bytes), bytes.size());
-    EXPECT_EQ(decoder.width(), spec.width);
+    EXPECT_EQ(decoder.width(), recipe.width);
     while (decoder.decode() != ClipDecoder::Result::End) {
     }
-    EXPECT_EQ(decoder.queuedPictures(), static_cast<std::size_t>(spec.frames));
+    EXPECT_EQ(decoder.queuedPictures(), static_cast<std::size_t>(recipe.frames));
 }
 
 // Files that are not clips are errors of the caller's kind, never a hang.
 TEST(ClipDecoder, BadFilesRaiseErrors) {
     test::TempDir dir;
-    ClipSpec spec;
+    ClipRecipe recipe;
     const std::string good = dir.path("good.avi");
-    test::writeClip(good, spec);
+    test::writeClip(good, recipe);
     const std::string bytes = dir.read("good.avi");
 
     std::string noise(4000, '\0');
@@ -164,11 +164,11 @@ TEST(ClipDecoder, BadFilesRaiseErrors) {
 // A clip cut short or damaged inside its data decodes what it can and ends.
 TEST(ClipDecoder, DamagedDataEndsTheClip) {
     test::TempDir dir;
-    ClipSpec spec;
-    spec.codec = AviVideoCodec::Cinepak;
-    spec.sound = kMono22;
+    ClipRecipe recipe;
+    recipe.codec = AviVideoCodec::Cinepak;
+    recipe.sound = kMono22;
     const std::string path = dir.path("clip.avi");
-    test::writeClip(path, spec);
+    test::writeClip(path, recipe);
     const std::string bytes = dir.read("clip.avi");
 
     std::string cut = bytes.substr(0, bytes.size() / 2);
@@ -184,7 +184,7 @@ TEST(ClipDecoder, DamagedDataEndsTheClip) {
                 ASSERT_LT(++steps, 10000);
                 decoder.takeSound();
             }
-            EXPECT_LE(decoder.queuedPictures(), static_cast<std::size_t>(spec.frames));
+            EXPECT_LE(decoder.queuedPictures(), static_cast<std::size_t>(recipe.frames));
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number(), kErrInvalidFileFormat);
         }

@@ -16,7 +16,7 @@
 
 namespace qf::test {
 
-struct ClipSpec {
+struct ClipRecipe {
     AviVideoCodec codec = AviVideoCodec::RawBgr24;
     int width = 32;
     int height = 24;
@@ -28,43 +28,43 @@ struct ClipSpec {
 inline Pixel topColour(int frame) { return rgb(static_cast<std::uint8_t>(25 * frame), 200, 40); }
 inline Pixel bottomColour(int frame) { return rgb(220, static_cast<std::uint8_t>(250 - 25 * frame), 120); }
 
-inline Surface testPicture(const ClipSpec& spec, int frame) {
-    Surface s(spec.width, spec.height, bottomColour(frame));
-    s.fillRect({0, 0, spec.width, spec.height / 2}, topColour(frame));
+inline Surface testPicture(const ClipRecipe& recipe, int frame) {
+    Surface s(recipe.width, recipe.height, bottomColour(frame));
+    s.fillRect({0, 0, recipe.width, recipe.height / 2}, topColour(frame));
     return s;
 }
 
 // Frames of sound that go with `frames` pictures.
-inline std::size_t soundFramesFor(const ClipSpec& spec) {
-    return static_cast<std::size_t>(spec.sound.sampleRate) * spec.frames / spec.fps;
+inline std::size_t soundFramesFor(const ClipRecipe& recipe) {
+    return static_cast<std::size_t>(recipe.sound.sampleRate) * recipe.frames / recipe.fps;
 }
 
 // A square wave of +-8000 with a period of 100 samples.
-inline std::vector<std::int16_t> testSound(const ClipSpec& spec) {
+inline std::vector<std::int16_t> testSound(const ClipRecipe& recipe) {
     std::vector<std::int16_t> samples;
-    const std::size_t frames = soundFramesFor(spec);
+    const std::size_t frames = soundFramesFor(recipe);
     for (std::size_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < spec.sound.channels; ++c) {
+        for (int c = 0; c < recipe.sound.channels; ++c) {
             samples.push_back((i / 50) % 2 == 0 ? 8000 : -8000);
         }
     }
     return samples;
 }
 
-inline void writeClip(const std::string& path, const ClipSpec& spec) {
+inline void writeClip(const std::string& path, const ClipRecipe& recipe) {
     AviWriterOptions options;
-    options.width = spec.width;
-    options.height = spec.height;
-    options.framesPerSecond = spec.fps;
-    options.codec = spec.codec;
-    options.sound = spec.sound;
+    options.width = recipe.width;
+    options.height = recipe.height;
+    options.framesPerSecond = recipe.fps;
+    options.codec = recipe.codec;
+    options.sound = recipe.sound;
     AviWriter writer(path, options);
-    std::vector<std::int16_t> sound = spec.sound.enabled() ? testSound(spec) : std::vector<std::int16_t>{};
-    const std::size_t perFrame = spec.sound.enabled() ? soundFramesFor(spec) / spec.frames : 0;
-    for (int i = 0; i < spec.frames; ++i) {
-        writer.addFrame(testPicture(spec, i));
+    std::vector<std::int16_t> sound = recipe.sound.enabled() ? testSound(recipe) : std::vector<std::int16_t>{};
+    const std::size_t perFrame = recipe.sound.enabled() ? soundFramesFor(recipe) / recipe.frames : 0;
+    for (int i = 0; i < recipe.frames; ++i) {
+        writer.addFrame(testPicture(recipe, i));
         if (perFrame > 0) {
-            writer.addSound(sound.data() + i * perFrame * spec.sound.channels, perFrame);
+            writer.addSound(sound.data() + i * perFrame * recipe.sound.channels, perFrame);
         }
     }
     writer.finish();
@@ -84,11 +84,11 @@ inline int colourDistance(Pixel a, Pixel b) {
 }
 
 // Checks the middle of both halves of a picture against frame `frame`.
-inline void expectPicture(const Surface& s, const ClipSpec& spec, int frame, int tolerance) {
-    ASSERT_EQ(s.width(), spec.width);
-    ASSERT_EQ(s.height(), spec.height);
-    const Pixel top = s.pixel(spec.width / 2, spec.height / 4);
-    const Pixel bottom = s.pixel(spec.width / 2, spec.height * 3 / 4);
+inline void expectPicture(const Surface& s, const ClipRecipe& recipe, int frame, int tolerance) {
+    ASSERT_EQ(s.width(), recipe.width);
+    ASSERT_EQ(s.height(), recipe.height);
+    const Pixel top = s.pixel(recipe.width / 2, recipe.height / 4);
+    const Pixel bottom = s.pixel(recipe.width / 2, recipe.height * 3 / 4);
     EXPECT_LE(colourDistance(top, topColour(frame)), tolerance)
         << std::hex << "top " << top << " want " << topColour(frame) << " frame " << std::dec << frame;
     EXPECT_LE(colourDistance(bottom, bottomColour(frame)), tolerance)

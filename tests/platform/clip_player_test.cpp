@@ -15,7 +15,7 @@ namespace qf {
 namespace {
 
 using namespace std::chrono_literals;
-using test::ClipSpec;
+using test::ClipRecipe;
 
 // A sound output whose playback the test moves by hand.
 class FakeSoundOutput : public ClipSoundOutput {
@@ -56,9 +56,9 @@ public:
 };
 
 // Which test picture a frame shows (by its top colour), -1 for none.
-int shownFrame(const ClipPlayer& player, const ClipSpec& spec) {
-    const Pixel top = player.frame().pixel(spec.width / 2, spec.height / 4);
-    for (int i = 0; i < spec.frames; ++i) {
+int shownFrame(const ClipPlayer& player, const ClipRecipe& recipe) {
+    const Pixel top = player.frame().pixel(recipe.width / 2, recipe.height / 4);
+    for (int i = 0; i < recipe.frames; ++i) {
         if (top == test::topColour(i)) {
             return i;
         }
@@ -69,18 +69,18 @@ int shownFrame(const ClipPlayer& player, const ClipSpec& spec) {
 class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec.frames = 10;
-        spec.fps = 10;  // one second: pictures every 100 ms
+        recipe.frames = 10;
+        recipe.fps = 10;  // one second: pictures every 100 ms
         silent = dir.path("silent.avi");
-        test::writeClip(silent, spec);
-        ClipSpec withSound = spec;
+        test::writeClip(silent, recipe);
+        ClipRecipe withSound = recipe;
         withSound.sound = {22050, 1};
         sounding = dir.path("sound.avi");
         test::writeClip(sounding, withSound);
     }
 
     test::TempDir dir;
-    ClipSpec spec;
+    ClipRecipe recipe;
     std::string silent;
     std::string sounding;
     test::FakeClock clock;
@@ -92,9 +92,9 @@ TEST_F(ClipPlayerTest, OpenMakesTheClipReadyWithItsSize) {
     EXPECT_EQ(player.width(), 0);
     player.open(silent);
     EXPECT_EQ(player.readyState(), 4);
-    EXPECT_EQ(player.width(), spec.width);
-    EXPECT_EQ(player.height(), spec.height);
-    EXPECT_EQ(shownFrame(player, spec), 0);
+    EXPECT_EQ(player.width(), recipe.width);
+    EXPECT_EQ(player.height(), recipe.height);
+    EXPECT_EQ(shownFrame(player, recipe), 0);
     EXPECT_FALSE(player.isPlaying());
     player.close();
     EXPECT_EQ(player.readyState(), 0);
@@ -130,14 +130,14 @@ TEST_F(ClipPlayerTest, FollowsTheApplicationClockAndEndsOnce) {
         ClipTime t{0};
         for (; t < 1000ms; t += 10ms) {
             player.update();
-            ASSERT_EQ(shownFrame(player, spec), static_cast<int>(t / 100ms)) << t.count();
+            ASSERT_EQ(shownFrame(player, recipe), static_cast<int>(t / 100ms)) << t.count();
             ASSERT_EQ(ended, round);
             clock.advance(10ms);
         }
         player.update();
         EXPECT_EQ(ended, round + 1);
         EXPECT_FALSE(player.isPlaying());
-        EXPECT_EQ(shownFrame(player, spec), spec.frames - 1);
+        EXPECT_EQ(shownFrame(player, recipe), recipe.frames - 1);
         clock.advance(5s);
         player.update();
         EXPECT_EQ(ended, round + 1);
@@ -152,12 +152,12 @@ TEST_F(ClipPlayerTest, StopEndsWithoutNotification) {
     player.play();
     clock.advance(450ms);
     player.update();
-    EXPECT_EQ(shownFrame(player, spec), 4);
+    EXPECT_EQ(shownFrame(player, recipe), 4);
     player.stop();
     clock.advance(5s);
     player.update();
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(shownFrame(player, spec), 4);
+    EXPECT_EQ(shownFrame(player, recipe), 4);
 }
 
 // A late clock skips pictures; the end handler may close the player.
@@ -172,7 +172,7 @@ TEST_F(ClipPlayerTest, JumpsAheadAndMayBeClosedByItsHandler) {
     player.play();
     clock.advance(730ms);
     player.update();
-    EXPECT_EQ(shownFrame(player, spec), 7);
+    EXPECT_EQ(shownFrame(player, recipe), 7);
     clock.advance(10s);
     player.update();
     EXPECT_EQ(ended, 1);
@@ -186,7 +186,7 @@ TEST_F(ClipPlayerTest, FrameAtRunsForwardAndBack) {
     const int frames[] = {2, 9, 1, 0, 9};
     for (std::size_t i = 0; i < std::size(times); ++i) {
         player.frameAt(times[i]);
-        EXPECT_EQ(shownFrame(player, spec), frames[i]) << times[i].count();
+        EXPECT_EQ(shownFrame(player, recipe), frames[i]) << times[i].count();
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(ClipPlayerTest, SoundTrackIsTheClock) {
     // The application's clock stands still; the sound plays in 10 ms steps.
     for (int ms = 0; ms < 1000; ms += 10) {
         player.update();
-        ASSERT_EQ(shownFrame(player, spec), ms / 100) << ms;
+        ASSERT_EQ(shownFrame(player, recipe), ms / 100) << ms;
         ASSERT_EQ(ended, 0);
         output.consume(441);
     }
@@ -239,7 +239,7 @@ TEST_F(ClipPlayerTest, PlaysItsSoundThroughTheStreamingChannel) {
     render(220);  // look at the pictures half-way between two 10 ms steps
     for (int ms = 5; ms < 1000; ms += 10) {
         player.update();
-        ASSERT_EQ(shownFrame(player, spec), ms / 100) << ms;
+        ASSERT_EQ(shownFrame(player, recipe), ms / 100) << ms;
         ASSERT_EQ(ended, 0);
         render(441);
         clock.advance(10ms);
@@ -268,7 +268,7 @@ TEST_F(ClipPlayerTest, StalledSoundFallsBackToTheApplicationClock) {
     player.play();
     clock.advance(ClipPlayer::kSoundSlack + 350ms);
     player.update();
-    EXPECT_EQ(shownFrame(player, spec), 3);
+    EXPECT_EQ(shownFrame(player, recipe), 3);
     clock.advance(1s);
     player.update();
     EXPECT_EQ(ended, 1);

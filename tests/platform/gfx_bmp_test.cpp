@@ -28,7 +28,7 @@ void set32(Bytes& b, std::size_t at, std::uint32_t v) {
 
 // A hand-made bitmap file: info header (or core header when headerSize is
 // 12, or a V4 header with its masks when 108), then masks, palette, pixels.
-struct BmpSpec {
+struct BmpRecipe {
     std::int32_t width = 1;
     std::int32_t height = 1;
     int bpp = 24;
@@ -113,7 +113,7 @@ TEST(BmpTest, ReadsHandMadeFilesOfOtherDepths) {
     const Pixel r = 0xFF0000, g = 0x00FF00, bl = 0x0000FF, k = 0x000000, wh = 0xFFFFFF;
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpRecipe recipe;
         std::vector<Pixel> want;  // rows top-down
     };
     const std::vector<Case> cases = {
@@ -164,16 +164,16 @@ TEST(BmpTest, ReadsHandMadeFilesOfOtherDepths) {
     };
     for (const Case& c : cases) {
         Surface s;
-        ASSERT_EQ(errorOf([&] { s = decodeBmp(c.spec.build()); }), 0) << c.name;
+        ASSERT_EQ(errorOf([&] { s = decodeBmp(c.recipe.build()); }), 0) << c.name;
         EXPECT_EQ(pixelsOf(s), c.want) << c.name;
     }
 }
 
 TEST(BmpTest, BrokenFilesAreInvalidPictures) {
-    const BmpSpec good{.width = 4, .height = 2, .bpp = 8, .palette = {0, 0xFFFFFF},
+    const BmpRecipe good{.width = 4, .height = 2, .bpp = 8, .palette = {0, 0xFFFFFF},
                        .pixels = Bytes(8, 1)};
-    auto with = [&](const std::function<void(BmpSpec&)>& f) {
-        BmpSpec s = good;
+    auto with = [&](const std::function<void(BmpRecipe&)>& f) {
+        BmpRecipe s = good;
         f(s);
         return s.build();
     };
@@ -186,7 +186,7 @@ TEST(BmpTest, BrokenFilesAreInvalidPictures) {
     headerOnly.resize(30);
     Bytes truncated = good.build();
     truncated.resize(truncated.size() - 5);
-    Bytes rleCut = BmpSpec{.width = 4, .height = 1, .bpp = 8, .compression = 1, .palette = {0},
+    Bytes rleCut = BmpRecipe{.width = 4, .height = 1, .bpp = 8, .compression = 1, .palette = {0},
                            .pixels = {0, 5, 1, 1}}.build();
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
@@ -196,19 +196,19 @@ TEST(BmpTest, BrokenFilesAreInvalidPictures) {
         {"offset past the end", patched(10, 0x7FFFFFF0)},
         {"offset inside the header", patched(10, 20)},
         {"unknown header size", patched(14, 41)},
-        {"width 0", with([](BmpSpec& s) { s.width = 0; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -4; })},
-        {"absurd width", with([](BmpSpec& s) { s.width = 0x7FFFFFFF; })},
-        {"absurd height", with([](BmpSpec& s) { s.height = -0x7FFFFFFF; })},
-        {"too many pixels", with([](BmpSpec& s) { s.width = 30000; s.height = 30000; })},
-        {"height of the smallest int", with([](BmpSpec& s) { s.height = INT32_MIN; })},
-        {"odd depth", with([](BmpSpec& s) { s.bpp = 7; })},
-        {"unknown compression", with([](BmpSpec& s) { s.compression = 9; })},
-        {"run-length with the wrong depth", with([](BmpSpec& s) { s.compression = 2; })},
-        {"top-down run-length", with([](BmpSpec& s) { s.compression = 1; s.height = -2; })},
-        {"palette larger than the depth allows", with([](BmpSpec& s) { s.palette.resize(257); })},
+        {"width 0", with([](BmpRecipe& s) { s.width = 0; })},
+        {"negative width", with([](BmpRecipe& s) { s.width = -4; })},
+        {"absurd width", with([](BmpRecipe& s) { s.width = 0x7FFFFFFF; })},
+        {"absurd height", with([](BmpRecipe& s) { s.height = -0x7FFFFFFF; })},
+        {"too many pixels", with([](BmpRecipe& s) { s.width = 30000; s.height = 30000; })},
+        {"height of the smallest int", with([](BmpRecipe& s) { s.height = INT32_MIN; })},
+        {"odd depth", with([](BmpRecipe& s) { s.bpp = 7; })},
+        {"unknown compression", with([](BmpRecipe& s) { s.compression = 9; })},
+        {"run-length with the wrong depth", with([](BmpRecipe& s) { s.compression = 2; })},
+        {"top-down run-length", with([](BmpRecipe& s) { s.compression = 1; s.height = -2; })},
+        {"palette larger than the depth allows", with([](BmpRecipe& s) { s.palette.resize(257); })},
         {"palette past the end", patched(46, 200)},
-        {"bit fields at 24 bits", with([](BmpSpec& s) { s.bpp = 24; s.compression = 3; s.palette.clear(); })},
+        {"bit fields at 24 bits", with([](BmpRecipe& s) { s.bpp = 24; s.compression = 3; s.palette.clear(); })},
         {"run-length literal cut short", rleCut},
     };
     for (const auto& [name, bytes] : cases) {
@@ -227,7 +227,7 @@ TEST(BmpTest, EveryPrefixOfAFileIsSafe) {
     s.setPixel(2, 1, 0xFFFFFF);
     const std::vector<Bytes> files = {
         encodeBmp(s, 8), encodeBmp(s, 24), encodeBmp(s, 32),
-        BmpSpec{.width = 4, .height = 3, .bpp = 4, .compression = 2, .palette = {0, 1, 2},
+        BmpRecipe{.width = 4, .height = 3, .bpp = 4, .compression = 2, .palette = {0, 1, 2},
                 .pixels = {3, 0x12, 0, 5, 0x12, 0x30, 0x10, 0, 0, 0, 0, 2, 1, 1, 0, 1}}.build(),
     };
     for (const Bytes& file : files) {

@@ -21,7 +21,7 @@ TEST(FontTest, PointSizesBecomeWholePixels) {
 }
 
 TEST(FontTest, FaceNamesMapToLiberationFaces) {
-    const std::pair<FontSpec, const char*> cases[] = {
+    const std::pair<FontDesc, const char*> cases[] = {
         {{"Arial", 9}, "LiberationSans-Regular.ttf"},
         {{"MS Sans Serif", 8.25}, "LiberationSans-Regular.ttf"},
         {{"System", 8.25, true}, "LiberationSans-Bold.ttf"},
@@ -34,12 +34,12 @@ TEST(FontTest, FaceNamesMapToLiberationFaces) {
         {{"Times New Roman", 12}, "LiberationSerif-Regular.ttf"},
         {{"No Such Face", 10}, "LiberationSans-Regular.ttf"},
     };
-    for (const auto& [spec, file] : cases) {
-        EXPECT_EQ(Font::get(spec)->file().filename(), file) << spec.name;
+    for (const auto& [desc, file] : cases) {
+        EXPECT_EQ(Font::get(desc)->file().filename(), file) << desc.name;
     }
 }
 
-TEST(FontTest, FontsAreSharedPerSpec) {
+TEST(FontTest, FontsAreSharedPerDescription) {
     const auto a = Font::get({"Arial", 9.75, true});
     EXPECT_EQ(Font::get({"Arial", 9.75, true}), a);
     EXPECT_NE(Font::get({"Arial", 9.75, true, false, true}), a);

@@ -12,7 +12,7 @@
 namespace qf::ui {
 namespace {
 
-using qf::test::ClipSpec;
+using qf::test::ClipRecipe;
 
 // A borderless window at (100, 50) with the player at its top-left corner,
 // the way the logo and trailer windows hold theirs.
@@ -25,11 +25,11 @@ public:
 class MediaPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec.frames = 10;
-        spec.fps = 10;
-        spec.sound = {22050, 1};
+        recipe.frames = 10;
+        recipe.fps = 10;
+        recipe.sound = {22050, 1};
         path = dir.path("clip.avi");
-        qf::test::writeClip(path, spec);
+        qf::test::writeClip(path, recipe);
         form.player.ClipEnded = [this] {
             ++ended;
             endedAt = h.now();
@@ -39,8 +39,8 @@ protected:
 
     // The test picture a screen point inside the player shows, -1 for none.
     int shownFrame() {
-        const Pixel top = h.pixel(100 + spec.width / 2, 50 + spec.height / 4);
-        for (int i = 0; i < spec.frames; ++i) {
+        const Pixel top = h.pixel(100 + recipe.width / 2, 50 + recipe.height / 4);
+        for (int i = 0; i < recipe.frames; ++i) {
             if (top == qf::test::topColour(i)) {
                 return i;
             }
@@ -49,7 +49,7 @@ protected:
     }
 
     qf::test::TempDir dir;
-    ClipSpec spec;
+    ClipRecipe recipe;
     std::string path;
     UiHarness h;
     VideoForm form;
@@ -62,10 +62,10 @@ TEST_F(MediaPlayerTest, OpenIsReadyAtOnceWithTheClipsSize) {
     EXPECT_EQ(form.player.readyState(), 0);
     form.player.open(path);
     EXPECT_EQ(form.player.readyState(), 4);
-    EXPECT_EQ(form.player.width(), spec.width);
-    EXPECT_EQ(form.player.height(), spec.height);
+    EXPECT_EQ(form.player.width(), recipe.width);
+    EXPECT_EQ(form.player.height(), recipe.height);
     EXPECT_EQ(shownFrame(), 0);  // the first picture shows before playing
-    EXPECT_EQ(h.pixel(100 + spec.width + 5, 50 + 5), 0x00FF00u);
+    EXPECT_EQ(h.pixel(100 + recipe.width + 5, 50 + 5), 0x00FF00u);
 }
 
 // Missing and broken clips are errors for the caller, not a wait.
@@ -87,7 +87,7 @@ TEST_F(MediaPlayerTest, PlaysInAModalWindowAndEndsItOnce) {
     form.Load = [this] { form.player.open(path); };
     h.after(0, [&] {
         form.player.play();
-        for (int i = 0; i < spec.frames; ++i) {
+        for (int i = 0; i < recipe.frames; ++i) {
             h.after(50 + 100 * i, [&] { seen.push_back(shownFrame()); });
         }
     });

@@ -25,8 +25,8 @@ constexpr Pixel kInk = rgb(60, 45, 34);
 constexpr Pixel kLight = rgb(238, 214, 190);
 constexpr Pixel kShadow = rgb(40, 28, 20);
 
-const FontSpec kHeading{"Times New Roman", 14.25, true, true};
-const FontSpec kSmall{"Arial", 8.25, true};
+const FontDesc kHeading{"Times New Roman", 14.25, true, true};
+const FontDesc kSmall{"Arial", 8.25, true};
 
 // A sunken box where a list or a text box will lie.
 void well(Surface& s, const Rect& r) {
@@ -58,11 +58,11 @@ Surface title(const DescriptionSection& d, int w, int h) {
     paintScenery(s, 0);
     paintGameName(s, ansi(d.get("text")), w / 2, h / 8, 54);
     if (d.has("subtitle")) {
-        drawCentredText(s, FontSpec{"Times New Roman", 15.75, true, true}, {0, h / 8 + 92, w, 30},
+        drawCentredText(s, FontDesc{"Times New Roman", 15.75, true, true}, {0, h / 8 + 92, w, 30},
                         ansi(d.get("subtitle")), kLight, kShadow);
     }
     if (d.has("hint")) {
-        drawCentredText(s, FontSpec{"Arial", 9.75, true}, {0, h - 34, w, 20}, ansi(d.get("hint")),
+        drawCentredText(s, FontDesc{"Arial", 9.75, true}, {0, h - 34, w, 20}, ansi(d.get("hint")),
                         rgb(200, 190, 210), kBlack, 1);
     }
     return s;
@@ -106,7 +106,7 @@ Surface spelMenu(const DescriptionSection& d, int w, int h) {
     drawRect(s, {12, 12, 50, 190}, Pen{kDeepGold});
     fillCircle(s, 37, 60, 18, kDeepGold);
     fillCircle(s, 37, 60, 15, kWoodDark);
-    drawCentredText(s, FontSpec{"Times New Roman", 12, true, true}, {19, 42, 36, 36}, "QF", kGold);
+    drawCentredText(s, FontDesc{"Times New Roman", 12, true, true}, {19, 42, 36, 36}, "QF", kGold);
     const std::string word = ansi(d.get("text"));
     for (std::size_t i = 0; i < word.size(); ++i) {
         drawCentredText(s, kSmall, {12, 90 + static_cast<int>(i) * 13, 50, 13}, word.substr(i, 1), kLight);
@@ -142,7 +142,7 @@ Surface saving(const DescriptionSection& d, int w, int h) {
     Surface s(w, h);
     board(s, 61);
     parchment(s, {14, 14, w - 28, 104}, 62);
-    drawCentredText(s, FontSpec{"Times New Roman", 18, true, true}, {14, 14, w - 28, 104}, ansi(d.get("text")),
+    drawCentredText(s, FontDesc{"Times New Roman", 18, true, true}, {14, 14, w - 28, 104}, ansi(d.get("text")),
                     kInk, rgb(200, 170, 140), 1);
     bevel(s, {18, 129, 263, 24}, kShadow, kLight, 2);
     return s;
@@ -200,7 +200,7 @@ void paintScenery(Surface& s, double pan) {
 }
 
 void paintGameName(Surface& s, std::string_view name, int centreX, int top, double points) {
-    const FontSpec font{"Times New Roman", points, true, true};
+    const FontDesc font{"Times New Roman", points, true, true};
     const auto f = Font::get(font);
     const int width = f->textWidth(name);
     const int x = centreX - width / 2;
@@ -221,7 +221,7 @@ Surface paintCreditsHeader(std::string_view text, int width, int height) {
     Surface s(width, height, kBlack);
     verticalGradient(s, {4, 4, width - 8, height - 8}, rgb(70, 48, 30), rgb(30, 20, 12));
     bevel(s, s.bounds(), kDeepGold, rgb(60, 38, 18), 2);
-    drawCentredText(s, FontSpec{"Times New Roman", 20.25, true, true}, s.bounds(), text, kGold, kBlack, 2);
+    drawCentredText(s, FontDesc{"Times New Roman", 20.25, true, true}, s.bounds(), text, kGold, kBlack, 2);
     return s;
 }
 
@@ -232,7 +232,7 @@ Surface paintCreditsItem(std::string_view text, int width, int height) {
         const double edge = std::min(x, width - 1 - x) / (width * 0.25);
         s.fillRect({x, 6, 1, height - 12}, mix(kBlack, rgb(40, 30, 46), std::min(1.0, edge)));
     }
-    drawCentredText(s, FontSpec{"Arial", 15.75, true}, s.bounds(), text, rgb(235, 225, 240), kBlack, 2);
+    drawCentredText(s, FontDesc{"Arial", 15.75, true}, s.bounds(), text, rgb(235, 225, 240), kBlack, 2);
     return s;
 }
 

@@ -34,7 +34,7 @@ Surface logoFrame(const DescriptionSection& d, int w, int h, double t, double le
     const int radius = static_cast<int>(std::lround(h / 5.0 * (0.3 + 0.7 * grow)));
     fillCircle(s, cx, cy, radius, mix(rgb(0, 0, 0), rgb(240, 200, 112), grow));
     fillCircle(s, cx, cy, radius * 85 / 100, mix(rgb(0, 0, 0), rgb(60, 40, 22), grow));
-    drawCentredText(s, FontSpec{"Times New Roman", h / 12.0, true, true}, {cx - radius, cy - radius, 2 * radius, 2 * radius},
+    drawCentredText(s, FontDesc{"Times New Roman", h / 12.0, true, true}, {cx - radius, cy - radius, 2 * radius, 2 * radius},
                     "QF", mix(rgb(0, 0, 0), rgb(255, 230, 160), ramp(t, 0.8, 0.6)));
     // Sparkles circling the ring.
     for (int i = 0; i < 6; ++i) {
@@ -43,7 +43,7 @@ Surface logoFrame(const DescriptionSection& d, int w, int h, double t, double le
         const int y = cy + static_cast<int>(std::lround((radius + 12) * std::sin(a)));
         fillCircle(s, x, y, 2, mix(rgb(0, 0, 0), rgb(255, 250, 220), grow));
     }
-    drawCentredText(s, FontSpec{"Arial", h / 16.0, true}, {0, cy + h / 4, w, h / 8}, ansi(d.get("text")),
+    drawCentredText(s, FontDesc{"Arial", h / 16.0, true}, {0, cy + h / 4, w, h / 8}, ansi(d.get("text")),
                     mix(rgb(0, 0, 0), rgb(230, 220, 200), ramp(t, 1.2, 0.8)));
     fade(s, 1.0 - ramp(t, length - 0.6, 0.6));
     return s;
@@ -60,7 +60,7 @@ Surface trailerFrame(const DescriptionSection& d, int w, int h, double t, double
         const double local = t - share * static_cast<double>(index);
         const double alpha = std::min(ramp(local, 0.1, 0.4), 1.0 - ramp(local, share - 0.4, 0.35));
         Surface text(w, h / 6, 0);
-        drawCentredText(text, FontSpec{"Times New Roman", h / 14.0, true, true}, text.bounds(), ansi(captions[index]),
+        drawCentredText(text, FontDesc{"Times New Roman", h / 14.0, true, true}, text.bounds(), ansi(captions[index]),
                         rgb(255, 255, 255));
         const int top = h * 3 / 4;
         for (int y = 0; y < text.height(); ++y) {

@@ -29,7 +29,7 @@ void ToggleControl::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void ToggleControl::setFont(const FontSpec& f) {
+void ToggleControl::setFont(const FontDesc& f) {
     font_ = f;
     invalidateSelf();
 }

@@ -21,8 +21,8 @@ public:
     void setBackColor(Color c);
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
 
     // ---- window manager ----
     bool canTakeFocus() const override { return true; }
@@ -42,7 +42,7 @@ private:
     std::string caption_;
     Color backColor_ = 0x8000000F;
     Color foreColor_ = 0x80000012;
-    FontSpec font_;
+    FontDesc font_;
     bool round_;
     bool pressed_ = false;
 };

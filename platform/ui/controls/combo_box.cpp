@@ -57,7 +57,7 @@ void ComboBox::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void ComboBox::setFont(const FontSpec& f) {
+void ComboBox::setFont(const FontDesc& f) {
     font_ = f;
     invalidateSelf();
 }

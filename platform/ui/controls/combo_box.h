@@ -39,8 +39,8 @@ public:
     void setBackColor(Color c);
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
     bool droppedDown() const { return open_; }
 
     Event<> DropDown;
@@ -80,7 +80,7 @@ private:
     int newIndex_ = -1;
     Color backColor_ = 0x80000005;
     Color foreColor_ = 0x80000008;
-    FontSpec font_;
+    FontDesc font_;
     bool open_ = false;
     int hot_ = -1;
     int top_ = 0;

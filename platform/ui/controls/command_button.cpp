@@ -18,7 +18,7 @@ void CommandButton::setDefault(bool on) {
     default_ = on;
     invalidateSelf();
 }
-void CommandButton::setFont(const FontSpec& f) {
+void CommandButton::setFont(const FontDesc& f) {
     font_ = f;
     invalidateSelf();
 }

@@ -21,8 +21,8 @@ public:
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }
     void setCancel(bool on) { cancel_ = on; }
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
     Color backColor() const { return backColor_; }
     void setBackColor(Color c);
     // Clicks the button (as assigning True to its value does).
@@ -45,7 +45,7 @@ private:
     std::string caption_;
     bool default_ = false;
     bool cancel_ = false;
-    FontSpec font_;
+    FontDesc font_;
     Color backColor_ = 0x8000000F;
     bool pressed_ = false;
     bool tracking_ = false;

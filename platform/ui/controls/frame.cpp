@@ -22,7 +22,7 @@ void Frame::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void Frame::setFont(const FontSpec& f) {
+void Frame::setFont(const FontDesc& f) {
     font_ = f;
     invalidateSelf();
 }

@@ -56,7 +56,7 @@ void Label::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void Label::setFont(const FontSpec& f) {
+void Label::setFont(const FontDesc& f) {
     font_ = f;
     changed();
 }

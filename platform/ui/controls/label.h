@@ -32,8 +32,8 @@ public:
     void setBackColor(Color c);
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
     bool useMnemonic() const { return useMnemonic_; }
     void setUseMnemonic(bool on);
     bool border() const { return border_; }
@@ -56,7 +56,7 @@ private:
     BackStyle backStyle_ = BackStyle::Opaque;
     Color backColor_ = 0x8000000F;
     Color foreColor_ = 0x80000012;
-    FontSpec font_;
+    FontDesc font_;
     bool useMnemonic_ = true;
     bool border_ = false;
 };

@@ -102,7 +102,7 @@ void ListBox::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void ListBox::setFont(const FontSpec& f) {
+void ListBox::setFont(const FontDesc& f) {
     font_ = f;
     layout();
 }

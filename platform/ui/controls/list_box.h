@@ -46,8 +46,8 @@ public:
     void setBackColor(Color c);
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
     bool border() const { return border_; }
     void setBorder(bool on);
 
@@ -87,7 +87,7 @@ private:
     int newIndex_ = -1;
     Color backColor_ = 0x80000005;
     Color foreColor_ = 0x80000008;
-    FontSpec font_;
+    FontDesc font_;
     bool border_ = true;
     VScrollBar bar_;
     bool showBar_ = false;

@@ -17,7 +17,7 @@ void PictureButton::setCaption(std::string c) {
     caption_ = std::move(c);
     invalidateSelf();
 }
-void PictureButton::setFont(const FontSpec& f) {
+void PictureButton::setFont(const FontDesc& f) {
     font_ = f;
     invalidateSelf();
 }

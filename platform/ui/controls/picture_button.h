@@ -21,8 +21,8 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
     Color disabledColor() const { return disabledColor_; }
@@ -46,7 +46,7 @@ public:
 
 private:
     std::string caption_;
-    FontSpec font_;
+    FontDesc font_;
     Color foreColor_ = 0;
     Color disabledColor_ = 0x808080;
     BackStyle backStyle_ = BackStyle::Transparent;

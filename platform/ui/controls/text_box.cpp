@@ -47,7 +47,7 @@ void TextBox::setForeColor(Color c) {
     foreColor_ = c;
     invalidateSelf();
 }
-void TextBox::setFont(const FontSpec& f) {
+void TextBox::setFont(const FontDesc& f) {
     font_ = f;
     layoutValid_ = false;
     invalidateSelf();
@@ -101,15 +101,15 @@ void TextBox::layout() const {
         std::size_t paraEnd = end == std::string::npos ? text_.size() : end;
         if (paraEnd > start && text_[paraEnd - 1] == '\r') --paraEnd;
         const std::string_view para(text_.data() + start, paraEnd - start);
-        // The wrapped lines are pieces of the paragraph, in order; find them
+        // The wrapped lines are parts of the paragraph, in order; find them
         // again to know where each begins.
         std::size_t pos = 0;
         bool any = false;
-        for (const std::string& piece : wrapText(*font, para, width)) {
-            const std::size_t at = piece.empty() ? pos : para.find(piece, pos);
+        for (const std::string& part : wrapText(*font, para, width)) {
+            const std::size_t at = part.empty() ? pos : para.find(part, pos);
             const std::size_t found = at == std::string_view::npos ? pos : at;
-            lines_.push_back({static_cast<int>(start + found), static_cast<int>(piece.size())});
-            pos = found + piece.size();
+            lines_.push_back({static_cast<int>(start + found), static_cast<int>(part.size())});
+            pos = found + part.size();
             any = true;
         }
         if (!any) lines_.push_back({static_cast<int>(start), 0});

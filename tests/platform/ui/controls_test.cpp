@@ -75,7 +75,7 @@ TEST(ListBoxTest, WholeLinesTheGameListsShow) {
     UiHarness h;
     ControlsForm f;
     f.load();
-    FontSpec font;
+    FontDesc font;
     font.name = "Arial";
     font.size = 9.75;
     font.bold = true;

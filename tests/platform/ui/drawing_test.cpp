@@ -223,7 +223,7 @@ protected:
         picBar1.setBackColor(0);
         btnMenu.move(10, 10, 60, 60);
         btnMenu.setCaption("II");
-        FontSpec big;
+        FontDesc big;
         big.name = "Arial";
         big.size = 24;
         big.bold = true;

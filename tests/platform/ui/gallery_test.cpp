@@ -19,8 +19,8 @@ std::filesystem::path galleryDir() {
     return dir;
 }
 
-FontSpec spec(const char* name, double size, bool bold = false) {
-    FontSpec f;
+FontDesc desc(const char* name, double size, bool bold = false) {
+    FontDesc f;
     f.name = name;
     f.size = size;
     f.bold = bold;
@@ -77,7 +77,7 @@ protected:
         for (auto [b, caption] : side) {
             b->move(static_cast<float>(x), 10, 32, 32);
             b->setCaption(caption);
-            b->setFont(std::string(caption) == "g" ? spec("Marlett", 12) : spec("Arial", 18, true));
+            b->setFont(std::string(caption) == "g" ? desc("Marlett", 12) : desc("Arial", 18, true));
             b->setForeColor(0x7A9ACB);
             b->setDisabledColor(0x808080);
             x += 40;
@@ -85,14 +85,14 @@ protected:
         btnOff.setEnabled(false);
         btnNewGame.move(10, 60, 221, 42);
         btnNewGame.setCaption("Nieuw Spel");
-        btnNewGame.setFont(spec("Arial", 12, true));
+        btnNewGame.setFont(desc("Arial", 12, true));
         btnNewGame.setBackStyle(BackStyle::Opaque);
         btnNewGame.setBackColor(0x8FB4D2);
         lblInfo.move(10, 120, 250, 60);
         lblBack.move(12, 122, 250, 60);
         for (Label* l : {&lblInfo, &lblBack}) {
             l->setCaption("Welkom bij Quillory Fable !\nMaak je keuze door op een van de knoppen te klikken & meer");
-            l->setFont(spec("Arial", 11.25, true));
+            l->setFont(desc("Arial", 11.25, true));
             l->setAlignment(Align::Center);
             l->setBackStyle(BackStyle::Transparent);
             l->setUseMnemonic(false);
@@ -104,7 +104,7 @@ protected:
         lblUp.setCaption("5");
         lblDown.setCaption("6");
         for (Label* l : {&lblUp, &lblDown}) {
-            l->setFont(spec("Marlett", 9, true));
+            l->setFont(desc("Marlett", 9, true));
             l->setForeColor(0x2E3F58);
             l->setBackStyle(BackStyle::Opaque);
             l->setBackColor(0xA0B0CF);
@@ -140,7 +140,7 @@ protected:
         lstItems.setSorted(true);
         for (const char* s : {"Zebra", "appel", "Banaan", "citroen", "Druif", "eend", "Fiets", "gans", "Huis", "ijs"})
             lstItems.addItem(s);
-        lstItems.setFont(spec("Arial", 9.75, true));
+        lstItems.setFont(desc("Arial", 9.75, true));
         lstItems.setBackColor(0xB5C2D9);
         lstItems.setForeColor(0x222D3C);
 
@@ -150,7 +150,7 @@ protected:
         txtLog.setMultiLine(true);
         txtLog.setVerticalScrollBar(true);
         txtLog.setLocked(true);
-        txtLog.setFont(spec("Terminal", 9));
+        txtLog.setFont(desc("Terminal", 9));
         txtLog.setText("Quillory Fable Engine\r\n--------------------\r\nStarted at Saturday 1-1-2000\r\nLine four\r\nLine five\r\nLine six");
 
         cmbAction.move(10, 270, 250, 22);
