@@ -64,7 +64,9 @@ void cursorMove(Surface& s) {
 }
 
 // A curved arrow over the top of the centre, its head at the left pointing
-// down: the other three curved cursors are this one mirrored or turned.
+// down: the other three curved cursors are this one mirrored or turned
+// (right: mirrored; down: turned so that the head points down at the
+// bottom; up: the down arrow upside down).
 void cursorCurvedLeft(Surface& s) {
     const double cx = 16.5;
     const double cy = 19.5;
@@ -213,7 +215,7 @@ Surface paintCursor(int n) {
         case 3: cursorMove(s); break;
         case 4: cursorCurvedLeft(s); break;
         case 5: cursorCurvedLeft(s); return transformed(s, true, false, false);
-        case 6: cursorCurvedLeft(s); return transformed(s, true, false, true);
+        case 6: cursorCurvedLeft(s); return transformed(s, false, true, true);
         case 7: cursorCurvedLeft(s); return transformed(s, true, true, true);
         case 8: cursorEye(s); break;
         case 9: cursorHand(s); break;

@@ -50,6 +50,18 @@ TEST(EngineArt, CursorsAreTransparentAroundTheirShapeAndPointAtTheCentre) {
     EXPECT_EQ(test::errorOf([] { engineCursorPicture(14); }), 9);
 }
 
+TEST(EngineArt, CurvedArrowsComeInMirroredPairs) {
+    // 4 left and 5 right are mirror images; 6 up is 7 down upside down.
+    const Surface left = engineCursorPicture(4), right = engineCursorPicture(5);
+    const Surface up = engineCursorPicture(6), down = engineCursorPicture(7);
+    for (int y = 1; y < 32; ++y) {
+        for (int x = 1; x < 32; ++x) {
+            ASSERT_EQ(right.pixel(x, y), left.pixel(32 - x, y)) << x << "," << y;
+            ASSERT_EQ(up.pixel(x, y), down.pixel(x, 32 - y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(EngineArt, DimmingMaskIsAOnePixelChessboard) {
     const Surface s = engineArtPicture("imgMask");
     for (int y = 0; y < s.height(); ++y) {
