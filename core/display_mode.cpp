@@ -107,7 +107,8 @@ void InitDirectDraw() {
 
 void TerminateDirectDraw() {
     if (HasSwitch("-NODIRECTDRAW")) return;
-    IgnoreErrorsUnlessNoErrHandle([] { printAndLog("Terminating DirectDraw..."); });
+    IgnoreErrorsUnlessNoErrHandle([] { frmBack.print("Terminating DirectDraw..."); });
+    IgnoreErrorsUnlessNoErrHandle([] { WriteLog("", "Terminating DirectDraw..."); });
     IgnoreErrorsUnlessNoErrHandle([] {
         if (!modeHeld) raiseError(kErrObjectNotSet);
         ui::app().restoreDisplayMode();
@@ -115,7 +116,8 @@ void TerminateDirectDraw() {
     });
     IgnoreErrorsUnlessNoErrHandle([] { ReadPixelTwips(); });
     IgnoreErrorsUnlessNoErrHandle([] { frmDDraw.unload(); });
-    IgnoreErrorsUnlessNoErrHandle([] { printAndLog("DirectDraw is successfully terminated"); });
+    IgnoreErrorsUnlessNoErrHandle([] { frmBack.print("DirectDraw is successfully terminated"); });
+    IgnoreErrorsUnlessNoErrHandle([] { WriteLog("", "DirectDraw is successfully terminated"); });
 }
 
 }  // namespace qf

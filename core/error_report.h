@@ -42,8 +42,8 @@ void ClearCurrentError();
 void SetCurrentError(const RuntimeError& error);
 
 // Reports `error` and ends the program (ProgramEnd(1)). A report that is
-// asked for while another runs, or a failure inside the report's own first
-// steps, ends the program at once without a second report or box.
+// asked for while another runs ends the program at once without a second
+// report or box; a failure inside the report costs only its own step.
 [[noreturn]] void ReportError(const ErrorRecord& error, int buttons);
 
 // The exit hook: does nothing. ReportError and the normal exit call it.

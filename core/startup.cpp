@@ -68,6 +68,10 @@ void prepare() {
     InstallDir = ansiUpperCase(install) == kInstallDirNotFound ? std::string(kInstallDirNotFound)
                                                                  : EngineFolderPath(install);
 
+    // No pointer shows until the backdrop's own arrow is set below.
+    ui::app().setMouseIcon(ui::Picture{});
+    ui::app().setMousePointer(ui::kPointerCustom);
+
     BackKeepMaximized = 0;
     BackRefreshOnResize = 0;
     frmBack.load();

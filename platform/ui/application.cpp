@@ -300,19 +300,21 @@ void Application::setMouseIcon(Picture icon) {
 }
 
 bool Application::pointerHidden() const {
-    return mousePointer_ == kPointerCustom && isBlankCursor(mouseIcon_);
+    return shownPointer() == kPointerCustom && isBlankCursor(mouseIcon_);
 }
+
+int Application::shownPointer() const { return messageBoxesOpen_ > 0 ? kPointerArrow : mousePointer_; }
 
 void Application::applyCursor() {
     CursorShape shape;
-    if (mousePointer_ == kPointerCustom) {
+    if (shownPointer() == kPointerCustom) {
         if (!isBlankCursor(mouseIcon_)) {
             shape.image = mouseIcon_.get();
             shape.hotX = mouseIcon_->width() / 2;
             shape.hotY = mouseIcon_->height() / 2;
         }
     } else {
-        const BuiltInCursor& c = mousePointer_ == kPointerHourglass ? hourglassCursor() : arrowCursor();
+        const BuiltInCursor& c = shownPointer() == kPointerHourglass ? hourglassCursor() : arrowCursor();
         shape.image = c.picture.get();
         shape.hotX = c.hotX;
         shape.hotY = c.hotY;
@@ -330,10 +332,10 @@ void Application::applyCursor() {
 Surface Application::composeScreenWithCursor() {
     Surface s = composeScreen();
     if (pointerHidden()) return s;
-    if (mousePointer_ == kPointerCustom) {
+    if (shownPointer() == kPointerCustom) {
         drawCursor(s, *mouseIcon_, cursor_.x, cursor_.y, mouseIcon_->width() / 2, mouseIcon_->height() / 2);
     } else {
-        const BuiltInCursor& c = mousePointer_ == kPointerHourglass ? hourglassCursor() : arrowCursor();
+        const BuiltInCursor& c = shownPointer() == kPointerHourglass ? hourglassCursor() : arrowCursor();
         drawCursor(s, *c.picture, cursor_.x, cursor_.y, c.hotX, c.hotY);
     }
     return s;
@@ -349,6 +351,20 @@ int Application::msgBox(const std::string& text, int style, const std::string& t
     } else if (autoAnswer_) {
         rec.answer = defaultAnswer(style);
     } else {
+        // A message box shows the standard arrow over whatever pointer the
+        // program has set (also a hidden one); the program's pointer comes
+        // back when the box closes.
+        struct OpenBox {
+            Application& a;
+            explicit OpenBox(Application& app) : a(app) {
+                ++a.messageBoxesOpen_;
+                a.applyCursor();
+            }
+            ~OpenBox() {
+                --a.messageBoxesOpen_;
+                a.applyCursor();
+            }
+        } open(*this);
         MessageBoxForm box(rec.title, text, style);
         box.show(ShowMode::Modal);
         rec.answer = box.answer();

@@ -129,7 +129,8 @@ public:
     const Picture& mouseIcon() const { return mouseIcon_; }
     void setMouseIcon(Picture icon);
     // True when the pointer is hidden (a custom pointer whose picture is
-    // missing or wholly transparent).
+    // missing or wholly transparent). While a message box is open the
+    // arrow shows, whatever mousePointer() says.
     bool pointerHidden() const;
 
     // ---- message boxes ----
@@ -282,6 +283,10 @@ private:
 
     int mousePointer_ = kPointerDefault;
     Picture mouseIcon_;
+    int messageBoxesOpen_ = 0;
+    // The pointer on the screen: the arrow while a message box is open,
+    // else mousePointer_.
+    int shownPointer() const;
     const Surface* shownCursor_ = nullptr;
     int shownHotX_ = 0, shownHotY_ = 0;
     bool cursorShapeValid_ = false;

@@ -296,6 +296,26 @@ TEST_F(StartupTest, AMissingPackageMemberIsFatal) {
     EXPECT_FALSE(neighbours::frmTitle().visible());
 }
 
+TEST_F(StartupTest, AnUnknownDisplayEndsStartUpBeforeThePointerShows) {
+    install();
+    dir.write("install/Quillory.log", "the previous run\r\n");
+    SaveSetting("Display", "No Such Display");
+    EXPECT_EQ(start("-QFLOADER"), 1);
+    ASSERT_EQ(app->messageBoxes().size(), 1U);
+    EXPECT_EQ(app->messageBoxes()[0].text,
+              "Cannot render on No Such Display\nRun Setup.exe to select a Display Driver whitch supports 800x600 "
+              "resolution.\n\nError:    \t\t356\nSource:   \t\tDirectDraw\nLastDLL:  \t0");
+    // The pointer is hidden until start-up sets the arrow after the logo.
+    EXPECT_EQ(app->mousePointer(), ui::kPointerCustom);
+    EXPECT_TRUE(app->pointerHidden());
+    EXPECT_EQ(GetMouseCursor(), 0);
+    const Lines log = logLines();
+    ASSERT_GE(log.size(), 3U);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
+              (Lines{"the previous run", "Initializing DirectDraw...", "Error:         Cannot render on No Such Display"}));
+    EXPECT_FALSE(app->displayMode().fullScreen);
+}
+
 TEST_F(StartupTest, RemarkTablesHoldAtMost255Lines) {
     game.impossibleRemarks.assign(255, "SAY");
     install();

@@ -59,6 +59,28 @@ TEST(MessageBoxTest, ShownBoxAnswersByClickAndKeysWhileTimersRun) {
     EXPECT_EQ(msgBox("Sure?", 4), kAnswerYes);
 }
 
+TEST(MessageBoxTest, AShownBoxHasTheArrowOverAHiddenPointer) {
+    UiHarness h;
+    h.setAutoAnswer(false);
+    h.app().setMouseIcon(makePicture(Surface(32, 32, kTransparentKey)));
+    h.app().setMousePointer(kPointerCustom);
+    ASSERT_TRUE(h.app().pointerHidden());
+    bool hiddenDuringBox = true;
+    const Surface* shapeDuringBox = nullptr;
+    h.after(50, [&] {
+        hiddenDuringBox = h.app().pointerHidden();
+        shapeDuringBox = h.backend().cursor().image;
+        h.postKey(key::kReturn);
+    });
+    EXPECT_EQ(msgBox("Cannot render", 16, "Error"), kAnswerOk);
+    EXPECT_FALSE(hiddenDuringBox);
+    EXPECT_NE(shapeDuringBox, nullptr);
+    // The program's own pointer comes back.
+    EXPECT_EQ(h.app().mousePointer(), kPointerCustom);
+    EXPECT_TRUE(h.app().pointerHidden());
+    EXPECT_EQ(h.backend().cursor().image, nullptr);
+}
+
 TEST(MessageBoxTest, TabsExpandToColumnsOfEight) {
     EXPECT_EQ(expandTabs("Error:\t\t61"), "Error:          61");
     EXPECT_EQ(expandTabs("a\nb\tc"), "a\nb       c");
