@@ -105,7 +105,9 @@ void FrmGameMenu::design() {
     picSaveGame.setBackColor(kGrey128);
     picSaveGame.setBorderStyle(ui::ControlBorder::None);
     picSaveGame.setVisible(false);
-    DesignSavedGameList(savedGameList(), {17, 19, 243, 138, false, 124, 123});
+    // The column stands one pixel further right than on the title screen,
+    // its last pixel cut off by the holder.
+    DesignSavedGameList(savedGameList(), {17, 19, 243, 138, 223, false, 124, 123});
 
     txtSaveName.move(16, 172, 172, 22);
     txtSaveName.setBackColor(kListBackColor);

@@ -149,7 +149,7 @@ void FrmTitle::design() {
     picLoad.setBackColor(kGrey128);
     picLoad.setBorderStyle(ui::ControlBorder::None);
     picLoad.setVisible(false);
-    DesignSavedGameList(savedGameList(), {37, 27, 352, 206, true, 193, 192});
+    DesignSavedGameList(savedGameList(), {37, 27, 352, 206, 331, true, 193, 192});
 
     DesignMenuButton(btnPlay, 475, 31, "Verder Spelen");
     btnPlay.setEnabled(false);

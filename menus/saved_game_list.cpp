@@ -39,7 +39,7 @@ void DesignSavedGameList(const SavedGameList& parts, const SavedGameListDesign& 
     parts.list.setForeColor(kListTextColor);
     parts.list.setFont({"Arial", 9.75, true});
 
-    parts.column.move(w - kColumnWidth, 0, kColumnWidth, h);
+    parts.column.move(static_cast<float>(design.columnLeft), 0, kColumnWidth, h);
     parts.column.setBackColor(kScrollColumnColor);
     parts.column.setBorderStyle(design.columnBorder ? ui::ControlBorder::FixedSingle : ui::ControlBorder::None);
     parts.column.setAppearance(ui::Appearance::Flat);

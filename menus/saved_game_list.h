@@ -28,6 +28,7 @@ struct SavedGameList {
 
 struct SavedGameListDesign {
     int left, top, width, height;  // the holder in its container
+    int columnLeft;                // the column's left edge in the holder
     bool columnBorder;             // a single-line border round the column
     int trackBottom;               // the track runs from (9, 11) to (9, trackBottom)
     int downTop;                   // top of the down arrow

@@ -170,6 +170,32 @@ TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {
     }
 }
 
+TEST_F(GameMenuTest, ScrollColumnsStandWhereTheWindowsPutThem) {
+    // The in-game column stands one pixel further right in its holder than
+    // the title's does (its last pixel cut off); the arrows and the track
+    // fit each list's height.
+    const struct {
+        const char* what;
+        ui::Control& control;
+        float left, top, width, height;
+    } cases[] = {
+        {"title column", frmTitle.picScroll, 331, 0, 21, 206},
+        {"title down arrow", frmTitle.lblDown, 0, 192, 21, 14},
+        {"menu column", frmGameMenu.picScroll, 223, 0, 21, 138},
+        {"menu down arrow", frmGameMenu.lblDown, 0, 123, 21, 14},
+        {"menu up arrow", frmGameMenu.lblUp, 0, 0, 21, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.control.left(), c.left);
+        EXPECT_EQ(c.control.top(), c.top);
+        EXPECT_EQ(c.control.width(), c.width);
+        EXPECT_EQ(c.control.height(), c.height);
+    }
+    EXPECT_EQ(frmGameMenu.lneLine.y2(), 124);
+    EXPECT_EQ(frmTitle.lneLine.y2(), 193);
+}
+
 TEST_F(GameMenuTest, PointerShapesOverTheMenu) {
     openSavePanel();
     ui->moveMouse(kName.x, kName.y);

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/game_timers.h"
+#include "core/neighbours.h"
+#include "menus/frm_game_menu.h"
+#include "menus/frm_pauze.h"
 #include "menus/frm_title.h"
 #include "tests/menus/menu_fixture.h"
 
@@ -46,6 +50,22 @@ TEST_F(TitleScreenshotTest, TitleMenuAndLoadPanel) {
     EXPECT_EQ(ui->pixel(529, 489), 0x9B6E3Cu);
     ui->saveScreen(shots / "title-load-panel.png");
     EXPECT_TRUE(std::filesystem::exists(shots / "title-load-panel.png"));
+}
+
+TEST_F(TitleScreenshotTest, GameMenuWithItsSavePanelAndThePauseWindow) {
+    for (int i = 0; i < 10; ++i) writeSavedGame("Spel " + std::to_string(i + 1) + ".qfs", 0x808080);
+    neighbours::frmGame().load();
+    PauseGameTimers();
+    frmGameMenu.show(ui::ShowMode::Modeless);
+    ui->click(430, 216);
+    ui->type("Nieuwe naam");
+    ASSERT_TRUE(frmGameMenu.picSaveGame.visible());
+    ui->saveScreen(shots / "game-menu.png");
+
+    frmGameMenu.hide();
+    frmPauze.show(ui::ShowMode::Modeless);
+    ui->saveScreen(shots / "pause.png");
+    EXPECT_TRUE(std::filesystem::exists(shots / "pause.png"));
 }
 
 }  // namespace

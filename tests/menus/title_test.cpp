@@ -389,7 +389,17 @@ TEST_F(TitleTest, ExitEndsTheProgramAndDeletesTheLog) {
     EXPECT_FALSE(frmTitle.visible());
     EXPECT_FALSE(ui->app().displayMode().fullScreen);
     EXPECT_EQ(frmBack.windowState(), ui::WindowState::Normal);
-    EXPECT_NE(std::find(sound->calls.begin(), sound->calls.end(), "terminate()"), sound->calls.end());
+
+    // The steps in their order: the backdrop cleared, the music faded out
+    // before the sound library ends (twice: once alone, once with the
+    // temporary files), the data removed, then the display given back.
+    EXPECT_EQ(frmBack.statusLines().front().text, "Unloading...");
+    EXPECT_TRUE(test::EngineTest::inOrder(
+        printed(), {"Unloading...", "Terminating DirectSound...", "DirectSound is successfully terminated",
+                    "Terminating DirectSound...", "DirectSound is successfully terminated", "Data removed successfully",
+                    "Terminating DirectDraw...", "DirectDraw is successfully terminated"}));
+    EXPECT_TRUE(test::EngineTest::inOrder(
+        sound->calls, {"setVolume(0,0)", "setVolume(0,-4000)", "stopChannel(0)", "terminate()", "terminate()"}));
 }
 
 TEST_F(TitleTest, ShiftAloneOnTheTitleKeepsTheLog) {
@@ -426,6 +436,7 @@ TEST_F(TitleTest, ShiftAloneOnTheTitleKeepsTheLog) {
 namespace qf {
 namespace {
 
+using Strings = std::vector<std::string>;
 using TitleDebugTest = test::MenuTest;
 
 TEST_F(TitleDebugTest, DebugShowsTheLogWindowOwnedByTheTitle) {
@@ -433,6 +444,31 @@ TEST_F(TitleDebugTest, DebugShowsTheLogWindowOwnedByTheTitle) {
     EXPECT_TRUE(frmLog.visible());
     EXPECT_EQ(frmLog.owner(), &frmTitle);
     EXPECT_TRUE(frmTitle.isActive());
+}
+
+TEST_F(TitleDebugTest, ExitUnloadsTheLogWindowBeforeTheDisplayGoesBack) {
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -DEBUG"), test::kStillRunning);
+    ui->click(400, 300);
+    // Shift keeps the log file to read the order from.
+    ui->keyDown(ui::key::kShift);
+    ui->keyUp(ui::key::kShift);
+    EXPECT_EQ(exitCodeOf([&] { ui->click(130, 561); }), 0);
+
+    Strings log = logLines();
+    const auto unloaded = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.rfind("Engine unloaded at ", 0) == 0;
+    });
+    ASSERT_NE(unloaded, log.end());
+    EXPECT_TRUE(test::EngineTest::inOrder(
+        Strings(log.begin(), unloaded),
+        {"Menu:                    User clicked Exit", "Terminating DirectSound...", "Terminating DirectSound..."}));
+    EXPECT_EQ(Strings(unloaded + 1, log.end()),
+              (Strings{"Terminating DirectDraw...", "DirectDraw is successfully terminated"}));
+    // The window went with the line on the unloading; the display's lines
+    // loaded it again, hidden and holding only them.
+    EXPECT_TRUE(frmLog.isLoaded());
+    EXPECT_FALSE(frmLog.visible());
+    EXPECT_EQ(frmLog.txtLog.text(), "Terminating DirectDraw...\r\nDirectDraw is successfully terminated\r\n");
 }
 
 }  // namespace
