@@ -89,5 +89,19 @@ TEST_F(FrmLogTest, TheSizeButtonScrollsToTheLastLine) {
     EXPECT_EQ(frmLog.txtLog.selStart(), static_cast<int>(frmLog.txtLog.text().size()) - 1);
 }
 
+TEST_F(FrmLogTest, TheCloseBoxUnloadsAndTheNextLineLoadsItHiddenAndEmpty) {
+    frmLog.show();
+    WriteLog("", "before");
+    const Rect box = frmLog.closeBoxRect();
+    const Rect at = frmLog.rect();
+    ui->click(at.x + box.x + box.w / 2, at.y + box.y + box.h / 2);
+    EXPECT_FALSE(frmLog.isLoaded());
+
+    WriteLog("Menu:", "after");
+    EXPECT_TRUE(frmLog.isLoaded());
+    EXPECT_FALSE(frmLog.visible());
+    EXPECT_EQ(frmLog.txtLog.text(), "Menu:                    after\r\n");
+}
+
 }  // namespace
 }  // namespace qf
