@@ -17,24 +17,25 @@ UiHarness::~UiHarness() = default;
 
 void UiHarness::post(const InputEvent& e) { app_->postInput(e); }
 
-void UiHarness::postMove(int x, int y) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseMove;
-    e.x = x;
-    e.y = y;
-    post(e);
-}
+namespace {
 
-void UiHarness::postClick(int x, int y, int button) {
-    postMove(x, y);
+InputEvent mouseEvent(InputEvent::Type type, int x, int y, int button = 0) {
     InputEvent e;
-    e.type = InputEvent::Type::MouseDown;
+    e.type = type;
     e.x = x;
     e.y = y;
     e.button = button;
-    post(e);
-    e.type = InputEvent::Type::MouseUp;
-    post(e);
+    return e;
+}
+
+}  // namespace
+
+void UiHarness::postMove(int x, int y) { post(mouseEvent(InputEvent::Type::MouseMove, x, y)); }
+
+void UiHarness::postClick(int x, int y, int button) {
+    postMove(x, y);
+    post(mouseEvent(InputEvent::Type::MouseDown, x, y, button));
+    post(mouseEvent(InputEvent::Type::MouseUp, x, y, button));
 }
 
 void UiHarness::postKey(int keyCode) {
@@ -52,22 +53,12 @@ void UiHarness::moveMouse(int x, int y) {
 }
 
 void UiHarness::mouseDown(int x, int y, int button) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseDown;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    post(e);
+    post(mouseEvent(InputEvent::Type::MouseDown, x, y, button));
     pump();
 }
 
 void UiHarness::mouseUp(int x, int y, int button) {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseUp;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    post(e);
+    post(mouseEvent(InputEvent::Type::MouseUp, x, y, button));
     pump();
 }
 
