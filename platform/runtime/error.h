@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace qf {
 
@@ -116,22 +117,6 @@ void withErrorHandler(bool armed, Body&& body, Handler&& handler) {
 // true an error it raises is dropped (and handed to `onError` if given, so
 // that callers can record it as their current error). When `ignore` is
 // false the error travels on. ProgramEnd always travels on.
-template <class Statement>
-bool ignoreErrors(bool ignore, Statement&& statement) {
-    if (!ignore) {
-        statement();
-        return true;
-    }
-    try {
-        statement();
-        return true;
-    } catch (const ProgramEnd&) {
-        throw;
-    } catch (...) {
-        return false;
-    }
-}
-
 template <class Statement, class OnError>
 bool ignoreErrors(bool ignore, Statement&& statement, OnError&& onError) {
     if (!ignore) {
@@ -147,6 +132,11 @@ bool ignoreErrors(bool ignore, Statement&& statement, OnError&& onError) {
         onError(toRuntimeError(std::current_exception()));
         return false;
     }
+}
+
+template <class Statement>
+bool ignoreErrors(bool ignore, Statement&& statement) {
+    return ignoreErrors(ignore, std::forward<Statement>(statement), [](const RuntimeError&) {});
 }
 
 }  // namespace qf
