@@ -94,7 +94,7 @@ public:
 
     // True when only blanks are left.
     bool atEnd() {
-        while (pos_ < text_.size() && isSkippedBlank(text_[pos_])) ++pos_;
+        skipBlanks();
         return pos_ >= text_.size();
     }
 
