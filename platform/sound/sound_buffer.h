@@ -15,9 +15,7 @@ inline constexpr int kMaxSampleRate = 200000;
 
 // `value` when it lies from `low` to `high`; otherwise RuntimeError 5.
 inline int argumentInRange(int value, int low, int high) {
-    if (value < low || value > high) {
-        raiseError(kErrInvalidCall);
-    }
+    checkRange(value, low, high, kErrInvalidCall);
     return value;
 }
 
