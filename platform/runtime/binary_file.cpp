@@ -9,8 +9,6 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/paths.h"
-#include "platform/runtime/wildcard.h"
 
 namespace qf {
 
@@ -28,9 +26,8 @@ off_t offsetOf(std::int64_t position, std::size_t count) {
 
 }  // namespace
 
-BinaryFile::BinaryFile(std::string_view path, FileAccess access) : access_(access) {
-    if (hasWildcards(path)) raiseError(kErrBadFileName);
-    realPath_ = resolvePath(path);
+BinaryFile::BinaryFile(std::string_view path, FileAccess access)
+    : realPath_(resolveFileName(path)), access_(access) {
     const int flags = access == FileAccess::Read ? O_RDONLY : (O_RDWR | O_CREAT);
     fd_ = FileDescriptor::openFile(realPath_, flags);
 }

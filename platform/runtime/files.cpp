@@ -35,12 +35,6 @@ bool isFolder(const std::string& realPath) {
     return ::stat(realPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A path that names one file: no wildcards allowed.
-std::string resolveFileName(std::string_view path) {
-    if (hasWildcards(path)) raiseError(kErrBadFileName);
-    return resolvePath(path);
-}
-
 std::vector<std::string> listRealFolder(const std::string& realFolder, std::string_view pattern) {
     DIR* dir = ::opendir(realFolder.c_str());
     if (dir == nullptr) {
@@ -101,6 +95,11 @@ void raiseFileError(int systemError, const std::string& realPath) {
         default:
             raiseSystemError(kErrDeviceIo, systemError);
     }
+}
+
+std::string resolveFileName(std::string_view path) {
+    if (hasWildcards(path)) raiseError(kErrBadFileName);
+    return resolvePath(path);
 }
 
 bool fileExists(std::string_view path) {

@@ -61,6 +61,10 @@ void writeFile(std::string_view path, std::string_view bytes);
 // failure the temporary file is removed and the error raised.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// The real path of a game path that names one file: 52 when it holds a
+// wildcard, otherwise as resolvePath.
+std::string resolveFileName(std::string_view path);
+
 // Raises the classic error for an errno that a system call on the real
 // path `realPath` gave (53 or 76 for ENOENT, depending on the folder).
 [[noreturn]] void raiseFileError(int systemError, const std::string& realPath);

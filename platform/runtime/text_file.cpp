@@ -1,15 +1,9 @@
 #include "platform/runtime/text_file.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-
-#include "platform/runtime/error.h"
 #include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/paths.h"
-#include "platform/runtime/wildcard.h"
 
 namespace qf {
 
@@ -31,8 +25,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 std::vector<std::string> readLines(std::string_view path) { return splitLines(readFile(path)); }
 
 void appendLine(std::string_view path, std::string_view line) {
-    if (hasWildcards(path)) raiseError(kErrBadFileName);
-    const std::string real = resolvePath(path);
+    const std::string real = resolveFileName(path);
     FileDescriptor fd = FileDescriptor::openFile(real, O_WRONLY | O_APPEND | O_CREAT);
     std::string data(line);
     data += "\r\n";
