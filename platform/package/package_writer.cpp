@@ -81,7 +81,7 @@ public:
 private:
     static std::string tempNameFor(const std::string& path) {
         const auto [folder, name] = splitFolderAndName(path);
-        return (folder.empty() ? "" : folder + "/") + "." + name + ".partial";
+        return joinPath(folder, "." + name + ".partial");
     }
 
     std::string path_;

@@ -46,7 +46,7 @@ std::vector<std::string> listRealFolder(const std::string& realFolder, std::stri
         const std::string_view name(entry->d_name);
         if (name.empty() || name.front() == '.' || !wildcardMatch(name, pattern)) continue;
         struct stat info {};
-        const std::string full = realFolder == "/" ? "/" + std::string(name) : realFolder + "/" + std::string(name);
+        const std::string full = joinPath(realFolder, name);
         if (::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.emplace_back(name);
     }
     ::closedir(dir);
@@ -163,7 +163,7 @@ int deleteFiles(std::string_view pathOrPattern) {
     int firstError = 0;
     std::string firstFailed;
     for (const std::string& name : names) {
-        const std::string full = realFolder == "/" ? "/" + name : realFolder + "/" + name;
+        const std::string full = joinPath(realFolder, name);
         if (::unlink(full.c_str()) == 0) {
             ++deleted;
         } else if (firstError == 0) {
@@ -187,7 +187,7 @@ void renameFile(std::string_view from, std::string_view to) {
             raiseError(kErrFileExists);
         }
         // The same file under another letter case: take the name as given.
-        target = parentFolder(target) + "/" + splitFolderAndName(to).second;
+        target = joinPath(parentFolder(target), splitFolderAndName(to).second);
     }
     if (::rename(source.c_str(), target.c_str()) != 0) raiseFileError(errno, target);
 }
@@ -230,7 +230,7 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
     const std::string folder = parentFolder(real);
     const std::string name = splitFolderAndName(real).second;
     if (name.empty()) raiseError(kErrBadFileName);
-    std::string temp = (folder == "/" ? "/." : folder + "/.") + name + ".XXXXXX";
+    std::string temp = joinPath(folder, "." + name + ".XXXXXX");
     FileDescriptor fd(::mkstemp(temp.data()));
     if (!fd) raiseFileError(errno, real);
     try {

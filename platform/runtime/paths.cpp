@@ -14,12 +14,6 @@ namespace qf {
 
 namespace {
 
-std::string join(const std::string& base, std::string_view name) {
-    if (base.empty()) return std::string(name);
-    if (base.back() == '/') return base + std::string(name);
-    return base + "/" + std::string(name);
-}
-
 // The entry of `folder` that equals `name` without regard to A-Z case; the
 // first in byte order when there are several.
 std::optional<std::string> findNoCase(const std::string& folder, std::string_view name) {
@@ -56,7 +50,7 @@ std::string resolvePath(std::string_view gamePath) {
     std::string base = isSeparator(gamePath.front()) ? "/" : "";
     bool searching = true;
     for (const std::string_view part : components(gamePath)) {
-        std::string candidate = join(base, part);
+        std::string candidate = joinPath(base, part);
         if (searching) {
             struct stat info {};
             if (::lstat(candidate.c_str(), &info) == 0) {
@@ -65,7 +59,7 @@ std::string resolvePath(std::string_view gamePath) {
             }
             if (errno == ENOENT) {
                 if (auto match = findNoCase(base, part)) {
-                    base = join(base, *match);
+                    base = joinPath(base, *match);
                     continue;
                 }
             }
@@ -77,6 +71,13 @@ std::string resolvePath(std::string_view gamePath) {
     if (isSeparator(gamePath.back()) && !base.empty() && base.back() != '/') base += '/';
     if (base.empty()) base = ".";
     return base;
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
 std::pair<std::string, std::string> splitFolderAndName(std::string_view path) {

@@ -31,4 +31,8 @@ std::string resolvePath(std::string_view gamePath);
 // without a separator has an empty folder part.
 std::pair<std::string, std::string> splitFolderAndName(std::string_view path);
 
+// `name` inside `folder` with one "/" between them; an empty folder gives
+// the name alone.
+std::string joinPath(std::string_view folder, std::string_view name);
+
 }  // namespace qf
