@@ -7,7 +7,6 @@
 //   qfpack extract NAME.GRP NAME.DAT member target
 //
 // Exit status 0 on success, 1 on a package error, 2 on a usage error.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/package/package_library.h"
 #include "platform/package/package_writer.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/paths.h"
 
 namespace {
 
@@ -23,18 +23,12 @@ constexpr const char* kUsage =
     "       qfpack list NAME.DAT\n"
     "       qfpack extract NAME.GRP NAME.DAT member target\n";
 
-// The last component of a path, "\" or "/" separated.
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int run(const std::vector<std::string>& args) {
     const std::string command = args.empty() ? "" : args[0];
     if (command == "create" && args.size() >= 3) {
         std::vector<qf::PackageSourceFile> files;
         for (std::size_t i = 3; i < args.size(); ++i) {
-            files.push_back({baseName(args[i]), args[i]});
+            files.push_back({qf::splitFolderAndName(args[i]).second, args[i]});
         }
         qf::writePackageFromFiles(args[1], args[2], files);
         return 0;
