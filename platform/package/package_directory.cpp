@@ -4,23 +4,11 @@
 
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/little_endian.h"
 
 namespace qf {
 
 namespace {
-
-std::uint16_t readU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-std::uint64_t readU64(const std::uint8_t* p) {
-    return std::uint64_t(readU32(p)) | (std::uint64_t(readU32(p + 4)) << 32);
-}
 
 void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -131,17 +119,17 @@ PackageDirectory parsePackageDirectory(std::span<const std::uint8_t> bytes, std:
     if (std::memcmp(p, kPackageMagic, sizeof kPackageMagic) != 0) {
         fail(kErrPackageFormat, label, "not a package directory (wrong magic)");
     }
-    const std::uint16_t version = readU16(p + 4);
+    const std::uint16_t version = loadLe16(p + 4);
     if (version != kPackageVersion) {
         fail(kErrPackageFormat, label, "unsupported version " + std::to_string(version));
     }
-    if (readU16(p + 6) != 0) {
+    if (loadLe16(p + 6) != 0) {
         fail(kErrPackageFormat, label, "reserved header field is not zero");
     }
-    const std::uint32_t count = readU32(p + 8);
-    const std::uint32_t namesSize = readU32(p + 12);
+    const std::uint32_t count = loadLe32(p + 8);
+    const std::uint32_t namesSize = loadLe32(p + 12);
     PackageDirectory directory;
-    directory.dataSize = readU64(p + 16);
+    directory.dataSize = loadLe64(p + 16);
 
     const std::uint64_t room = (bytes.size() - kPackageHeaderSize) / kPackageEntrySize;
     if (count > room || count > kMaxMemberCount) {
@@ -166,10 +154,10 @@ PackageDirectory parsePackageDirectory(std::span<const std::uint8_t> bytes, std:
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* e = p + kPackageHeaderSize + std::size_t(i) * kPackageEntrySize;
         PackageEntry& entry = directory.entries[i];
-        entry.offset = readU64(e);
-        entry.size = readU32(e + 8);
-        const std::uint16_t nameLength = readU16(e + 12);
-        if (readU16(e + 14) != 0) {
+        entry.offset = loadLe64(e);
+        entry.size = loadLe32(e + 8);
+        const std::uint16_t nameLength = loadLe16(e + 12);
+        if (loadLe16(e + 14) != 0) {
             fail(kErrPackageFormat, label,
                  "reserved field of member " + std::to_string(i) + " is not zero");
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/little_endian.h"
 
 namespace qf {
 
@@ -25,17 +26,9 @@ void RecordReader::skip(std::size_t count) { take(count); }
 
 std::uint8_t RecordReader::u8() { return *take(1); }
 
-std::int16_t RecordReader::i16() {
-    const std::uint8_t* p = take(2);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
+std::int16_t RecordReader::i16() { return static_cast<std::int16_t>(loadLe16(take(2))); }
 
-std::int32_t RecordReader::i32() {
-    const std::uint8_t* p = take(4);
-    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
+std::int32_t RecordReader::i32() { return static_cast<std::int32_t>(loadLe32(take(4))); }
 
 std::string RecordReader::text(std::size_t width) {
     const std::uint8_t* p = take(width);

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/little_endian.h"
 
 namespace qf {
 
@@ -21,15 +22,6 @@ constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80
     raiseError(kErrInvalidCall, std::string("Invalid WAV file: ") + reason);
 }
 
-std::uint16_t u16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t u32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 struct Format {
     int channels = 0;
     int sampleRate = 0;
@@ -40,22 +32,22 @@ Format parseFormat(std::span<const std::uint8_t> chunk) {
     if (chunk.size() < 16) {
         invalid("format chunk too short");
     }
-    std::uint16_t tag = u16(&chunk[0]);
+    std::uint16_t tag = loadLe16(&chunk[0]);
     if (tag == kFormatExtensible) {
-        if (chunk.size() < 40 || u16(&chunk[16]) < 22 ||
+        if (chunk.size() < 40 || loadLe16(&chunk[16]) < 22 ||
             std::memcmp(&chunk[26], kGuidTail, sizeof kGuidTail) != 0) {
             invalid("unknown extensible format");
         }
-        tag = u16(&chunk[24]);
+        tag = loadLe16(&chunk[24]);
     }
     if (tag != kFormatPcm) {
         invalid("not PCM");
     }
     Format f;
-    f.channels = u16(&chunk[2]);
-    const std::uint32_t rate = u32(&chunk[4]);
-    const std::uint16_t blockAlign = u16(&chunk[12]);
-    f.bits = u16(&chunk[14]);
+    f.channels = loadLe16(&chunk[2]);
+    const std::uint32_t rate = loadLe32(&chunk[4]);
+    const std::uint16_t blockAlign = loadLe16(&chunk[12]);
+    f.bits = loadLe16(&chunk[14]);
     if (f.channels != 1 && f.channels != 2) {
         invalid("only mono and stereo are supported");
     }
@@ -90,7 +82,7 @@ SoundBuffer decodeSamples(const Format& f, std::span<const std::uint8_t> data) {
         }
     } else {
         for (std::size_t i = 0; i < count; ++i) {
-            sound.samples[i] = static_cast<std::int16_t>(u16(&data[2 * i]));
+            sound.samples[i] = static_cast<std::int16_t>(loadLe16(&data[2 * i]));
         }
     }
     return sound;
@@ -103,7 +95,7 @@ SoundBuffer decodeWav(std::span<const std::uint8_t> bytes) {
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         invalid("no RIFF/WAVE header");
     }
-    const std::uint32_t riffSize = u32(bytes.data() + 4);
+    const std::uint32_t riffSize = loadLe32(bytes.data() + 4);
     if (riffSize < 4 || riffSize > bytes.size() - 8) {
         raiseError(kErrSubscript);
     }
@@ -116,7 +108,7 @@ SoundBuffer decodeWav(std::span<const std::uint8_t> bytes) {
     std::size_t at = 0;
     while (body.size() - at >= 8) {
         const std::uint8_t* head = body.data() + at;
-        const std::uint32_t size = u32(head + 4);
+        const std::uint32_t size = loadLe32(head + 4);
         at += 8;
         if (size > body.size() - at) {
             raiseError(kErrSubscript);
