@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "tests/support/error_helpers.h"
+
 namespace qf {
 namespace {
 
@@ -47,19 +49,9 @@ TEST(ErrorTest, CheckRange) {
     EXPECT_NO_THROW(checkRange(0, 0, 300));
     EXPECT_NO_THROW(checkRange(300, 0, 300));
     for (const long long bad : {-1LL, 301LL}) {
-        try {
-            checkRange(bad, 0, 300);
-            FAIL() << bad;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), kErrSubscript);
-        }
+        EXPECT_EQ(test::errorOf([&] { checkRange(bad, 0, 300); }), kErrSubscript) << bad;
     }
-    try {
-        checkRange(70000, 0, 32767, kErrOverflow);
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrOverflow);
-    }
+    EXPECT_EQ(test::errorOf([] { checkRange(70000, 0, 32767, kErrOverflow); }), kErrOverflow);
 }
 
 TEST(ErrorTest, ToRuntimeErrorConvertsStandardExceptions) {
