@@ -12,13 +12,15 @@ extern char** environ;
 
 namespace qf::test {
 
-ProgramResult runProgram(const std::vector<std::string>& argv) {
+ProgramResult runProgram(const std::vector<std::string>& argv, const ProgramOptions& options) {
     if (argv.empty()) throw std::invalid_argument("no program");
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (options.collectErrors) ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    if (!options.folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
     ::posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     ::posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     std::vector<char*> args;

@@ -15,9 +15,14 @@ struct ProgramResult {
     std::string out;    // everything it wrote to stdout
 };
 
+struct ProgramOptions {
+    std::string folder;          // the folder it runs in; empty: the test's own
+    bool collectErrors = false;  // standard error goes into `out` as well
+};
+
 // Starts argv[0] with the given arguments and the test's environment,
 // waits for it and collects its standard output.
-ProgramResult runProgram(const std::vector<std::string>& argv);
+ProgramResult runProgram(const std::vector<std::string>& argv, const ProgramOptions& options = {});
 
 // The path of a program in the build folder ($QF_BINARY_DIR, which CTest
 // sets), such as "tools/qfsettings".
