@@ -12,8 +12,6 @@ namespace qf::resample {
 
 using Fixed = std::uint64_t;
 
-constexpr Fixed kOne = Fixed{1} << 32;
-
 // The step that plays `frequency` source frames a second at the mix rate.
 Fixed stepFor(int frequency);
 
