@@ -84,7 +84,6 @@ struct AviWriter::Impl {
     std::int64_t frames = 0;
     std::int64_t soundFramesWritten = 0;
     int soundChunk = 0;
-    bool headerWritten = false;
     bool encoded = false;  // the trailer is written; the clip is complete in `bytes`
 
     ~Impl();
@@ -265,7 +264,6 @@ void AviWriter::Impl::open() {
     openOutput();
     format->pb = io;
     check(avformat_write_header(format, nullptr));
-    headerWritten = true;
 }
 
 void AviWriter::Impl::drain(AVCodecContext* ctx, AVStream* stream) {
