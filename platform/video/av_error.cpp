@@ -11,16 +11,20 @@ extern "C" {
 }
 
 namespace qf {
+namespace {
 
-void quietAvLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
+// The text libav gives for an error code.
 std::string avErrorText(int avError) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(avError, text, sizeof text);
     return text;
+}
+
+}  // namespace
+
+void quietAvLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
 void raiseAvError(int avError, int fallbackNumber, const std::string& what) {

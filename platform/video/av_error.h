@@ -13,9 +13,6 @@ inline constexpr int kErrInvalidFileFormat = 321;
 // reported through our errors, not through libav's log.
 void quietAvLog();
 
-// The text libav gives for an error code.
-std::string avErrorText(int avError);
-
 // Throws the RuntimeError that fits a libav error code: 7 when libav ran
 // out of memory, else `fallbackNumber` with `what` and libav's text as its
 // description. (File errors come from our own input and output code.)
