@@ -36,10 +36,7 @@ void ClipPlayer::open(const std::string& path) {
 }
 
 void ClipPlayer::close() {
-    if (playing_ && activeOutput_ != nullptr) {
-        activeOutput_->stop();
-    }
-    playing_ = false;
+    stop();
     decoder_.reset();
     activeOutput_ = nullptr;
     frame_ = Surface();
@@ -157,10 +154,7 @@ void ClipPlayer::play() {
     if (!decoder_) {
         raiseError(kErrInvalidCall);
     }
-    if (playing_ && activeOutput_ != nullptr) {
-        activeOutput_->stop();
-    }
-    playing_ = false;
+    stop();
     if (!fresh_) {
         openDecoder();
     }
