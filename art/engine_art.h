@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "platform/gfx/surface.h"
+#include "platform/ui/picture.h"
 
 namespace qf::art {
 
-inline constexpr Pixel kArtTransparentKey = 0xFF00FF;
+inline constexpr Pixel kArtTransparentKey = ui::kTransparentKey;
 inline constexpr int kCursorHotSpotX = 16;
 inline constexpr int kCursorHotSpotY = 16;
 

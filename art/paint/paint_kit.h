@@ -15,12 +15,13 @@
 #include "platform/gfx/draw.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/surface.h"
+#include "platform/ui/picture.h"
 
 namespace qf::art {
 
 // The colour that the window layer treats as transparent in pictures
 // (cursors, sprites): pure magenta.
-inline constexpr Pixel kTransparentKey = 0xFF00FF;
+inline constexpr Pixel kTransparentKey = ui::kTransparentKey;
 
 // a + (b - a) * t per channel, t clamped to 0..1.
 Pixel mix(Pixel a, Pixel b, double t);
