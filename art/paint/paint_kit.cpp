@@ -13,18 +13,6 @@ int channel(Pixel p, int shift) { return static_cast<int>((p >> shift) & 0xFFu);
 
 std::uint8_t clampByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 Pixel mix(Pixel a, Pixel b, double t) {
@@ -81,7 +69,7 @@ int textWidth(const FontDesc& font, std::string_view text) { return Font::get(fo
 void drawCentredText(Surface& s, const FontDesc& font, const Rect& box, std::string_view text, Pixel color,
                      std::uint32_t shadow, int shadowOffset) {
     const auto f = Font::get(font);
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string> lines = displayLines(text);
     const int total = f->height() * static_cast<int>(lines.size());
     int y = box.y + (box.h - total) / 2;
     for (std::string_view line : lines) {

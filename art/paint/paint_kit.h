@@ -38,7 +38,7 @@ std::vector<PointF> moved(std::vector<PointF> points, double dx, double dy);
 // Text on one line with its top at y.
 void drawText(Surface& s, const FontDesc& font, int x, int y, std::string_view text, Pixel color);
 int textWidth(const FontDesc& font, std::string_view text);
-// Lines (separated by "\n") centred in the box, each line centred
+// Lines (broken as displayLines breaks them) centred in the box, each line centred
 // horizontally; with a shadow colour the text is drawn twice, the shadow
 // `shadowOffset` pixels right of and below it.
 inline constexpr std::uint32_t kNoShadow = 0xFFFFFFFFu;
