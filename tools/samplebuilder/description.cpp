@@ -24,18 +24,24 @@ bool parseInt(std::string_view text, int& out) {
 
 }  // namespace
 
-const std::string& DescriptionSection::get(std::string_view key) const {
+const DescriptionEntry* DescriptionSection::entry(std::string_view key) const {
     for (const DescriptionEntry& e : entries) {
-        if (e.key == key) return e.value;
+        if (e.key == key) return &e;
     }
-    fail("missing \"" + std::string(key) + "\"");
+    return nullptr;
 }
 
+const DescriptionEntry& DescriptionSection::required(std::string_view key) const {
+    const DescriptionEntry* e = entry(key);
+    if (e == nullptr) fail("missing \"" + std::string(key) + "\"");
+    return *e;
+}
+
+const std::string& DescriptionSection::get(std::string_view key) const { return required(key).value; }
+
 std::string DescriptionSection::get(std::string_view key, std::string_view fallback) const {
-    for (const DescriptionEntry& e : entries) {
-        if (e.key == key) return e.value;
-    }
-    return std::string(fallback);
+    const DescriptionEntry* e = entry(key);
+    return e != nullptr ? e->value : std::string(fallback);
 }
 
 std::vector<std::string> DescriptionSection::all(std::string_view key) const {
@@ -46,21 +52,13 @@ std::vector<std::string> DescriptionSection::all(std::string_view key) const {
     return values;
 }
 
-bool DescriptionSection::has(std::string_view key) const {
-    for (const DescriptionEntry& e : entries) {
-        if (e.key == key) return true;
-    }
-    return false;
-}
+bool DescriptionSection::has(std::string_view key) const { return entry(key) != nullptr; }
 
 int DescriptionSection::number(std::string_view key) const {
+    const DescriptionEntry& e = required(key);
     int value = 0;
-    for (const DescriptionEntry& e : entries) {
-        if (e.key != key) continue;
-        if (!parseInt(e.value, value)) fail("\"" + std::string(key) + "\" is not a whole number", e.line);
-        return value;
-    }
-    fail("missing \"" + std::string(key) + "\"");
+    if (!parseInt(e.value, value)) fail("\"" + std::string(key) + "\" is not a whole number", e.line);
+    return value;
 }
 
 int DescriptionSection::number(std::string_view key, int fallback) const {
@@ -68,17 +66,13 @@ int DescriptionSection::number(std::string_view key, int fallback) const {
 }
 
 void DescriptionSection::size(std::string_view key, int& width, int& height) const {
-    for (const DescriptionEntry& e : entries) {
-        if (e.key != key) continue;
-        const std::size_t x = e.value.find('x');
-        if (x == std::string::npos || !parseInt(std::string_view(e.value).substr(0, x), width) ||
-            !parseInt(std::string_view(e.value).substr(x + 1), height) || width <= 0 || height <= 0 ||
-            width > 4096 || height > 4096) {
-            fail("\"" + std::string(key) + "\" must be a size such as 800 x 600", e.line);
-        }
-        return;
+    const DescriptionEntry& e = required(key);
+    const std::size_t x = e.value.find('x');
+    if (x == std::string::npos || !parseInt(std::string_view(e.value).substr(0, x), width) ||
+        !parseInt(std::string_view(e.value).substr(x + 1), height) || width <= 0 || height <= 0 ||
+        width > 4096 || height > 4096) {
+        fail("\"" + std::string(key) + "\" must be a size such as 800 x 600", e.line);
     }
-    fail("missing \"" + std::string(key) + "\"");
 }
 
 void DescriptionSection::fail(const std::string& message, int atLine) const {

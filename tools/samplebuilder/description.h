@@ -44,6 +44,11 @@ struct DescriptionSection {
 
     // Raises 5 with "file:line: message" at the section (or the entry).
     [[noreturn]] void fail(const std::string& message, int atLine = 0) const;
+
+private:
+    // The first entry with the key: null, or (required) 5 when it is missing.
+    const DescriptionEntry* entry(std::string_view key) const;
+    const DescriptionEntry& required(std::string_view key) const;
 };
 
 struct Description {
