@@ -74,39 +74,41 @@ Surface trailerFrame(const DescriptionSection& d, int w, int h, double t, double
     return s;
 }
 
-void clipSize(const DescriptionSection& d, int& w, int& h, double& length, int& fps) {
-    d.size("size", w, h);
-    if (w % 4 != 0 || h % 4 != 0) d.fail("a clip's width and height must be multiples of 4");
-    length = d.number("seconds");
-    if (length < 1 || length > 30) d.fail("\"seconds\" must be 1 to 30");
-    fps = d.number("fps", 15);
-    if (fps < 5 || fps > 30) d.fail("\"fps\" must be 5 to 30");
+struct Clip {
+    int width = 0;
+    int height = 0;
+    double length = 0;  // seconds
+    int fps = 0;
+};
+
+Clip clipOf(const DescriptionSection& d) {
+    Clip c;
+    d.size("size", c.width, c.height);
+    if (c.width % 4 != 0 || c.height % 4 != 0) d.fail("a clip's width and height must be multiples of 4");
+    c.length = d.number("seconds");
+    if (c.length < 1 || c.length > 30) d.fail("\"seconds\" must be 1 to 30");
+    c.fps = d.number("fps", 15);
+    if (c.fps < 5 || c.fps > 30) d.fail("\"fps\" must be 5 to 30");
+    return c;
+}
+
+Surface frameOf(const DescriptionSection& d, const Clip& c, double seconds) {
+    const std::string& painter = d.get("paint");
+    if (painter == "logo") return logoFrame(d, c.width, c.height, seconds, c.length);
+    if (painter == "trailer") return trailerFrame(d, c.width, c.height, seconds, c.length);
+    d.fail("unknown painter \"" + painter + "\"");
 }
 
 }  // namespace
 
-Surface videoFrame(const DescriptionSection& d, double seconds) {
-    int w = 0;
-    int h = 0;
-    int fps = 0;
-    double length = 0;
-    clipSize(d, w, h, length, fps);
-    const std::string& painter = d.get("paint");
-    if (painter == "logo") return logoFrame(d, w, h, seconds, length);
-    if (painter == "trailer") return trailerFrame(d, w, h, seconds, length);
-    d.fail("unknown painter \"" + painter + "\"");
-}
+Surface videoFrame(const DescriptionSection& d, double seconds) { return frameOf(d, clipOf(d), seconds); }
 
 void makeVideo(const DescriptionSection& d, const std::string& path) {
-    int w = 0;
-    int h = 0;
-    int fps = 0;
-    double length = 0;
-    clipSize(d, w, h, length, fps);
+    const Clip clip = clipOf(d);
     AviWriterOptions options;
-    options.width = w;
-    options.height = h;
-    options.framesPerSecond = fps;
+    options.width = clip.width;
+    options.height = clip.height;
+    options.framesPerSecond = clip.fps;
     options.codec = AviVideoCodec::MsVideo1;
     options.sound = SoundFormat{kSampleRate, 1};
     AviWriter writer(path, options);
@@ -114,14 +116,14 @@ void makeVideo(const DescriptionSection& d, const std::string& path) {
     const double tempo = d.number("tempo");
     Signal sound = renderMelody(d.get("notes"), tempo, waveNamed(d.get("wave", "bell")), 0.6);
     if (d.has("bass")) mixInto(sound, renderMelody(d.get("bass"), tempo, Wave::Sine, 0.3));
-    sound.resize(static_cast<std::size_t>(length * kSampleRate), 0.0f);  // exactly as long as the pictures
+    sound.resize(static_cast<std::size_t>(clip.length * kSampleRate), 0.0f);  // exactly as long as the pictures
     normalize(sound, 0.7);
     const std::vector<std::int16_t> pcm = toPcm(sound);
 
-    const int frames = static_cast<int>(std::lround(length * fps));
-    const std::size_t perFrame = static_cast<std::size_t>(kSampleRate / fps);
+    const int frames = static_cast<int>(std::lround(clip.length * clip.fps));
+    const std::size_t perFrame = static_cast<std::size_t>(kSampleRate / clip.fps);
     for (int i = 0; i < frames; ++i) {
-        writer.addFrame(videoFrame(d, static_cast<double>(i) / fps));
+        writer.addFrame(frameOf(d, clip, static_cast<double>(i) / clip.fps));
         const std::size_t from = static_cast<std::size_t>(i) * perFrame;
         const std::size_t count = i + 1 == frames ? pcm.size() - std::min(pcm.size(), from) : perFrame;
         if (from < pcm.size() && count > 0) writer.addSound(pcm.data() + from, std::min(count, pcm.size() - from));
