@@ -48,9 +48,9 @@ Signal makeSound(const DescriptionSection& d, const std::string& scratchFolder) 
         addNoise(s, 0, std::min(len, 0.02), 0.4, 0.6, seedOf(d.name));
     } else if (kind == "chime") {
         const double spacing = seconds(d, "spacing");
+        const std::string& notes = d.get("notes");
         double start = 0;
-        for (std::size_t pos = 0; pos < d.get("notes").size();) {
-            const std::string& notes = d.get("notes");
+        for (std::size_t pos = 0; pos < notes.size();) {
             std::size_t end = notes.find(' ', pos);
             if (end == std::string::npos) end = notes.size();
             const std::string note = notes.substr(pos, end - pos);
