@@ -4,21 +4,17 @@
 // A clip plays in real time when one picture takes well under 66 ms; the
 // figure to read is the time per picture (items_per_second = pictures).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/surface.h"
 #include "platform/video/avi_writer.h"
 #include "platform/video/clip_decoder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -58,30 +54,22 @@ void writeClip(const std::string& path, qf::AviVideoCodec codec) {
     writer.finish();
 }
 
-struct Folder {
-    fs::path dir;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "qf_bench_video_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        dir = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-};
+qf::test::TempDir& folder() {
+    static qf::test::TempDir dir;
+    return dir;
+}
 
-Folder& folder() {
-    static Folder f;
-    return f;
+// Every codec the writer offers.
+void codecs(benchmark::internal::Benchmark* b) {
+    b->ArgName("codec");
+    for (auto codec : {qf::AviVideoCodec::MsVideo1, qf::AviVideoCodec::Cinepak, qf::AviVideoCodec::RawBgr24}) {
+        b->Arg(static_cast<int>(codec));
+    }
 }
 
 void BM_DecodeAndConvert(benchmark::State& state) {
     const auto codec = static_cast<qf::AviVideoCodec>(state.range(0));
-    const std::string path = folder().file("decode" + std::to_string(state.range(0)) + ".avi");
+    const std::string path = folder().path("decode" + std::to_string(state.range(0)) + ".avi");
     writeClip(path, codec);
     qf::Surface out;
     for (auto _ : state) {
@@ -95,26 +83,16 @@ void BM_DecodeAndConvert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_DecodeAndConvert)
-    ->ArgName("codec")
-    ->Arg(static_cast<int>(qf::AviVideoCodec::MsVideo1))
-    ->Arg(static_cast<int>(qf::AviVideoCodec::Cinepak))
-    ->Arg(static_cast<int>(qf::AviVideoCodec::RawBgr24))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndConvert)->Apply(codecs)->Unit(benchmark::kMillisecond);
 
 void BM_Encode(benchmark::State& state) {
     const auto codec = static_cast<qf::AviVideoCodec>(state.range(0));
-    const std::string path = folder().file("encode.avi");
+    const std::string path = folder().path("encode.avi");
     for (auto _ : state) {
         writeClip(path, codec);
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_Encode)
-    ->ArgName("codec")
-    ->Arg(static_cast<int>(qf::AviVideoCodec::MsVideo1))
-    ->Arg(static_cast<int>(qf::AviVideoCodec::Cinepak))
-    ->Arg(static_cast<int>(qf::AviVideoCodec::RawBgr24))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->Apply(codecs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
