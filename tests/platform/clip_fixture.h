@@ -28,6 +28,16 @@ struct ClipRecipe {
 inline Pixel topColour(int frame) { return rgb(static_cast<std::uint8_t>(25 * frame), 200, 40); }
 inline Pixel bottomColour(int frame) { return rgb(220, static_cast<std::uint8_t>(250 - 25 * frame), 120); }
 
+// Which test picture has this top colour, -1 for none.
+inline int frameWithTop(const ClipRecipe& recipe, Pixel top) {
+    for (int i = 0; i < recipe.frames; ++i) {
+        if (top == topColour(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 inline Surface testPicture(const ClipRecipe& recipe, int frame) {
     Surface s(recipe.width, recipe.height, bottomColour(frame));
     s.fillRect({0, 0, recipe.width, recipe.height / 2}, topColour(frame));

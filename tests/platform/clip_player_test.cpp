@@ -57,13 +57,7 @@ public:
 
 // Which test picture a frame shows (by its top colour), -1 for none.
 int shownFrame(const ClipPlayer& player, const ClipRecipe& recipe) {
-    const Pixel top = player.frame().pixel(recipe.width / 2, recipe.height / 4);
-    for (int i = 0; i < recipe.frames; ++i) {
-        if (top == test::topColour(i)) {
-            return i;
-        }
-    }
-    return -1;
+    return test::frameWithTop(recipe, player.frame().pixel(recipe.width / 2, recipe.height / 4));
 }
 
 class ClipPlayerTest : public ::testing::Test {

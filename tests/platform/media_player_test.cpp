@@ -38,15 +38,7 @@ protected:
     }
 
     // The test picture a screen point inside the player shows, -1 for none.
-    int shownFrame() {
-        const Pixel top = h.pixel(100 + recipe.width / 2, 50 + recipe.height / 4);
-        for (int i = 0; i < recipe.frames; ++i) {
-            if (top == qf::test::topColour(i)) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int shownFrame() { return qf::test::frameWithTop(recipe, h.pixel(100 + recipe.width / 2, 50 + recipe.height / 4)); }
 
     qf::test::TempDir dir;
     ClipRecipe recipe;
