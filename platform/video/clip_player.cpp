@@ -1,7 +1,6 @@
 #include "platform/video/clip_player.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/runtime/error.h"
 #include "platform/video/av_error.h"
