@@ -8,11 +8,9 @@
 // Pictures are stored as bitmaps of the smallest depth that holds their
 // colours (1, 4 or 8 bits with a palette, else 24), so that the chessboard
 // and the cursors stay small. The output is the same on every run.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

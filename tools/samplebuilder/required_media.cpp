@@ -1,7 +1,6 @@
 #include "tools/samplebuilder/required_media.h"
 
 #include <map>
-#include <memory>
 
 #include "platform/gfx/bmp.h"
 #include "platform/package/package_library.h"
