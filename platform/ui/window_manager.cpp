@@ -24,12 +24,6 @@ bool focusable(const Control* c) {
     return c->canTakeFocus() && c->isShown() && c->isEffectivelyEnabled();
 }
 
-Rect screenRectOf(const Control* c) {
-    const ScreenPoint o = c->screenOrigin();
-    const Rect r = c->rect();
-    return {o.x, o.y, r.w, r.h};
-}
-
 }  // namespace
 
 // ---- dispatch ----
@@ -150,7 +144,7 @@ void Application::mouseMove(int x, int y, bool) {
         }
         target = controlAt(f, cursor_.x, cursor_.y);
     }
-    setHover(screenRectOf(target).contains(cursor_.x, cursor_.y) ? target : nullptr);
+    setHover(target->screenRect().contains(cursor_.x, cursor_.y) ? target : nullptr);
     const ScreenPoint o = target->clientScreenOrigin();
     const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
     const int shift = shiftState();
@@ -248,7 +242,7 @@ void Application::mouseUp(int x, int y, int button) {
     Control* t = capture_;
     if (!t) return;
     if (buttons_ == 0) capture_ = nullptr;
-    const bool inside = screenRectOf(t).contains(cursor_.x, cursor_.y);
+    const bool inside = t->screenRect().contains(cursor_.x, cursor_.y);
     const ScreenPoint o = t->clientScreenOrigin();
     const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;
     const int shift = shiftState();
