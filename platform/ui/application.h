@@ -233,7 +233,7 @@ private:
     std::int64_t nextDue() const;
 
     void dispatch(const InputEvent& e);
-    void mouseMove(int x, int y, bool synthetic);
+    void mouseMove(int x, int y);
     void mouseDown(int x, int y, int button);
     void mouseUp(int x, int y, int button);
     void mouseWheel(int x, int y, int delta);

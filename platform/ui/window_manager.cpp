@@ -31,7 +31,7 @@ bool focusable(const Control* c) {
 void Application::dispatch(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::MouseMove:
-            mouseMove(e.x, e.y, false);
+            mouseMove(e.x, e.y);
             break;
         case InputEvent::Type::MouseDown:
             mouseDown(e.x, e.y, e.button);
@@ -120,7 +120,7 @@ void Application::setHover(Control* c) {
 
 // ---- mouse ----
 
-void Application::mouseMove(int x, int y, bool) {
+void Application::mouseMove(int x, int y) {
     cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
     if (dragForm_) {
         dragForm_->move(static_cast<float>(cursor_.x - dragOffset_.x), static_cast<float>(cursor_.y - dragOffset_.y));
