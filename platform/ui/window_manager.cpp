@@ -497,8 +497,14 @@ void Application::forget(Control* c) {
 
 namespace {
 
-// A screen area of a form (and its controls) became visible.
-void exposeOn(Form* g, const Rect& screenRect) { g->exposeScreenArea(screenRect); }
+// A screen area that form f covered became visible: the shown forms beneath
+// it repaint what of it they hold.
+void exposeBelow(const std::vector<Form*>& zorder, const Form* f, const Rect& screenArea) {
+    const auto it = std::find(zorder.begin(), zorder.end(), f);
+    if (it == zorder.end()) return;
+    for (auto below = zorder.begin(); below != it; ++below)
+        if ((*below)->visible()) (*below)->exposeScreenArea(screenArea);
+}
 
 }  // namespace
 
@@ -507,7 +513,7 @@ void Application::bringToFront(Form* f) {
     if (it == zorder_.end()) return;
     // What covered f becomes visible: that part repaints.
     for (auto above = it + 1; above != zorder_.end(); ++above)
-        if ((*above)->visible() && !isInside(f, (*above)->owner())) exposeOn(f, (*above)->rect());
+        if ((*above)->visible() && !isInside(f, (*above)->owner())) f->exposeScreenArea((*above)->rect());
     std::vector<Form*> moving{f};
     // Owned forms (transitively) stay above their owner.
     for (std::size_t i = 0; i < moving.size(); ++i)
@@ -526,8 +532,7 @@ void Application::bringToFront(Form* f) {
 void Application::sendToBack(Form* f) {
     auto it = std::find(zorder_.begin(), zorder_.end(), f);
     if (it == zorder_.end()) return;
-    for (auto below = zorder_.begin(); below != it; ++below)
-        if ((*below)->visible() && f->visible()) exposeOn(*below, f->rect());
+    if (f->visible()) exposeBelow(zorder_, f, f->rect());
     std::rotate(zorder_.begin(), it, it + 1);
     if (f->visible()) f->damage();
 }
@@ -543,20 +548,12 @@ void Application::formShown(Form* f) {
 }
 
 void Application::formHidden(Form* f) {
-    auto it = std::find(zorder_.begin(), zorder_.end(), f);
-    if (it != zorder_.end())
-        for (auto below = zorder_.begin(); below != it; ++below)
-            if ((*below)->visible()) exposeOn(*below, f->rect());
+    exposeBelow(zorder_, f, f->rect());
     f->damage();
     controlHiddenOrDisabled(f);
 }
 
-void Application::formMoved(Form* f, const Rect& oldPlace) {
-    auto it = std::find(zorder_.begin(), zorder_.end(), f);
-    if (it == zorder_.end()) return;
-    for (auto below = zorder_.begin(); below != it; ++below)
-        if ((*below)->visible()) exposeOn(*below, oldPlace);
-}
+void Application::formMoved(Form* f, const Rect& oldPlace) { exposeBelow(zorder_, f, oldPlace); }
 
 void Application::formUnloaded(Form* f) {
     formHidden(f);
