@@ -305,7 +305,7 @@ bool Application::pointerHidden() const {
 
 int Application::shownPointer() const { return messageBoxesOpen_ > 0 ? kPointerArrow : mousePointer_; }
 
-void Application::applyCursor() {
+CursorShape Application::cursorShape() const {
     CursorShape shape;
     if (shownPointer() == kPointerCustom) {
         if (!isBlankCursor(mouseIcon_)) {
@@ -320,6 +320,11 @@ void Application::applyCursor() {
         shape.hotY = c.hotY;
     }
     shape.transparent = kTransparentKey;
+    return shape;
+}
+
+void Application::applyCursor() {
+    const CursorShape shape = cursorShape();
     // The same pointer again (a cursor set on every move) changes nothing.
     if (cursorShapeValid_ && shape.image == shownCursor_ && shape.hotX == shownHotX_ && shape.hotY == shownHotY_) return;
     shownCursor_ = shape.image;
@@ -331,13 +336,8 @@ void Application::applyCursor() {
 
 Surface Application::composeScreenWithCursor() {
     Surface s = composeScreen();
-    if (pointerHidden()) return s;
-    if (shownPointer() == kPointerCustom) {
-        drawCursor(s, *mouseIcon_, cursor_.x, cursor_.y, mouseIcon_->width() / 2, mouseIcon_->height() / 2);
-    } else {
-        const BuiltInCursor& c = shownPointer() == kPointerHourglass ? hourglassCursor() : arrowCursor();
-        drawCursor(s, *c.picture, cursor_.x, cursor_.y, c.hotX, c.hotY);
-    }
+    const CursorShape shape = cursorShape();
+    if (shape.image) drawCursor(s, *shape.image, cursor_.x, cursor_.y, shape.hotX, shape.hotY);
     return s;
 }
 

@@ -245,6 +245,9 @@ private:
     Form* formAt(int x, int y) const;
     Control* controlAt(Form* f, int x, int y) const;
     void setHover(Control* c);
+    // The pointer as it shows now: its picture and hot spot, no picture
+    // when hidden.
+    CursorShape cursorShape() const;
     void applyCursor();
     void activateForm(Form* f);
     void setFocusTo(Control* target);
