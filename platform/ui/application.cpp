@@ -273,8 +273,6 @@ void Application::guarded(const std::function<void()>& fn) {
     }
 }
 
-void Application::timerChanged(TimerControl*) {}
-
 // ---- pointer ----
 
 void Application::setCursorPos(int x, int y) {

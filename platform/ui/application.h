@@ -26,7 +26,6 @@
 namespace qf::ui {
 
 class Form;
-class TimerControl;
 class ComboBox;
 class Canvas;
 
@@ -207,8 +206,6 @@ public:
     void guarded(const std::function<void()>& fn);
     // A canvas has an area to repaint at the next paint pass.
     void needsRepaint(Canvas* c);
-    // Timer bookkeeping.
-    void timerChanged(TimerControl* t);
     // Where a form that the system places goes: a cascade from the top left.
     ScreenPoint nextDefaultPosition();
 
