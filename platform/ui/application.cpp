@@ -380,15 +380,14 @@ void Application::setDisplayMode(int display, int depth) {
     m.fullScreen = true;
     m.display = display;
     m.depth = depth == 8 || depth == 16 ? depth : 32;
-    backend_->setMode(m);
-    cursorShapeValid_ = false;
-    applyCursor();
-    invalidateScreen();
-    presentIfDue(true);
+    switchMode(m);
 }
 
-void Application::restoreDisplayMode() {
-    backend_->setMode(DisplayMode{});
+void Application::restoreDisplayMode() { switchMode(DisplayMode{}); }
+
+void Application::switchMode(const DisplayMode& mode) {
+    backend_->setMode(mode);
+    // The new output gets the pointer and the whole screen afresh.
     cursorShapeValid_ = false;
     applyCursor();
     invalidateScreen();

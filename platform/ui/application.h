@@ -250,6 +250,7 @@ private:
     void setFocusTo(Control* target);
     Form* nextActivatable(const Form* except) const;
     void unblockLevel(Form* f);
+    void switchMode(const DisplayMode& mode);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Backend> backend_;
