@@ -79,33 +79,28 @@ void Application::processInput() {
     }
 }
 
-bool Application::fireTimers() {
+void Application::fireTimers() {
     const std::int64_t now = clock_->nowMs();
     std::vector<TimerControl*> due;
     for (Form* f : zorder_)
         for (TimerControl* t : f->timers())
             if (t->isDue(now)) due.push_back(t);
-    if (due.empty()) return false;
     std::stable_sort(due.begin(), due.end(), [](TimerControl* a, TimerControl* b) { return a->due() < b->due(); });
-    bool fired = false;
     for (TimerControl* t : due) {
         // An earlier handler may have unloaded the form or stopped the timer.
         bool alive = false;
         for (Form* f : zorder_)
             if (std::find(f->timers().begin(), f->timers().end(), t) != f->timers().end()) alive = true;
         if (!alive || !t->isDue(clock_->nowMs())) continue;
-        fired = true;
         guarded([&] { t->fire(clock_->nowMs()); });
     }
-    return fired;
 }
 
 void Application::schedule(std::int64_t delayMs, std::function<void()> fn) {
     wakeUps_.push_back({clock_->nowMs() + std::max<std::int64_t>(0, delayMs), wakeOrder_++, std::move(fn)});
 }
 
-bool Application::fireWakeUps() {
-    bool any = false;
+void Application::fireWakeUps() {
     while (true) {
         const std::int64_t now = clock_->nowMs();
         auto it = std::min_element(wakeUps_.begin(), wakeUps_.end(), [](const WakeUp& a, const WakeUp& b) {
@@ -114,10 +109,8 @@ bool Application::fireWakeUps() {
         if (it == wakeUps_.end() || it->due > now) break;
         std::function<void()> fn = std::move(it->fn);
         wakeUps_.erase(it);
-        any = true;
         guarded(fn);
     }
-    return any;
 }
 
 void Application::needsRepaint(Canvas* c) {

@@ -221,8 +221,8 @@ private:
     };
 
     void processInput();
-    bool fireTimers();
-    bool fireWakeUps();
+    void fireTimers();
+    void fireWakeUps();
     void paintPass();
     void presentIfDue(bool force);
     // Waits for something to happen; false when nothing ever can (virtual).
@@ -249,7 +249,6 @@ private:
     void activateForm(Form* f);
     void setFocusTo(Control* target);
     Form* nextActivatable(const Form* except) const;
-    void unblockLevel(Form* f);
     void switchMode(const DisplayMode& mode);
 
     std::unique_ptr<Clock> clock_;
