@@ -10,10 +10,6 @@
 
 namespace qf::ui {
 
-namespace {
-
-}  // namespace
-
 Control::Control(Control* parent, std::string name) : name_(std::move(name)), parent_(parent) {
     if (!parent_) raiseError(kErrInvalidCall, "A control needs a container");
     form_ = parent_->form_;
@@ -59,7 +55,6 @@ void Control::move(float left, float top, float width, float height) {
         }
     }
     if (resized) onResized();
-    if (moved) onMoved();
     if (wasShown && isWindowed()) exposeScreenArea(screenRect());
     if (!parent_ && visible_ && form_ && form_->isLoaded()) {
         // A form moved: the forms beneath its old place repaint there.
@@ -176,15 +171,13 @@ void Control::handleChar(int) {}
 void Control::handleFocus(bool) { damage(); }
 void Control::handleMouseLeave() {}
 
-void Control::applyDefaults() {
+void Control::resetToDefaults() {
     left_ = top_ = width_ = height_ = 0;
     visible_ = true;
     enabled_ = true;
     tabStop_ = true;
     tag_.clear();
 }
-
-void Control::resetToDefaults() { applyDefaults(); }
 
 void Control::invalidateArea(const Rect& r) {
     if (r.empty()) return;

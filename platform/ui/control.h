@@ -194,7 +194,6 @@ protected:
     explicit Control(Form* self, std::string name);
     // Called when the size changed (after move()).
     virtual void onResized() {}
-    virtual void onMoved() {}
     virtual void onEnabledChanged() {}
     // Sets the visibility without side effects (forms manage their own).
     void setVisibleFlag(bool v) { visible_ = v; }
@@ -206,7 +205,6 @@ protected:
 
 private:
     friend class Form;
-    void applyDefaults();
 
     std::string name_;
     int index_ = -1;
