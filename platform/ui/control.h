@@ -204,8 +204,6 @@ protected:
     std::vector<Control*> children_;
 
 private:
-    friend class Form;
-
     std::string name_;
     int index_ = -1;
     Control* parent_ = nullptr;
