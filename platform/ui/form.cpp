@@ -121,8 +121,6 @@ void Form::setWindowState(WindowState s) {
     }
 }
 
-void Form::onResized() { Canvas::onResized(); }
-
 // ---- life cycle ----
 
 void Form::load() {

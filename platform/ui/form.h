@@ -144,8 +144,6 @@ protected:
     // Sets the form's and its controls' design values.
     virtual void design() {}
 
-    void onResized() override;
-
 private:
     template <class F>
     static void forEachIn(Control& c, F& f) {
