@@ -153,11 +153,8 @@ bool Form::unloadWith(int why) {
     Unload(cancel);
     if (cancel) return false;
     if (!loaded_) return true;  // a handler unloaded it already
-    setVisibleFlag(false);
-    loaded_ = false;
-    modal_ = false;
-    forEachControl([](Control& c) { c.onFormUnloaded(); });
-    onFormUnloaded();
+    dropRuntimeState();
+    // The window manager still sees the owner, to pass activation back.
     if (Application* a = Application::currentOrNull()) a->formUnloaded(this);
     for (const auto hooks = unloadHooks_; const auto& h : hooks) h.second();
     owner_ = nullptr;
@@ -167,13 +164,17 @@ bool Form::unloadWith(int why) {
 
 void Form::discard() {
     if (!loaded_) return;
+    dropRuntimeState();
+    owner_ = nullptr;
+    activeControl_ = nullptr;
+}
+
+void Form::dropRuntimeState() {
     setVisibleFlag(false);
     loaded_ = false;
     modal_ = false;
     forEachControl([](Control& c) { c.onFormUnloaded(); });
     onFormUnloaded();
-    owner_ = nullptr;
-    activeControl_ = nullptr;
 }
 
 void Form::placeAtFirstShow() {

@@ -154,6 +154,8 @@ private:
         }
     }
     bool unloadWith(int why);
+    // Hidden, not loaded, not modal; the controls drop their run-time state.
+    void dropRuntimeState();
     void placeAtFirstShow();
     void applyMaximized();
 
