@@ -40,11 +40,14 @@ void Canvas::ensureImage() {
     resizeSurfaces();
 }
 
-void Canvas::rebuildImage() {
-    const int w = clientPixelWidth(), h = clientPixelHeight();
+std::shared_ptr<Surface> Canvas::background(int w, int h) const {
     auto img = std::make_shared<Surface>(w, h, toPixel(backColor_));
     if (picture_ && !picture_->empty()) blit(*img, 0, 0, *picture_, picture_->bounds());
-    image_ = std::move(img);
+    return img;
+}
+
+void Canvas::rebuildImage() {
+    image_ = background(clientPixelWidth(), clientPixelHeight());
     screenValid_ = false;
     markDirty();
 }
@@ -85,8 +88,7 @@ void Canvas::resizeSurfaces() {
     if (image_ && (image_->width() != w || image_->height() != h)) {
         // The persistent image keeps what it holds; new area gets the
         // background and the picture.
-        auto img = std::make_shared<Surface>(w, h, toPixel(backColor_));
-        if (picture_ && !picture_->empty()) blit(*img, 0, 0, *picture_, picture_->bounds());
+        auto img = background(w, h);
         blit(*img, 0, 0, *image_, image_->bounds());
         const int oldW = image_->width(), oldH = image_->height();
         image_ = std::move(img);

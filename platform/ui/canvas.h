@@ -152,6 +152,9 @@ private:
     Surface& drawTarget();
     Surface& writableImage();
     void ensureImage();
+    // A persistent image of the given size with nothing drawn: the
+    // background colour and the picture.
+    std::shared_ptr<Surface> background(int w, int h) const;
     void rebuildImage();
     void markDirty();
     int toPxX(float x) const;
