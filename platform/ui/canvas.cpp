@@ -58,9 +58,7 @@ Surface& Canvas::writableImage() {
     return *image_;
 }
 
-Surface& Canvas::drawTarget() {
-    if (autoRedraw_) return writableImage();
-    ensureImage();
+Surface& Canvas::liveScreen() {
     if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
         screen_ = *image_;
         screenValid_ = true;
@@ -68,14 +66,16 @@ Surface& Canvas::drawTarget() {
     return screen_;
 }
 
+Surface& Canvas::drawTarget() {
+    if (autoRedraw_) return writableImage();
+    ensureImage();
+    return liveScreen();
+}
+
 const Surface& Canvas::shownSurface() {
     ensureImage();
     if (autoRedraw_) return *image_;
-    if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
-        screen_ = *image_;
-        screenValid_ = true;
-    }
-    return screen_;
+    return liveScreen();
 }
 
 void Canvas::onResized() {

@@ -150,6 +150,9 @@ protected:
 
 private:
     Surface& drawTarget();
+    // The surface shown while AutoRedraw is off, taken from the persistent
+    // image when it is out of date (the image must exist).
+    Surface& liveScreen();
     Surface& writableImage();
     void ensureImage();
     // A persistent image of the given size with nothing drawn: the
