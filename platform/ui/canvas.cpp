@@ -324,10 +324,7 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
     if (dst.w == 0 || dst.h == 0 || src.w == 0 || src.h == 0) return;
     Surface& target = drawTarget();
     const Rect clip = target.bounds();
-    if (dst.w == src.w && dst.h == src.h && dst.w > 0 && dst.h > 0)
-        blit(target, dst.x, dst.y, *keep, src, rop, &clip);
-    else
-        stretchBlit(target, dst, *keep, src, rop, &clip);
+    stretchBlit(target, dst, *keep, src, rop, &clip);  // a plain blit when the sizes match
     // A negative size mirrors: the area lies on the other side.
     damageClient({dst.w < 0 ? dst.x + dst.w : dst.x, dst.h < 0 ? dst.y + dst.h : dst.y, std::abs(dst.w), std::abs(dst.h)});
 }
