@@ -328,6 +328,7 @@ void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
     const Pixel ink = enabledNow ? toPixel(foreColor_) : kShadow;
     const int first = multiLine_ ? topLine_ : 0;
     const int caret = (selStart_ == anchor_) ? selStart_ + selLength_ : selStart_;
+    const int caretLine = lineOf(caret);
     const bool focused = hasFocus();
     const std::string_view all(text_);
     for (int li = first, row = 0; li < static_cast<int>(lines_.size()) && row * lh < a.h; ++li, ++row) {
@@ -348,7 +349,7 @@ void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
         } else {
             font->draw(target, lx, ly, s, ink, &c);
         }
-        if (focused && selLength_ == 0 && lineOf(caret) == li) {
+        if (focused && selLength_ == 0 && caretLine == li) {
             const int cx = lx + font->textWidth(s.substr(0, static_cast<std::size_t>(caret - l.start)));
             fillRect(target, {cx, ly, 1, lh}, toPixel(foreColor_), DrawMode::CopyPen, &c);
         }
