@@ -183,6 +183,8 @@ void TextBox::replaceSelection(std::string_view s, bool user) {
     Change();
 }
 
+int TextBox::caretPos() const { return selStart_ == anchor_ ? selStart_ + selLength_ : selStart_; }
+
 void TextBox::moveCaret(int pos, bool extend) {
     pos = std::clamp(pos, 0, static_cast<int>(text_.size()));
     if (extend) {
@@ -220,7 +222,7 @@ void TextBox::handleChar(int ch) {
 
 void TextBox::handleKeyDown(int keyCode, int shift) {
     const bool extend = (shift & kShiftMask) != 0;
-    const int caret = (selStart_ == anchor_) ? selStart_ + selLength_ : selStart_;
+    const int caret = caretPos();
     layout();
     switch (keyCode) {
         case key::kLeft: moveCaret(caret - 1, extend); break;
@@ -327,7 +329,7 @@ void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
     const bool enabledNow = enabled();
     const Pixel ink = enabledNow ? toPixel(foreColor_) : kShadow;
     const int first = multiLine_ ? topLine_ : 0;
-    const int caret = (selStart_ == anchor_) ? selStart_ + selLength_ : selStart_;
+    const int caret = caretPos();
     const int caretLine = lineOf(caret);
     const bool focused = hasFocus();
     const std::string_view all(text_);

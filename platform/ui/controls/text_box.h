@@ -81,6 +81,8 @@ private:
     int posAt(int x, int y) const;
     void scrollToCaret();
     void replaceSelection(std::string_view s, bool user);
+    // The caret: the end of the selection away from its anchor.
+    int caretPos() const;
     void moveCaret(int pos, bool extend);
     int visibleLines() const;
     // Fits the scroll bar to the box and the text.
