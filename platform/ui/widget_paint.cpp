@@ -101,4 +101,9 @@ void TextBlock::draw(Surface& s, const Rect& box, Align align, Pixel color, cons
     }
 }
 
+void TextBlock::drawEngraved(Surface& s, const Rect& box, Align align, const Rect& clip) const {
+    draw(s, {box.x + 1, box.y + 1, box.w, box.h}, align, kHighlight, clip);
+    draw(s, box, align, kShadow, clip);
+}
+
 }  // namespace qf::ui

@@ -43,6 +43,9 @@ public:
 
     // Draws the lines from the top of `box`, each aligned within its width.
     void draw(Surface& s, const Rect& box, Align align, Pixel color, const Rect& clip) const;
+    // The look of disabled text: the lines in the shadow colour over a
+    // highlight copy one pixel down and to the right.
+    void drawEngraved(Surface& s, const Rect& box, Align align, const Rect& clip) const;
 
 private:
     std::shared_ptr<const Font> font_;

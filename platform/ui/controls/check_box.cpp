@@ -59,12 +59,10 @@ void ToggleControl::paint(Surface& target, int x, int y, const Rect& clip) {
     const TextBlock text(font_, stripMnemonics(caption_), 0, false);
     const Rect tb{x + kBox + 4, y + (r.h - text.height()) / 2, r.w - kBox - 4, text.height()};
     const Rect tc = clip.intersect({x, y, r.w, r.h});
-    if (on) {
+    if (on)
         text.draw(target, tb, Align::Left, toPixel(foreColor_), tc);
-    } else {
-        text.draw(target, {tb.x + 1, tb.y + 1, tb.w, tb.h}, Align::Left, kHighlight, tc);
-        text.draw(target, tb, Align::Left, kShadow, tc);
-    }
+    else
+        text.drawEngraved(target, tb, Align::Left, tc);
     if (hasFocus() && !caption_.empty())
         drawFocusRect(target, {tb.x - 1, tb.y - 1, text.width() + 2, text.height() + 2}, tc);
 }

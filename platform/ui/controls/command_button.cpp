@@ -49,12 +49,10 @@ void CommandButton::paint(Surface& target, int x, int y, const Rect& clip) {
     const int shift = down ? 1 : 0;
     const Rect tb{box.x + shift, box.y + (box.h - text.height()) / 2 + shift, box.w, text.height()};
     const Rect tc = clip.intersect({box.x + 2, box.y + 2, box.w - 4, box.h - 4});
-    if (enabled()) {
+    if (enabled())
         text.draw(target, tb, Align::Center, 0x000000, tc);
-    } else {
-        text.draw(target, {tb.x + 1, tb.y + 1, tb.w, tb.h}, Align::Center, kHighlight, tc);
-        text.draw(target, tb, Align::Center, kShadow, tc);
-    }
+    else
+        text.drawEngraved(target, tb, Align::Center, tc);
     if (focused) drawFocusRect(target, {box.x + 3, box.y + 3, box.w - 6, box.h - 6}, clip);
 }
 

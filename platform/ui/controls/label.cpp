@@ -81,12 +81,10 @@ void Label::paint(Surface& target, int x, int y, const Rect& clip) {
     const Rect c = clip.intersect(inner);
     if (c.empty()) return;
     const TextBlock text(font_, shownText(), inner.w, true);
-    if (enabled()) {
+    if (enabled())
         text.draw(target, inner, alignment_, toPixel(foreColor_), c);
-    } else {
-        text.draw(target, {inner.x + 1, inner.y + 1, inner.w, inner.h}, alignment_, kHighlight, c);
-        text.draw(target, inner, alignment_, kShadow, c);
-    }
+    else
+        text.drawEngraved(target, inner, alignment_, c);
 }
 
 void Label::resetToDefaults() {
