@@ -91,6 +91,12 @@ void ComboBox::scrollTo(int top) {
     Scroll();
 }
 
+void ComboBox::followBar() {
+    top_ = bar_.value();
+    damagePopup();
+    Scroll();
+}
+
 void ComboBox::openList() {
     if (open_ || listCount() == 0) return;
     DropDown();
@@ -127,11 +133,7 @@ void ComboBox::popupMouseDown(int sx, int sy) {
     if (listCount() > kMaxRows) {
         bool changed = false;
         if (bar_.press(sx - p.x, sy - p.y, &changed)) {
-            if (changed) {
-                top_ = bar_.value();
-                damagePopup();
-                Scroll();
-            }
+            if (changed) followBar();
             return;
         }
     }
@@ -143,11 +145,7 @@ void ComboBox::popupMouseDown(int sx, int sy) {
 void ComboBox::popupMouseMove(int sx, int sy, int) {
     const Rect p = popupRect();
     if (bar_.dragging()) {
-        if (bar_.drag(sx - p.x, sy - p.y)) {
-            top_ = bar_.value();
-            damagePopup();
-            Scroll();
-        }
+        if (bar_.drag(sx - p.x, sy - p.y)) followBar();
         return;
     }
     if (p.contains(sx, sy) && !(listCount() > kMaxRows && bar_.contains(sx - p.x, sy - p.y))) {

@@ -74,6 +74,8 @@ private:
     int popupRows() const;
     int rowAt(int sy) const;
     void scrollTo(int top);
+    // The open list scrolls to where its scroll bar was moved.
+    void followBar();
 
     ItemList items_;
     int listIndex_ = -1;

@@ -150,30 +150,29 @@ void ListBox::paint(Surface& target, int x, int y, const Rect& clip) {
     if (showBar_) bar_.paint(target, x, y, clip, enabled());
 }
 
+bool ListBox::pressBar(int x, int y) {
+    bool changed = false;
+    if (!showBar_ || !bar_.press(x, y, &changed)) return false;
+    if (changed) followBar();
+    return true;
+}
+
+void ListBox::followBar() {
+    topIndex_ = bar_.value();
+    invalidateSelf();
+    Scroll();
+}
+
 void ListBox::handleMouseDown(int button, int, int x, int y) {
     if (button != kLeftButton) return;
-    if (showBar_) {
-        bool changed = false;
-        if (bar_.press(x, y, &changed)) {
-            if (changed) {
-                topIndex_ = bar_.value();
-                invalidateSelf();
-                Scroll();
-            }
-            return;
-        }
-    }
+    if (pressBar(x, y)) return;
     selecting_ = true;
     chooseByUser(itemAt(y));
 }
 
 void ListBox::handleMouseMove(int buttons, int, int x, int y) {
     if (bar_.dragging()) {
-        if (bar_.drag(x, y)) {
-            topIndex_ = bar_.value();
-            invalidateSelf();
-            Scroll();
-        }
+        if (bar_.drag(x, y)) followBar();
         return;
     }
     if (!selecting_ || !(buttons & kLeftButton)) return;
@@ -195,16 +194,7 @@ void ListBox::handleMouseUp(int button, int, int, int, bool) {
 
 void ListBox::handleDblClick(int button, int, int x, int y) {
     if (button != kLeftButton) return;
-    if (showBar_ && bar_.contains(x, y)) {
-        bool changed = false;
-        bar_.press(x, y, &changed);
-        if (changed) {
-            topIndex_ = bar_.value();
-            invalidateSelf();
-            Scroll();
-        }
-        return;
-    }
+    if (pressBar(x, y)) return;
     chooseByUser(itemAt(y));
     DblClick();
 }

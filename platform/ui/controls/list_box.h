@@ -80,6 +80,10 @@ private:
     int itemAt(int y) const;
     void chooseByUser(int index);
     void ensureVisible(int index);
+    // A press on the scroll bar; false when the point is not on it.
+    bool pressBar(int x, int y);
+    // The list scrolls to where the scroll bar was moved.
+    void followBar();
 
     ItemList items_;
     int listIndex_ = -1;
