@@ -32,6 +32,15 @@ std::string buttonCaption(int answer) {
     }
 }
 
+// Which of a style's buttons is the default one.
+std::size_t defaultButton(const std::vector<int>& answers, int style) {
+    return std::min<std::size_t>(static_cast<std::size_t>((style >> 8) & 3), answers.size() - 1);
+}
+
+bool hasCancel(const std::vector<int>& answers) {
+    return std::find(answers.begin(), answers.end(), kAnswerCancel) != answers.end();
+}
+
 }  // namespace
 
 std::vector<int> messageBoxButtons(int style) {
@@ -47,8 +56,7 @@ std::vector<int> messageBoxButtons(int style) {
 
 int defaultAnswer(int style) {
     const std::vector<int> b = messageBoxButtons(style);
-    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>((style >> 8) & 3), b.size() - 1);
-    return b[i];
+    return b[defaultButton(b, style)];
 }
 
 std::string expandTabs(std::string_view text) {
@@ -125,26 +133,19 @@ MessageBoxForm::MessageBoxForm(std::string title, std::string text, int style)
     : Form("MessageBox"), title_(std::move(title)), text_(std::move(text)), style_(style) {
     answers_ = messageBoxButtons(style);
     icon_ = std::make_unique<MessageIcon>(this, style & 0x70);
-    CommandButton* buttons[] = {&cmdButton0, &cmdButton1, &cmdButton2};
-    for (int i = 0; i < 3; ++i) buttons[i]->Click = [this, i] { choose(i); };
+    for (std::size_t i = 0; i < 3; ++i) buttons()[i]->Click = [this, i] { choose(i); };
     QueryUnload = [this](int&, int why) {
-        if (why == kUnloadByCloseBox && answer_ == 0) {
-            const bool hasCancel =
-                std::find(answers_.begin(), answers_.end(), kAnswerCancel) != answers_.end();
-            answer_ = hasCancel ? kAnswerCancel : answers_.front();
-        }
+        if (why == kUnloadByCloseBox && answer_ == 0) answer_ = hasCancel(answers_) ? kAnswerCancel : answers_.front();
     };
-    Load = [this] {
-        const std::size_t d = std::min<std::size_t>(static_cast<std::size_t>((style_ >> 8) & 3), answers_.size() - 1);
-        CommandButton* b[] = {&cmdButton0, &cmdButton1, &cmdButton2};
-        setActiveControl(b[d]);
-    };
+    Load = [this] { setActiveControl(buttons()[defaultButton(answers_, style_)]); };
 }
 
 MessageBoxForm::~MessageBoxForm() = default;
 
-void MessageBoxForm::choose(int index) {
-    answer_ = answers_[static_cast<std::size_t>(index)];
+std::array<CommandButton*, 3> MessageBoxForm::buttons() { return {&cmdButton0, &cmdButton1, &cmdButton2}; }
+
+void MessageBoxForm::choose(std::size_t index) {
+    answer_ = answers_[index];
     unload();
 }
 
@@ -152,8 +153,7 @@ void MessageBoxForm::design() {
     setCaption(title_);
     setBorderStyle(BorderStyle::FixedDialog);
     setStartUpPosition(StartUpPosition::CenterScreen);
-    const bool hasCancel = std::find(answers_.begin(), answers_.end(), kAnswerCancel) != answers_.end();
-    setControlBox(hasCancel || answers_.size() == 1);
+    setControlBox(hasCancel(answers_) || answers_.size() == 1);
 
     const FontDesc font = defaultFont();
     const std::string shown = expandTabs(text_);
@@ -182,8 +182,8 @@ void MessageBoxForm::design() {
     lblText.setUseMnemonic(false);
     lblText.setBackStyle(BackStyle::Transparent);
 
-    CommandButton* b[] = {&cmdButton0, &cmdButton1, &cmdButton2};
-    const std::size_t d = std::min<std::size_t>(static_cast<std::size_t>((style_ >> 8) & 3), answers_.size() - 1);
+    const auto b = buttons();
+    const std::size_t d = defaultButton(answers_, style_);
     int x = (clientW - rowW) / 2;
     for (std::size_t i = 0; i < 3; ++i) {
         const bool used = i < answers_.size();

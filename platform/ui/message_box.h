@@ -3,6 +3,7 @@
 // wrap) and a row of buttons, as the style asks.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ protected:
     void design() override;
 
 private:
-    void choose(int index);
+    std::array<CommandButton*, 3> buttons();
+    void choose(std::size_t index);
 
     std::string title_;
     std::string text_;
