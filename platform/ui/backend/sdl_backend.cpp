@@ -28,6 +28,9 @@ struct SdlBackend::State {
 
     // Makes the SDL pointer from the pointer picture at the present scale.
     void rebuildCursor();
+    // Shows the texture in the window, scaled and centred on black, and
+    // gives the viewport it used.
+    Viewport render() const;
 };
 
 namespace {
@@ -212,15 +215,20 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
         s_->shown = true;
     }
     s_->havePicture = true;
-    const Viewport vp = viewportOf(s_->renderer);
-    const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
-    SDL_SetRenderDrawColor(s_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_->renderer);
-    SDL_RenderCopy(s_->renderer, s_->texture, nullptr, &dst);
-    SDL_RenderPresent(s_->renderer);
+    const Viewport vp = s_->render();
     // A scale change (the window moved to another display) remakes the pointer.
     const int scale = std::max(1, vp.w / kScreenWidth);
     if (scale != s_->cursorScale && !s_->cursorPixels.empty()) s_->rebuildCursor();
+}
+
+Viewport SdlBackend::State::render() const {
+    const Viewport vp = viewportOf(renderer);
+    const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    return vp;
 }
 
 void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
@@ -234,14 +242,8 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
                 break;
             case SDL_WINDOWEVENT:
                 if ((e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
-                    s_->havePicture) {
-                    const Viewport vp = viewportOf(s_->renderer);
-                    const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
-                    SDL_SetRenderDrawColor(s_->renderer, 0, 0, 0, 255);
-                    SDL_RenderClear(s_->renderer);
-                    SDL_RenderCopy(s_->renderer, s_->texture, nullptr, &dst);
-                    SDL_RenderPresent(s_->renderer);
-                }
+                    s_->havePicture)
+                    s_->render();
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
