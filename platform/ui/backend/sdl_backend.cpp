@@ -7,6 +7,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/geometry.h"
 
 namespace qf::ui {
 
@@ -196,9 +197,7 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
         const Rect c = r.intersect(frame.bounds());
         if (c.empty()) continue;
         convertRectForDepth(frame, c, depth, s_->buffer.data(), pitch);
-        box = box.empty() ? c : Rect{std::min(box.x, c.x), std::min(box.y, c.y),
-                                     std::max(box.x + box.w, c.x + c.w) - std::min(box.x, c.x),
-                                     std::max(box.y + box.h, c.y + c.h) - std::min(box.y, c.y)};
+        box = unite(box, c);
     }
     if (!box.empty()) {
         const SDL_Rect up{box.x, box.y, box.w, box.h};
