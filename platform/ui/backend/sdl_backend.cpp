@@ -61,6 +61,14 @@ void windowToOutput(SDL_Window* win, SDL_Renderer* r, int& x, int& y) {
     y = static_cast<int>(static_cast<std::int64_t>(y) * oh / wh);
 }
 
+// A point of the window (what mouse events report) on the virtual screen.
+void windowToVirtual(SDL_Window* win, SDL_Renderer* r, int x, int y, InputEvent& out) {
+    windowToOutput(win, r, x, y);
+    const Viewport vp = viewportOf(r);
+    out.x = vp.toVirtualX(x);
+    out.y = vp.toVirtualY(y);
+}
+
 }  // namespace
 
 int virtualKeyForSdl(int k) {
@@ -247,12 +255,9 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                windowToOutput(s_->window, s_->renderer, x, y);
-                const Viewport vp = viewportOf(s_->renderer);
-                out.x = vp.toVirtualX(x);
-                out.y = vp.toVirtualY(y);
+                const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                windowToVirtual(s_->window, s_->renderer, x, y, out);
                 if (e.type == SDL_MOUSEMOTION) {
                     out.type = InputEvent::Type::MouseMove;
                 } else {
@@ -269,11 +274,8 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                windowToOutput(s_->window, s_->renderer, x, y);
-                const Viewport vp = viewportOf(s_->renderer);
                 out.type = InputEvent::Type::MouseWheel;
-                out.x = vp.toVirtualX(x);
-                out.y = vp.toVirtualY(y);
+                windowToVirtual(s_->window, s_->renderer, x, y, out);
                 out.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
                 if (out.delta) queue.push_back(out);
                 break;
