@@ -47,6 +47,4 @@ void TimerControl::resetToDefaults() {
 
 void TimerControl::onFormLoaded() { restart(); }
 
-void TimerControl::onFormUnloaded() {}
-
 }  // namespace qf::ui

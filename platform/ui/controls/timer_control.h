@@ -31,7 +31,6 @@ public:
     bool isWindowed() const override { return false; }
     void resetToDefaults() override;
     void onFormLoaded() override;
-    void onFormUnloaded() override;
     // True when the timer counts: enabled, an interval, its form loaded.
     bool armed() const;
     // True when due at clock time `now` and not running.
