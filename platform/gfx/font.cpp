@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <mutex>
 
 #include "platform/gfx/clip_box.h"
 #include "platform/gfx/cp1252.h"
+#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 
 #ifndef QF_FONT_DIR
@@ -31,18 +31,11 @@ namespace {
 
 enum class Family { Sans, Mono, Serif };
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 Family familyOf(std::string_view name) {
-    const std::string n = lower(name);
     for (const char* mono : {"courier new", "courier", "fixedsys", "terminal", "lucida console"}) {
-        if (n == mono) return Family::Mono;
+        if (asciiEqualsNoCase(name, mono)) return Family::Mono;
     }
-    if (n == "times new roman") return Family::Serif;
+    if (asciiEqualsNoCase(name, "times new roman")) return Family::Serif;
     return Family::Sans;  // Arial, MS Sans Serif, Tahoma, Verdana, System and any other
 }
 

@@ -1,22 +1,16 @@
 #include "platform/gfx/glyphs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/gfx/clip_box.h"
 #include "platform/gfx/draw.h"
 #include "platform/gfx/font.h"
+#include "platform/runtime/ansi_case.h"
 
 namespace qf {
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A solid triangle pointing one way, drawn row by row (or column by
 // column) so that it stays crisp and symmetric at small sizes: its base is
@@ -47,7 +41,7 @@ void triangle(Surface& s, const Rect& box, Glyph dir, Pixel color, const Rect* c
 }  // namespace
 
 std::optional<Glyph> glyphForSymbol(std::string_view fontName, char ch) {
-    if (!equalsIgnoreCase(fontName, "Marlett")) {
+    if (!asciiEqualsNoCase(fontName, "Marlett")) {
         return std::nullopt;
     }
     switch (ch) {
