@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime/error.h"
+
 namespace qf::ui {
 
 int Viewport::toVirtualX(int ox) const {
@@ -99,12 +101,6 @@ Pixel quantizeForDepth(Pixel p, int depth) {
     if (depth == 16) return rgb(widen(r >> 3, 5), widen(g >> 2, 6), widen(b >> 3, 5));
     return p & 0x00FFFFFFu;
 }
-
-}  // namespace qf::ui
-
-#include "platform/runtime/error.h"
-
-namespace qf::ui {
 
 void checkDisplayFits(const DisplayInfo& display) {
     if (display.width < kScreenWidth || display.height < kScreenHeight)

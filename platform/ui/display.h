@@ -76,10 +76,6 @@ constexpr int bytesPerPixel(int depth) { return depth == 8 ? 1 : depth == 16 ? 2
 // that tests can predict the presented picture.
 Pixel quantizeForDepth(Pixel p, int depth);
 
-}  // namespace qf::ui
-
-namespace qf::ui {
-
 // Raises RuntimeError 5 ("... cannot show 800 x 600", source "Display")
 // when the display's desktop is smaller than the virtual screen.
 void checkDisplayFits(const DisplayInfo& display);
