@@ -28,6 +28,13 @@ InputEvent mouseEvent(InputEvent::Type type, int x, int y, int button = 0) {
     return e;
 }
 
+InputEvent keyEvent(InputEvent::Type type, int keyCode) {
+    InputEvent e;
+    e.type = type;
+    e.keyCode = keyCode;
+    return e;
+}
+
 }  // namespace
 
 void UiHarness::postMove(int x, int y) { post(mouseEvent(InputEvent::Type::MouseMove, x, y)); }
@@ -39,12 +46,8 @@ void UiHarness::postClick(int x, int y, int button) {
 }
 
 void UiHarness::postKey(int keyCode) {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
-    e.keyCode = keyCode;
-    post(e);
-    e.type = InputEvent::Type::KeyUp;
-    post(e);
+    post(keyEvent(InputEvent::Type::KeyDown, keyCode));
+    post(keyEvent(InputEvent::Type::KeyUp, keyCode));
 }
 
 void UiHarness::moveMouse(int x, int y) {
@@ -74,18 +77,12 @@ void UiHarness::doubleClick(int x, int y) {
 }
 
 void UiHarness::keyDown(int keyCode) {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
-    e.keyCode = keyCode;
-    post(e);
+    post(keyEvent(InputEvent::Type::KeyDown, keyCode));
     pump();
 }
 
 void UiHarness::keyUp(int keyCode) {
-    InputEvent e;
-    e.type = InputEvent::Type::KeyUp;
-    e.keyCode = keyCode;
-    post(e);
+    post(keyEvent(InputEvent::Type::KeyUp, keyCode));
     pump();
 }
 
@@ -100,20 +97,12 @@ void UiHarness::type(std::string_view text) {
         int vk = 0;
         if (ch >= 'a' && ch <= 'z') vk = ch - 'a' + 'A';
         else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ') vk = ch;
-        InputEvent e;
-        if (vk) {
-            e.type = InputEvent::Type::KeyDown;
-            e.keyCode = vk;
-            post(e);
-        }
+        if (vk) post(keyEvent(InputEvent::Type::KeyDown, vk));
         InputEvent t;
         t.type = InputEvent::Type::Char;
         t.ch = ch;
         post(t);
-        if (vk) {
-            e.type = InputEvent::Type::KeyUp;
-            post(e);
-        }
+        if (vk) post(keyEvent(InputEvent::Type::KeyUp, vk));
     }
     pump();
 }
