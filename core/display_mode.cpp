@@ -29,11 +29,6 @@ std::optional<std::vector<ui::DisplayInfo>> driverList;
 // Whether the engine holds the display mode now.
 bool modeHeld = false;
 
-void printAndLog(const std::string& line) {
-    frmBack.print(line);
-    WriteLog("", line);
-}
-
 }  // namespace
 
 FrmDDraw::FrmDDraw() : ui::Form("frmDDraw") { design(); }
@@ -66,10 +61,10 @@ std::uintptr_t DirectDrawWindowHandle() {
 void InitDirectDraw() {
     if (HasSwitch("-NODIRECTDRAW")) {
         frmBack.show();
-        printAndLog("Engine is prevented to use DirectDraw");
+        PrintAndLog("Engine is prevented to use DirectDraw");
         return;
     }
-    printAndLog("Initializing DirectDraw...");
+    PrintAndLog("Initializing DirectDraw...");
     frmDDraw.load();
     if (!driverList) driverList = ui::app().displays();
     frmDDraw.show();
@@ -102,7 +97,7 @@ void InitDirectDraw() {
     ReadPixelTwips();
     frmBack.show();
     frmDDraw.hide();
-    printAndLog("DirectDraw initialized successfully");
+    PrintAndLog("DirectDraw initialized successfully");
 }
 
 void TerminateDirectDraw() {

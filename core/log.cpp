@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "core/folders.h"
+#include "core/frm_back.h"
 #include "core/neighbours.h"
 #include "platform/runtime/text_file.h"
 #include "platform/ui/controls/text_box.h"
@@ -55,6 +56,11 @@ void WriteErrorLog(std::string_view prefix, std::string_view text) {
     const ErrorRecord kept = CurrentError;
     writeLine(prefix, text, false);
     CurrentError = kept;
+}
+
+void PrintAndLog(const std::string& line) {
+    frmBack.print(line);
+    WriteLog("", line);
 }
 
 }  // namespace qf

@@ -27,6 +27,9 @@ void WriteLog(std::string_view prefix, std::string_view text);
 // text box cannot take is missing from the window.
 void WriteErrorLog(std::string_view prefix, std::string_view text);
 
+// A status line on the backdrop that the log gets too (empty prefix).
+void PrintAndLog(const std::string& line);
+
 // The log file's path: InstallDir (AppDir until the install folder is
 // known) followed by "Quillory.log".
 std::string LogFilePath();

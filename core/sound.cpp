@@ -5,7 +5,6 @@
 #include "core/display_mode.h"
 #include "core/error_report.h"
 #include "core/folders.h"
-#include "core/frm_back.h"
 #include "core/log.h"
 #include "core/neighbours.h"
 #include "core/temp_files.h"
@@ -23,12 +22,6 @@ namespace {
 
 std::unique_ptr<SoundLibrary> soundLib;
 
-// A status line on the backdrop that the log gets too (empty prefix).
-void printAndLog(const std::string& line) {
-    frmBack.print(line);
-    WriteLog("", line);
-}
-
 }  // namespace
 
 SoundLibrary& SoundLib() {
@@ -39,16 +32,16 @@ SoundLibrary& SoundLib() {
 void SetSoundLib(std::unique_ptr<SoundLibrary> library) { soundLib = std::move(library); }
 
 void InitDirectSound() {
-    printAndLog("Initializing DirectSound...");
+    PrintAndLog("Initializing DirectSound...");
     SoundLibrary& lib = SoundLib();
     lib.initialize(DirectDrawWindowHandle(), lib.devices().item(1), 1);
-    printAndLog("DirectSound initialized successfully");
+    PrintAndLog("DirectSound initialized successfully");
 }
 
 void TerminateDirectSound() {
-    printAndLog("Terminating DirectSound...");
+    PrintAndLog("Terminating DirectSound...");
     SoundLib().terminate();
-    printAndLog("DirectSound is successfully terminated");
+    PrintAndLog("DirectSound is successfully terminated");
 }
 
 void LoadSoundChannel(const std::string& WavFile, std::int32_t Channel) {

@@ -43,11 +43,6 @@ void yield() { ui::doEvents(); }
 
 void print(const std::string& line) { frmBack.print(line); }
 
-void printAndLog(const std::string& line) {
-    print(line);
-    WriteLog("", line);
-}
-
 std::string engineBanner() { return "QFEngine, the engine of Quillory Fable"; }
 
 // Steps 2 to 19: the second instance, the folders, the backdrop, the
@@ -188,13 +183,13 @@ void restartLogAndSound() {
 
     frmSysInfo.load();
     const float osVersion = frmSysInfo.SysInfo.osVersion();
-    printAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.SysInfo.osBuild()));
+    PrintAndLog("Windows version " + cStr(osVersion) + ", build " + std::to_string(frmSysInfo.SysInfo.osBuild()));
     ScrollDelay = ScrollDelayFor(osVersion);
-    printAndLog(ScrollDelay == 20 ? "Using default settings" : "Using Windows 95 settings");
+    PrintAndLog(ScrollDelay == 20 ? "Using default settings" : "Using Windows 95 settings");
 
     randomize(static_cast<std::uint64_t>(ui::app().clock().secondsSinceMidnight() * 1000.0));
     InitDirectSound();
-    printAndLog("VQRSound initialized successfully");
+    PrintAndLog("VQRSound initialized successfully");
     yield();
     print("Startup completed successfully");
     yield();
