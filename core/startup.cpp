@@ -172,8 +172,7 @@ void restartLogAndSound() {
     neighbours::frmLog_txtLog().setText(banner + "\r\n");
     WriteLog("", std::string(kBannerRuleLength, '-'));
     WriteLog("", "");
-    const std::tm now = ui::app().clock().localTime();
-    const DateTime started{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
+    const DateTime started = toDateTime(ui::app().clock().localTime());
     WriteLog("", "Started at " + formatLogDate(started) + ", " + formatTimeOfDay(started));
     if (DetailLog != 0) {
         WriteLog("", "Engine Version " + std::to_string(QF_VERSION_MAJOR) + "." + std::to_string(QF_VERSION_MINOR) +

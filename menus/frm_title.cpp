@@ -43,11 +43,7 @@ constexpr const char* kTeamMessage =
 constexpr int kInformationBox = 64;
 constexpr int kExclamationBox = 48;
 
-std::string timeOfDayNow() {
-    const std::tm now = ui::app().clock().localTime();
-    const DateTime t{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
-    return formatTimeOfDay(t);
-}
+std::string timeOfDayNow() { return formatTimeOfDay(toDateTime(ui::app().clock().localTime())); }
 
 // "Nieuw Spel", "Verder Spelen" and "Credits" hand over to the game
 // sequence or the credits roller. Until those exist the title says so in

@@ -12,6 +12,10 @@ DateTime localDateTime(std::chrono::system_clock::time_point moment) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) raiseError(kErrInvalidCall);
+    return toDateTime(local);
+}
+
+DateTime toDateTime(const std::tm& local) {
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace qf {
@@ -26,6 +27,10 @@ struct DateTime {
 
 // The local date and time (the system's time zone) of a moment.
 DateTime localDateTime(std::chrono::system_clock::time_point moment);
+
+// The date and time that a broken-down local time holds (as a clock's
+// localTime() gives it).
+DateTime toDateTime(const std::tm& local);
 
 // 0 = Sunday to 6 = Saturday. Error 5 for a date that does not exist.
 int weekday(const DateTime& date);
