@@ -1,6 +1,5 @@
 #include "core/sound.h"
 
-#include <cstdlib>
 
 #include "core/display_mode.h"
 #include "core/error_report.h"

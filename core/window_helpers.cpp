@@ -1,7 +1,6 @@
 #include "core/window_helpers.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"

@@ -4,9 +4,6 @@
 // program was started from (argv[0] as given, so that a link to the
 // program placed in a game folder runs that game); the command line is the
 // arguments joined by single blanks. See core/engine_main.h.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,7 +12,6 @@
 #include <system_error>
 
 #include "core/engine_main.h"
-#include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 

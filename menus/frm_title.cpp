@@ -12,7 +12,6 @@
 #include "core/mouse_cursor.h"
 #include "core/neighbours.h"
 #include "core/sound.h"
-#include "core/startup.h"
 #include "core/temp_files.h"
 #include "level/sequence_state.h"
 #include "menus/frm_game_menu.h"
