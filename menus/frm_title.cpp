@@ -237,10 +237,7 @@ void FrmTitle::startGame(const char* logText, const char* status, std::int16_t s
 }
 
 void FrmTitle::btnLoadGame_Click() {
-    if (picLoad.tag() != lblInfo.caption()) {
-        lblInfo.setCaption(picLoad.tag());
-        lblBack.setCaption(lblInfo.caption());
-    }
+    SetInfoText(picLoad.tag());
     PlayInterfaceSound("BUTTON2.WAV");
     RefreshSavedGames();
     setMenuButtonsEnabled(false);
@@ -272,6 +269,9 @@ void FrmTitle::closeLoadPanel() {
     lstGames.setTopIndex(0);
     btnPlay.setEnabled(false);
     btnVerwijderen.setEnabled(false);
+    setMenuButtonsEnabled(true);
+    picSaveShot.setVisible(false);
+    shpBorder.setVisible(false);
 }
 
 void FrmTitle::btnPlay_Click() {
@@ -279,18 +279,12 @@ void FrmTitle::btnPlay_Click() {
     SetMouseCursor(2);
     SaveGameFile = lstGames.list(lstGames.listIndex()) + ".qfs";
     closeLoadPanel();
-    setMenuButtonsEnabled(true);
-    picSaveShot.setVisible(false);
-    shpBorder.setVisible(false);
     startGame("User clicked Load Game", "Preparing to load a game...", 12);
 }
 
 void FrmTitle::btnCancel_Click() {
     PlayInterfaceSound("BUTTON3.WAV");
     closeLoadPanel();
-    setMenuButtonsEnabled(true);
-    picSaveShot.setVisible(false);
-    shpBorder.setVisible(false);
 }
 
 void FrmTitle::btnVerwijderen_Click() {

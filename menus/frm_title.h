@@ -88,6 +88,8 @@ private:
     void wire();
     void setMenuButtonsEnabled(bool enabled);
     void showSaveShot();
+    // Hides the load panel and the thumbnail, drops the selection and
+    // gives the menu buttons back.
     void closeLoadPanel();
     // Leaves the title for the game or the credits: hides the window over
     // the enabled backdrop with its loading picture.
