@@ -75,9 +75,7 @@ void FrmGameMenu::wire() {
     btnSave.Click = [this] { btnSave_Click(); };
     txtSaveName.KeyPress = [this](int& KeyAscii) { txtSaveName_KeyPress(KeyAscii); };
     lstGames.Click = [this] { lstGames_Click(); };
-    lstGames.GotFocus = [this] { picSaveGame.setFocus(); };
-    lstGames.MouseDown = [this](int, int, float, float) { picSaveGame.setFocus(); };
-    WireScrollArrows(savedGameList(), StopScroll);
+    WireSavedGameList(savedGameList(), picSaveGame, StopScroll);
 
     const auto arrow = [](auto&&...) { SetMouseCursor(1); };
     for (ui::PictureButton* b : {&btnExit, &btnRestart, &btnSaveGame, &btnTerug, &btnSave, &btnCancel}) b->Hover = arrow;

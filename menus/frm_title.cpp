@@ -98,9 +98,7 @@ void FrmTitle::wire() {
     lstGames.MouseMove = [this](int, int, float, float) { SetInfoText(lstGames.tag()); };
 
     lstGames.Click = [this] { lstGames_Click(); };
-    lstGames.GotFocus = [this] { picLoad.setFocus(); };
-    lstGames.MouseDown = [this](int, int, float, float) { picLoad.setFocus(); };
-    WireScrollArrows(savedGameList(), StopScroll);
+    WireSavedGameList(savedGameList(), picLoad, StopScroll);
 }
 
 void FrmTitle::design() {

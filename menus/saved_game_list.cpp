@@ -58,8 +58,10 @@ void FitSavedGameListWidth(const SavedGameList& parts) {
     parts.list.setWidth(static_cast<float>(width));
 }
 
-void WireScrollArrows(const SavedGameList& parts, std::int16_t& StopScroll) {
+void WireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll) {
     // The parts are controls of a window that lives as long as the program.
+    parts.list.GotFocus = [&panel] { panel.setFocus(); };
+    parts.list.MouseDown = [&panel](int, int, float, float) { panel.setFocus(); };
     for (const bool down : {true, false}) {
         ui::Label& arrow = down ? parts.down : parts.up;
         arrow.MouseDown = [parts, down, &StopScroll](int, int, float, float) {

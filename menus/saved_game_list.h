@@ -41,8 +41,10 @@ void DesignSavedGameList(const SavedGameList& parts, const SavedGameListDesign& 
 // not, so that the list's own bar lies under the column.
 void FitSavedGameListWidth(const SavedGameList& parts);
 
-// Wires both arrows' MouseDown and MouseUp to the two procedures below.
-void WireScrollArrows(const SavedGameList& parts, std::int16_t& StopScroll);
+// Wires the list and its arrows: the list hands the focus on to `panel`
+// (the panel that holds the list) whenever it gets it or is pressed, and
+// both arrows' MouseDown and MouseUp run the two procedures below.
+void WireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll);
 
 // MouseDown of an arrow: highlights it, then, when the list can move that
 // way, plays the scroll sound and moves the list line by line, yielding
