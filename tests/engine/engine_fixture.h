@@ -45,9 +45,14 @@ protected:
     // kStillRunning when it returned, else the exit code of the program's end.
     int start(const std::string& commandLine) {
         freshApplication();
+        return runStartup(commandLine);
+    }
+
+    // The same in the window system that runs now (a test harness's, say).
+    int runStartup(const std::string& commandLine) {
         PrepareEngineRun(commandLine, dir.path("game"));
         installRecordingSound();
-        return exitCodeOf([&] { app->guarded([] { EngineStartup(); }); });
+        return exitCodeOf([] { ui::app().guarded([] { EngineStartup(); }); });
     }
 
     std::vector<std::string> printed() const {

@@ -1,6 +1,5 @@
 #include "tests/menus/menu_fixture.h"
 
-#include "core/startup.h"
 #include "tests/menus/saved_game_fixture.h"
 
 namespace qf::test {
@@ -23,9 +22,7 @@ int MenuTest::startEngine(const std::string& commandLine) {
 int MenuTest::startInstalled(const std::string& commandLine) {
     app.reset();
     ui = std::make_unique<ui::UiHarness>("QFEngine");
-    PrepareEngineRun(commandLine, dir.path("game"));
-    installRecordingSound();
-    return exitCodeOf([&] { ui->app().guarded([] { EngineStartup(); }); });
+    return runStartup(commandLine);
 }
 
 std::vector<std::string> MenuTest::samplesPlayed(std::size_t fromLine) const {
