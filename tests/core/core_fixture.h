@@ -14,6 +14,7 @@
 #include "core/folders.h"
 #include "core/frm_back.h"
 #include "core/sound.h"
+#include "core/temp_files.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text_file.h"
@@ -85,6 +86,13 @@ protected:
     std::vector<std::string> logLines() const {
         const std::string path = installPath("Quillory.log");
         return fileExists(path) ? readLines(path) : std::vector<std::string>{};
+    }
+
+    // The items of TempFileList (the temporary files' names), in order.
+    static std::vector<std::string> tempFileItems() {
+        std::vector<std::string> out;
+        for (long i = 1; i <= TempFileList.count(); ++i) out.push_back(TempFileList.item(i));
+        return out;
     }
 
     std::vector<std::string> statusTexts() const {

@@ -58,11 +58,6 @@ protected:
         dir.write("install/" + temp, "x");
         TempFileList.add(temp, key);
     }
-    std::vector<std::string> keys() {
-        std::vector<std::string> out;
-        for (long i = 1; i <= TempFileList.count(); ++i) out.push_back(TempFileList.item(i));
-        return out;
-    }
     void addTypicalRun(int sequence, int partSounds) {
         add("F_QF000!0.TMP", "BUTTON1.WAV");
         add(kTitleMusicTemp, "TITLE.WAV");
@@ -82,7 +77,7 @@ TEST_F(RemoveTempFiles, APartLeavesOnlyTheSharedFiles) {
     RemoveLevelTempFiles(10);
     EXPECT_EQ(listFiles(dir.path("install"), "*"),
               (std::vector<std::string>{"F_QF000!0.TMP", "F_QF200!0.TMP", "QFCREDIT.TMP", "QFTITLE.TMP"}));
-    EXPECT_EQ(keys(), (std::vector<std::string>{"F_QF000!0.TMP", "QFTITLE.TMP", "QFCREDIT.TMP"}));
+    EXPECT_EQ(tempFileItems(), (std::vector<std::string>{"F_QF000!0.TMP", "QFTITLE.TMP", "QFCREDIT.TMP"}));
 }
 
 TEST_F(RemoveTempFiles, APartWithAThousandSoundsCanBeLoadedAgain) {

@@ -27,11 +27,6 @@ using Lines = std::vector<std::string>;
 class StartupTest : public test::EngineTest {
 protected:
     std::string shown(const std::string& folder) { return ansiLowerCase(EngineFolderPath(folder)); }
-    std::vector<std::string> keys() {
-        std::vector<std::string> out;
-        for (long i = 1; i <= TempFileList.count(); ++i) out.push_back(TempFileList.item(i));
-        return out;
-    }
 };
 
 // Start-up on the sample game that the build made.
@@ -114,7 +109,7 @@ TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
     }
     files = temps;
     temps.insert(temps.end(), {"QFTITLE.TMP", "QFCREDIT.TMP"});
-    EXPECT_EQ(keys(), temps);
+    EXPECT_EQ(tempFileItems(), temps);
     EXPECT_EQ(TempFileList.item("title.wav"), "QFTITLE.TMP");
     files.insert(files.end(), {"QFCREDIT.TMP", "QFTITLE.TMP", "Quillory.log"});
     EXPECT_EQ(listFiles(dir.path("install"), "*"), files);
@@ -147,7 +142,7 @@ TEST_F(SampleStartupTest, ReportMakesTheLinesReadable) {
     }
     // "-NOSOUND": no shared sounds, but the title and credits music.
     EXPECT_FALSE(contains(printed(), "Loading from MediaPackage SOUNDS.GRP..."));
-    EXPECT_EQ(keys(), (Lines{"QFTITLE.TMP", "QFCREDIT.TMP"}));
+    EXPECT_EQ(tempFileItems(), (Lines{"QFTITLE.TMP", "QFCREDIT.TMP"}));
 }
 
 TEST_F(SampleStartupTest, ProgrammerCopiesLooseSoundsInAlphabeticalOrder) {
