@@ -430,13 +430,6 @@ TEST_F(TitleTest, ShiftAloneOnTheTitleKeepsTheLog) {
               log.end());
 }
 
-}  // namespace
-}  // namespace qf
-
-namespace qf {
-namespace {
-
-using Strings = std::vector<std::string>;
 using TitleDebugTest = test::MenuTest;
 
 TEST_F(TitleDebugTest, DebugShowsTheLogWindowOwnedByTheTitle) {
