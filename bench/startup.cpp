@@ -19,6 +19,7 @@
 #include "platform/ui/backend/headless_backend.h"
 #include "platform/ui/clock.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -34,32 +35,23 @@ fs::path sampleData() {
 // A game folder with its installation and settings in a temporary folder,
 // made once and removed at exit.
 struct Fixture {
-    fs::path dir;
-    std::string game;
+    qf::test::TempDir dir;
+    qf::test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
+    qf::test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
+    std::string game = dir.path("game");
 
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "qf_bench_startup_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        game = (dir / "game").string();
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "run");
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+        dir.makeFolder("config");
+        dir.makeFolder("run");
+        dir.makeFolder("game");
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         const fs::path sample = sampleData();
-        fs::create_directories(game);
         if (fs::is_directory(sample)) {
             fs::copy(sample, fs::path(game) / "DATA", fs::copy_options::recursive);
         } else {
             qf::test::GameFolder().write(game);
         }
-        qf::test::registerGame(game, (dir / "install").string());
-    }
-    ~Fixture() {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(dir, ec);
+        qf::test::registerGame(game, dir.path("install"));
     }
 };
 
