@@ -48,15 +48,9 @@ PackageLibrary& PackageLib() {
 
 void ReleasePackageLib() { packageLib.reset(); }
 
-std::string PackageFolder(const std::string& GrpFile) {
-    const std::string real = resolvePath(GrpFile);
-    if (!fileExists(real)) return real + "/";
-    return splitFolderAndName(real).first + "/";
-}
-
 std::string LooseFile(const std::string& GrpFile, const std::string& FileName) {
     if (!fileExists(GrpFile)) return {};
-    const std::string candidate = PackageFolder(GrpFile) + FileName;
+    const std::string candidate = splitFolderAndName(resolvePath(GrpFile)).first + "/" + FileName;
     return fileExists(candidate) ? resolvePath(candidate) : std::string{};
 }
 

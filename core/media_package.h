@@ -19,12 +19,9 @@ namespace qf {
 PackageLibrary& PackageLib();
 void ReleasePackageLib();
 
-// The folder of a package: the data file's real path with its name cut off
-// (ending in "/"); the whole path as given when the data file does not
-// exist, so that no loose file is found beside it.
-std::string PackageFolder(const std::string& GrpFile);
-// The real path of the loose file `FileName` beside the package, or "" when
-// there is none.
+// The real path of the loose file `FileName` beside the package (in the
+// folder of its data file), or "" when there is none or the data file
+// itself is missing.
 std::string LooseFile(const std::string& GrpFile, const std::string& FileName);
 
 // Whether TargetFile is the loose file `FileName` beside the package itself
