@@ -199,15 +199,11 @@ void FrmGameMenu::btnCancel_Click() { closeSavePanel(); }
 
 void FrmGameMenu::btnSave_Click() {
     const std::string name = txtSaveName.text();
+    const std::string path = InstallDir + name + ".qfs";
     // The name becomes a file name in the install folder: one that could
     // reach another folder or hold a character the file system refuses is
     // turned down like a refused probe, whatever way it got into the box.
-    if (!IsUsableSaveName(name)) {
-        PlayInterfaceSound("WRONG.WAV");
-        return;
-    }
-    const std::string path = InstallDir + name + ".qfs";
-    if (!ProbeSaveFile(path)) {
+    if (!IsUsableSaveName(name) || !ProbeSaveFile(path)) {
         PlayInterfaceSound("WRONG.WAV");
         return;
     }
