@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/files.h"
+#include "platform/runtime/little_endian.h"
 #include "platform/runtime/error.h"
 
 namespace qf {
@@ -41,12 +42,11 @@ public:
     }
     std::uint16_t u16(std::uint64_t offset) const {
         if (!has(offset, 2)) invalid();
-        return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+        return loadLe16(at(offset));
     }
     std::uint32_t u32(std::uint64_t offset) const {
         if (!has(offset, 4)) invalid();
-        return std::uint32_t{data_[offset]} | (std::uint32_t{data_[offset + 1]} << 8) |
-               (std::uint32_t{data_[offset + 2]} << 16) | (std::uint32_t{data_[offset + 3]} << 24);
+        return loadLe32(at(offset));
     }
     std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
     const std::uint8_t* at(std::uint64_t offset) const { return data_.data() + offset; }
@@ -221,7 +221,7 @@ void decodeRows(const Bytes& b, const Header& h, Surface& out) {
             }
             case 16:
                 for (int x = 0; x < width; ++x) {
-                    const std::uint32_t v = src[2 * x] | (src[2 * x + 1] << 8);
+                    const std::uint32_t v = loadLe16(src + 2 * x);
                     dst[x] = (red(v) << 16) | (green(v) << 8) | blue(v);
                 }
                 break;
@@ -232,8 +232,7 @@ void decodeRows(const Bytes& b, const Header& h, Surface& out) {
                 break;
             default:  // 32
                 for (int x = 0; x < width; ++x) {
-                    const std::uint8_t* p = src + 4 * x;
-                    const std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+                    const std::uint32_t v = loadLe32(src + 4 * x);
                     dst[x] = (red(v) << 16) | (green(v) << 8) | blue(v);
                 }
                 break;
