@@ -1,7 +1,6 @@
 #include "platform/gfx/bmp.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <unordered_map>
 

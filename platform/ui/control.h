@@ -16,7 +16,6 @@
 // the controls of a disabled container look as before.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "platform/ui/widget_paint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gfx/draw.h"
 #include "platform/gfx/glyphs.h"
