@@ -31,6 +31,7 @@ enum ErrorNumber : int {
     kErrTooManyFiles = 67,    // "Too many files"
     kErrPathFileAccess = 75,  // "Path/File access error"
     kErrPathNotFound = 76,    // "Path not found"
+    kErrInvalidPropertyValue = 380,  // "Invalid property value"
     kErrDuplicateKey = 457,   // "This key is already associated with an element of this collection"
 };
 

@@ -13,8 +13,6 @@ namespace qf::ui {
 
 namespace {
 
-constexpr int kErrInvalidPropertyValue = 380;
-
 int roundPx(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
@@ -172,7 +170,7 @@ void Canvas::setScaleTop(float v) {
     scaleTop_ = v;
 }
 void Canvas::setScaleWidth(float v) {
-    if (v == 0) raiseError(kErrInvalidPropertyValue, "Invalid property value");
+    if (v == 0) raiseError(kErrInvalidPropertyValue);
     if (!userScale_) {
         userScale_ = true;
         scaleLeft_ = 0;
@@ -182,7 +180,7 @@ void Canvas::setScaleWidth(float v) {
     scaleWidth_ = v;
 }
 void Canvas::setScaleHeight(float v) {
-    if (v == 0) raiseError(kErrInvalidPropertyValue, "Invalid property value");
+    if (v == 0) raiseError(kErrInvalidPropertyValue);
     if (!userScale_) {
         userScale_ = true;
         scaleLeft_ = 0;
@@ -300,14 +298,14 @@ float Canvas::textHeight(std::string_view text) const {
 }
 
 void Canvas::paintPicture(const Picture& pic, float x, float y) {
-    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    if (!pic) raiseError(kErrInvalidPicture);
     const float w = pxToScaleW(static_cast<float>(pic->width()));
     const float h = pxToScaleH(static_cast<float>(pic->height()));
     paintPicture(pic, x, y, w, h, 0, 0, w, h, rop::kSrcCopy);
 }
 
 void Canvas::paintPicture(const Picture& pic, float x, float y, float width, float height) {
-    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    if (!pic) raiseError(kErrInvalidPicture);
     const float w = pxToScaleW(static_cast<float>(pic->width()));
     const float h = pxToScaleH(static_cast<float>(pic->height()));
     paintPicture(pic, x, y, width, height, 0, 0, w, h, rop::kSrcCopy);
@@ -315,7 +313,7 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
 
 void Canvas::paintPicture(const Picture& pic, float x, float y, float width, float height, float srcX,
                           float srcY, float srcWidth, float srcHeight, std::uint32_t rop) {
-    if (!pic) raiseError(kErrInvalidPicture, "Invalid picture");
+    if (!pic) raiseError(kErrInvalidPicture);
     const Picture keep = pic;  // the source stays while the target is written
     const int dx = toPxX(x), dy = toPxY(y);
     const Rect dst{dx, dy, toPxX(x + width) - dx, toPxY(y + height) - dy};

@@ -13,7 +13,7 @@ Picture loadPicture(const std::filesystem::path& file) {
 }
 
 void savePicture(const Picture& picture, const std::filesystem::path& file) {
-    if (!picture || picture->empty()) raiseError(kErrInvalidPicture, "Invalid picture");
+    if (!picture || picture->empty()) raiseError(kErrInvalidPicture);
     saveBmp(*picture, file, 24);
 }
 

@@ -93,7 +93,7 @@ void ToggleControl::resetToDefaults() {
 CheckBox::CheckBox(Control* parent, std::string name) : ToggleControl(parent, std::move(name), false) {}
 
 void CheckBox::setValue(int v) {
-    if (v < 0 || v > 2) raiseError(380, "Invalid property value");
+    if (v < 0 || v > 2) raiseError(kErrInvalidPropertyValue);
     if (v == value_) return;
     value_ = v;
     invalidateSelf();

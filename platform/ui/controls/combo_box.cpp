@@ -43,7 +43,7 @@ void ComboBox::clear() {
 }
 
 void ComboBox::setListIndex(int index) {
-    if (index < -1 || index >= listCount()) raiseError(380, "Invalid property value");
+    if (index < -1 || index >= listCount()) raiseError(kErrInvalidPropertyValue);
     listIndex_ = index;
     invalidateSelf();
     Click();

@@ -69,7 +69,7 @@ void ListBox::setList(int index, std::string text) {
 }
 
 void ListBox::setListIndex(int index) {
-    if (index < -1 || index >= listCount()) raiseError(380, "Invalid property value");
+    if (index < -1 || index >= listCount()) raiseError(kErrInvalidPropertyValue);
     listIndex_ = index;
     if (index >= 0) ensureVisible(index);
     invalidateSelf();
@@ -77,7 +77,7 @@ void ListBox::setListIndex(int index) {
 }
 
 void ListBox::setTopIndex(int index) {
-    if (index < 0 || (listCount() > 0 && index >= listCount())) raiseError(380, "Invalid property value");
+    if (index < 0 || (listCount() > 0 && index >= listCount())) raiseError(kErrInvalidPropertyValue);
     const int maxTop = std::max(0, listCount() - visibleCount());
     const int t = std::clamp(index, 0, maxTop);
     if (t == topIndex_) return;

@@ -8,12 +8,12 @@ namespace qf::ui {
 PictureClip::PictureClip(Control* parent, std::string name) : Control(parent, std::move(name)) { setTabStop(false); }
 
 void PictureClip::setRows(int n) {
-    if (n < 1) raiseError(380, "Invalid property value");
+    if (n < 1) raiseError(kErrInvalidPropertyValue);
     rows_ = n;
 }
 
 void PictureClip::setCols(int n) {
-    if (n < 1) raiseError(380, "Invalid property value");
+    if (n < 1) raiseError(kErrInvalidPropertyValue);
     cols_ = n;
 }
 

@@ -14,7 +14,7 @@ TimerControl::TimerControl(Control* parent, std::string name) : Control(parent, 
 TimerControl::~TimerControl() { form()->unregisterTimer(this); }
 
 void TimerControl::setInterval(int ms) {
-    if (ms < 0) raiseError(380, "Invalid property value");
+    if (ms < 0) raiseError(kErrInvalidPropertyValue);
     interval_ = ms;
     restart();
 }
