@@ -7,10 +7,13 @@
 
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
+#include "tests/support/error_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf::ui {
 namespace {
+
+using test::errorOf;
 
 class ControlsForm : public fixtures::PlainForm {
 public:
@@ -103,12 +106,7 @@ TEST(FileListBoxTest, ListsMatchingFilesSortedWithoutRegardToCase) {
     dir.write("a2.qfs", "x");
     f.fleFiles.refresh();
     EXPECT_EQ(f.fleFiles.listCount(), 4);
-    try {
-        f.fleFiles.setPath(dir.path("missing"));
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 76);
-    }
+    EXPECT_EQ(errorOf([&] { f.fleFiles.setPath(dir.path("missing")); }), 76);
 }
 
 TEST(TextBoxTest, FullBoxRaisesOutOfMemoryAndCaretScrollsToTheEnd) {
@@ -121,12 +119,7 @@ TEST(TextBoxTest, FullBoxRaisesOutOfMemoryAndCaretScrollsToTheEnd) {
     f.txtLog.setText(text);
     f.txtLog.setSelStart(static_cast<int>(text.size()) - 1);
     EXPECT_EQ(f.txtLog.selStart(), static_cast<int>(text.size()) - 1);
-    try {
-        f.txtLog.setText(text + std::string(60, 'x'));
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 7);
-    }
+    EXPECT_EQ(errorOf([&] { f.txtLog.setText(text + std::string(60, 'x')); }), 7);
     EXPECT_EQ(f.txtLog.text(), text);  // unchanged
     // A locked box takes no typing.
     f.show();

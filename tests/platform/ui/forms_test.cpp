@@ -7,9 +7,12 @@
 
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf::ui {
 namespace {
+
+using test::errorOf;
 
 class LifeForm : public Form {
 public:
@@ -103,26 +106,15 @@ TEST(FormTest, ModalShowOfAShownFormIsAnError) {
     UiHarness h;
     LifeForm f;
     f.show();
-    try {
-        f.show(ShowMode::Modal);
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 400);
-    }
+    EXPECT_EQ(errorOf([&] { f.show(ShowMode::Modal); }), 400);
 }
 
 TEST(FormTest, PlacesBeyondAnyScreenOverflow) {
     UiHarness h;
     LifeForm f;
     f.load();
-    for (float bad : {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN()}) {
-        try {
-            f.lblTitle.setLeft(bad);
-            FAIL();
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), 6);
-        }
-    }
+    for (float bad : {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(errorOf([&] { f.lblTitle.setLeft(bad); }), 6) << bad;
     f.lblTitle.setWidth(-5);
     EXPECT_EQ(f.lblTitle.width(), 0);
 }
