@@ -196,9 +196,6 @@ public:
     bool acceptsInput(const Form* f) const;
     void openPopup(ComboBox* owner);
     void closePopup();
-    ComboBox* popup() const { return popup_; }
-    Control* capture() const { return capture_; }
-    int heldButtons() const { return buttons_; }
     int shiftState() const;
     Control* hover() const { return hover_; }
     // Runs an event handler from the loop; errors go to the unhandled

@@ -132,7 +132,6 @@ public:
     // run-time elements); the id removes it again.
     int addUnloadHook(std::function<void()> fn);
     void removeUnloadHook(int id);
-    void endModal() { modal_ = false; }
     bool isActive() const;
     // Visits every control of the form, depth first in building order.
     template <class F>
