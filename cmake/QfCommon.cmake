@@ -25,14 +25,19 @@ if(QF_FUZZ)
   target_link_options(qf_options INTERFACE ${QF_FUZZ_FLAGS})
 endif()
 
-# qf_add_library(<name> DIR <folder> [DEPS <targets>...])
-# Builds every .cpp below <folder> into one static library. A folder
+# qf_add_library(<name> DIR <folder> [EXCLUDE <regex>...] [DEPS <targets>...])
+# Builds every .cpp below <folder> into one static library, leaving out the
+# sources whose path matches an EXCLUDE pattern (a subfolder that is a
+# library of its own). A folder
 # without sources yet gives a static library of one empty file, so that the
 # engine's link group (engine/CMakeLists.txt) holds every game library.
 function(qf_add_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT srcs)
     set(srcs "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${srcs}" "// ${name} has no sources yet.\n")
