@@ -1,45 +1,27 @@
 #include "core/engine_main.h"
 
 #include "core/command_line.h"
-#include "core/display_mode.h"
-#include "core/error_report.h"
+#include "core/core_state.h"
+#include "core/debug_services.h"
 #include "core/folders.h"
-#include "core/frm_back.h"
-#include "core/game_timers.h"
 #include "core/instance.h"
-#include "core/media_package.h"
-#include "core/mouse_cursor.h"
-#include "core/sound.h"
+#include "core/level_services.h"
+#include "core/menu_services.h"
 #include "core/startup.h"
-#include "core/temp_files.h"
+#include "core/world_services.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 
 namespace qf {
 
 void PrepareEngineRun(std::string commandLine, std::string programFolder) {
+    resetCoreState();
+    resetLevelState();
+    resetWorldState();
+    resetDebugState();
+    resetMenusState();
     SetCommandLine(std::move(commandLine));
     SetProgramFolder(std::move(programFolder));
-    ClearCurrentError();
-    AppDir.clear();
-    InstallDir.clear();
-    ReportMode = 0;
-    DetailLog = 0;
-    ScrollDelay = 20;
-    CharacterNames = {};
-    ImpossibleRemarks = {};
-    ImpossibleRemarkCount = 0;
-    NoViewRemarks = {};
-    NoViewRemarkCount = 0;
-    MusicName.clear();
-    MusicFile.clear();
-    CurrentCursor = 0;
-    SavedMSecsEnabled = SavedRandomizerEnabled = SavedWaitEnabled = 0;
-    BackKeepMaximized = BackRefreshOnResize = 0;
-    EmptyTempFileList();
-    ForgetDisplayMode();
-    ReleasePackageLib();
-    ReleaseInstanceLock();
-    SetSoundLib(nullptr);
 }
 
 int EngineMain(std::string commandLine, std::string programFolder) {

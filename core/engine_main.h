@@ -6,9 +6,11 @@
 
 namespace qf {
 
-// Sets the command line and the program folder for a run and puts the
-// engine's state back to that of a fresh program (tests run the engine
-// several times in one process).
+// Puts the engine's state back to that of a fresh program, each folder
+// through its own reset (resetCoreState, resetLevelState, resetWorldState,
+// resetDebugState, resetMenusState), and sets the command line and the
+// program folder for a run. Tests run the engine several times in one
+// process.
 void PrepareEngineRun(std::string commandLine, std::string programFolder);
 
 // Runs EngineStartup and then the event loop of the running

@@ -3,10 +3,7 @@
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/frm_back.h"
-#include "core/neighbours.h"
 #include "platform/runtime/text_file.h"
-#include "platform/ui/controls/text_box.h"
-#include "platform/ui/form.h"
 
 namespace qf {
 
@@ -21,6 +18,8 @@ std::string LogFilePath() { return InstallFolder() + kLogFileName; }
 
 namespace {
 
+LogSink* logSink = nullptr;
+
 // One line to the file and to the log window. `restartWhenFull`: a window
 // whose text box can take no more (error 7) starts again with this line.
 void writeLine(std::string_view prefix, std::string_view text, bool restartWhenFull) {
@@ -28,22 +27,17 @@ void writeLine(std::string_view prefix, std::string_view text, bool restartWhenF
     const std::string line = FormatLogLine(prefix, text);
     const std::string withEnd = line + "\r\n";
     IgnoreErrorsUnlessNoErrHandle([&] { appendLine(LogFilePath(), line); });
-    ui::Form& window = neighbours::frmLog();
-    ui::TextBox& box = neighbours::frmLog_txtLog();
-    IgnoreErrorsUnlessNoErrHandle([&] {
-        if (!window.isLoaded()) window.load();
-        box.setText(box.text() + withEnd);
-    });
+    if (logSink == nullptr) return;
+    IgnoreErrorsUnlessNoErrHandle([&] { logSink->append(withEnd); });
     if (restartWhenFull && CurrentError.Number == kErrOutOfMemory) {
-        IgnoreErrorsUnlessNoErrHandle([&] { box.setText(withEnd); });
+        IgnoreErrorsUnlessNoErrHandle([&] { logSink->replace(withEnd); });
     }
-    IgnoreErrorsUnlessNoErrHandle([&] {
-        const long length = static_cast<long>(box.text().size());
-        box.setSelStart(length > 0 ? length - 1 : 0);
-    });
+    IgnoreErrorsUnlessNoErrHandle([&] { logSink->scrollToEnd(); });
 }
 
 }  // namespace
+
+void SetLogSink(LogSink* sink) { logSink = sink; }
 
 void WriteLog(std::string_view prefix, std::string_view text) {
     ClearCurrentError();

@@ -1,5 +1,5 @@
 // The log: "Quillory.log" in the install folder, and its copy in the text
-// box of the live log window.
+// box of the live log window, which listens to the writers as their sink.
 //
 // Each call appends one line: the text alone for an empty prefix, else the
 // prefix padded with blanks to 25 characters followed by the text (a prefix
@@ -15,6 +15,26 @@ namespace qf {
 
 inline constexpr const char* kLogFileName = "Quillory.log";
 inline constexpr std::size_t kLogPrefixWidth = 25;
+
+// Where the writers send every line besides the file: the live log window
+// (debug/frm_log.cpp) registers itself as the sink when the program starts.
+// Each call is one step of the writer; an error it raises is handled as the
+// writer handles the failure of any of its steps.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    // Appends `text` (one line with its CR LF) to the copy, loading the
+    // window when it is not; raises 7 when the copy can take no more.
+    virtual void append(std::string_view text) = 0;
+    // The copy becomes `text` alone (a full window starts again).
+    virtual void replace(std::string_view text) = 0;
+    // Shows the copy's newest line.
+    virtual void scrollToEnd() = 0;
+};
+
+// Registers the sink (nullptr: the lines go to the file only). The sink
+// stays registered for the program's life; engine runs do not change it.
+void SetLogSink(LogSink* sink);
 
 // One log line as the writers form it.
 std::string FormatLogLine(std::string_view prefix, std::string_view text);

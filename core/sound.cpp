@@ -1,11 +1,9 @@
 #include "core/sound.h"
 
-
 #include "core/display_mode.h"
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/log.h"
-#include "core/neighbours.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
 #include "platform/runtime/ansi_case.h"
@@ -18,6 +16,9 @@ std::string MusicName;
 std::string MusicFile;
 
 namespace {
+
+// The last slot of the object table Objects(0 to 300).
+constexpr std::int32_t kLastObjectSlot = 300;
 
 std::unique_ptr<SoundLibrary> soundLib;
 
@@ -102,14 +103,17 @@ void PlayMusic(const std::string& NewMusic) {
 
 void LoadPackedSound(const std::string& Name, std::int32_t Volume, std::int32_t Balance,
                      std::int32_t Channel, std::int32_t FlagNumber, bool Looping, bool Reserved,
-                     bool Loaded) {
+                     bool Loaded, std::uint8_t NoLogPrint) {
     WithFatalHandler(
         [&] {
             if (HasSwitch("-NOSOUND")) return;
             const std::string played = "Playing packed sample '" + Name + "' using Volume " +
                                         std::to_string(Volume) + ", Balance " + std::to_string(Balance);
             if (FlagNumber > -1) {
-                if (neighbours::ObjectNoLogPrint(FlagNumber) == 0) {
+                // The flag number names a slot of the object table, whose
+                // NoLogPrint the caller passed: another number is error 9.
+                checkRange(FlagNumber, 0, kLastObjectSlot);
+                if (NoLogPrint == 0) {
                     WriteLog("LoadPackedSound:", played + " and FlagNumber " + std::to_string(FlagNumber));
                 }
             } else {

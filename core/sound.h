@@ -53,11 +53,13 @@ void StopSoundChannel(std::int32_t Channel);
 // MusicFile changes when the same music plays already.
 void PlayMusic(const std::string& NewMusic);
 // Plays a registered sample. FlagNumber is the index of the object the
-// sample plays for (its NoLogPrint silences the log line), or -1. Volume and
-// Balance are only logged. Fatal unless "-NOERRHANDLE"; with "-NOSOUND"
-// nothing is logged or played.
+// sample plays for (0 to 300; another number is error 9), or -1; the
+// caller, who has the object, passes its NoLogPrint, which when nonzero
+// silences the log line. Volume and Balance
+// are only logged. Fatal unless "-NOERRHANDLE"; with "-NOSOUND" nothing is
+// logged or played.
 void LoadPackedSound(const std::string& Name, std::int32_t Volume, std::int32_t Balance,
                      std::int32_t Channel, std::int32_t FlagNumber, bool Looping, bool Reserved,
-                     bool Loaded);
+                     bool Loaded, std::uint8_t NoLogPrint = 0);
 
 }  // namespace qf

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/command_line.h"
+#include "core/debug_services.h"
 #include "core/display_mode.h"
 #include "core/error_report.h"
 #include "core/folders.h"
@@ -14,7 +15,6 @@
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/startup_media.h"
@@ -26,7 +26,6 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/random_source.h"
 #include "platform/ui/application.h"
-#include "platform/ui/controls/text_box.h"
 
 namespace qf {
 
@@ -50,7 +49,7 @@ std::string engineBanner() { return "QFEngine, the engine of Quillory Fable"; }
 void prepare() {
     if (!AcquireInstanceLock()) throw ProgramEnd(0);
 
-    ReportMode = HasSwitch("-REPORT") ? -1 : 0;
+    ReportMode = toFlag(HasSwitch("-REPORT"));
     yield();
 
     std::filesystem::current_path(ProgramFolder());
@@ -75,8 +74,8 @@ void prepare() {
     frmBack.setWindowState(ui::WindowState::Maximized);
     SaveSetting("InitLoad", "1");
     ReadPixelTwips();
-    BackKeepMaximized = -1;
-    BackRefreshOnResize = -1;
+    BackKeepMaximized = kTrue;
+    BackRefreshOnResize = kTrue;
     if (HasSwitch("-NOHEADER")) frmBack.setCaption("");
 
     InitDirectDraw();
@@ -154,22 +153,23 @@ void restartLogAndSound() {
         if (HasSwitch("-DETAILLOG")) {
             print(kDetailLogLine);
             yield();
-            DetailLog = -1;
+            DetailLog = kTrue;
         } else {
             DetailLog = 0;
         }
         print("Opening Log File...");
         frmBack.setFocus();
         if (fileExists(LogFilePath())) deleteFiles(LogFilePath());
-        neighbours::frmLog().load();
-        if (HasSwitch("-DEBUG")) neighbours::frmLog().show(ui::ShowMode::Modeless, &frmBack);
+        loadLogWindow();
+        if (HasSwitch("-DEBUG")) showLogWindow(frmBack);
         frmBack.setFocus();
     }
 
     const std::string banner = engineBanner();
     WriteLog("", banner);
-    if (!neighbours::frmLog().isLoaded()) neighbours::frmLog().load();
-    neighbours::frmLog_txtLog().setText(banner + "\r\n");
+    // The window's copy keeps the banner on a line of its own: set to the
+    // banner alone, it would run into the dash line that follows.
+    setLogWindowText(banner + "\r\n");
     WriteLog("", std::string(kBannerRuleLength, '-'));
     WriteLog("", "");
     const DateTime started = toDateTime(ui::app().clock().localTime());

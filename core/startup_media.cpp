@@ -6,8 +6,8 @@
 #include "core/frm_back.h"
 #include "core/log.h"
 #include "core/media_package.h"
+#include "core/menu_services.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
@@ -86,16 +86,16 @@ bool logoVideoWanted() { return !HasSwitch("-NEWGAME") && !HasSwitch("-NOKALYLOG
 void LoadSharedMediaAndShowTitle() {
     if (!HasSwitch("-NOSOUND")) extractSharedSounds();
 
-    neighbours::frmPauze().load();
-    neighbours::frmGameMenu().load();
-    neighbours::frmSaving().load();
+    pauseWindow().load();
+    gameMenuWindow().load();
+    savingWindow().load();
 
     extractMusic("TITLE.WAV", kTitleMusicTemp);
     yield();
     yield();
     extractMusic("COMPLETE.WAV", kCreditsMusicTemp);
 
-    neighbours::frmTitle().load();
+    titleWindow().load();
     print("Loading from MediaPackage GRAPHICS.GRP...");
     WriteLog("", "Loading from MediaPackage GRAPHICS.GRP...");
     yield();
@@ -106,9 +106,9 @@ void LoadSharedMediaAndShowTitle() {
         target.setPicture(ExtractPicture(grp, dat, name, false));
         if (ReportMode != 0) print(std::string("Extracting and Loading   ") + name);
     };
-    titlePicture(neighbours::frmTitle(), "TITLE.BMP");
-    titlePicture(neighbours::frmTitle_picLoad(), "LOADGAME.BMP");
-    titlePicture(neighbours::frmTitle_picMenu(), "MAINMENU.BMP");
+    titlePicture(titleWindow(), "TITLE.BMP");
+    titlePicture(titleLoadPanel(), "LOADGAME.BMP");
+    titlePicture(titleMenuPanel(), "MAINMENU.BMP");
 
     const std::string logo = InstallFolder() + "KALYLOGO.AVI";
     // When the install folder is the graphics package's own folder, a loose
@@ -126,7 +126,7 @@ void LoadSharedMediaAndShowTitle() {
     SetMouseCursor(0);
 
     if (logoVideoWanted()) {
-        neighbours::frmKalyLogo().show(ui::ShowMode::Modal);
+        logoVideoWindow().show(ui::ShowMode::Modal);
         const int x = (ui::screenWidthTwips() / PixelTwipsX) / 2;
         const int y = (ui::screenHeightTwips() / PixelTwipsY) / 2;
         ui::setCursorPos(x, y);
@@ -152,12 +152,12 @@ void LoadSharedMediaAndShowTitle() {
     ReadRemarkFile(AppDir + "DATA\\NOVIEW.DAT", NoViewRemarks, NoViewRemarkCount);
 
     frmBack.picLoad.setVisible(false);
-    neighbours::ShowTitleScreen();
+    ShowTitleScreen();
     frmBack.setEnabled(false);
 
     if (HasSwitch("-NEWGAME")) {
-        neighbours::frmTitle_tmrMoveCursor().setEnabled(false);
-        neighbours::frmTitle_btnNewGame_Click();
+        titleCursorTimer().setEnabled(false);
+        clickTitleNewGame();
     }
 }
 

@@ -3,23 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/debug_services.h"
 #include "core/display_mode.h"
+#include "core/log.h"
 #include "core/mouse_cursor.h"
 #include "core/settings.h"
+#include "menus/debug_services.h"
 #include "platform/runtime/conversions.h"
 #include "platform/ui/display.h"
 
 namespace qf {
 
-FrmLog frmLog;
-
 namespace {
 
 constexpr const char* kSizeSetting = "DebugLogSize";
 
+// The window's copy of the log: the log writers hand it every line.
+class LogWindowSink final : public LogSink {
+public:
+    void append(std::string_view text) override {
+        if (!frmLog.isLoaded()) frmLog.load();
+        frmLog.txtLog.setText(frmLog.txtLog.text() + std::string(text));
+    }
+    void replace(std::string_view text) override { frmLog.txtLog.setText(std::string(text)); }
+    void scrollToEnd() override {
+        const long length = static_cast<long>(frmLog.txtLog.text().size());
+        frmLog.txtLog.setSelStart(length > 0 ? length - 1 : 0);
+    }
+};
+
+LogWindowSink logWindowSink;
+
 }  // namespace
 
+FrmLog frmLog;
+
 FrmLog::FrmLog() : ui::Form("frmLog") {
+    // The window listens to the log from the program's start.
+    SetLogSink(&logWindowSink);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     cmdLines.Click = [this] { cmdLines_Click(); };
@@ -83,5 +104,16 @@ void FrmLog::cmdLines_Click() {
     // An empty log has no last character to go to.
     txtLog.setSelStart(std::max(0, static_cast<int>(txtLog.text().size()) - 1));
 }
+
+void loadLogWindow() { frmLog.load(); }
+
+void showLogWindow(ui::Form& owner) { frmLog.show(ui::ShowMode::Modeless, &owner); }
+
+void setLogWindowText(std::string_view text) {
+    if (!frmLog.isLoaded()) frmLog.load();
+    frmLog.txtLog.setText(std::string(text));
+}
+
+void unloadLogWindow() { frmLog.unload(); }
 
 }  // namespace qf

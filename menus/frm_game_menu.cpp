@@ -4,7 +4,7 @@
 #include "core/game_timers.h"
 #include "core/log.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
+#include "core/menu_services.h"
 #include "level/sequence_state.h"
 #include "menus/frm_title.h"
 #include "menus/graphics_package.h"
@@ -15,10 +15,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/input.h"
+#include "world/frm_game.h"
 
 namespace qf {
 
 FrmGameMenu frmGameMenu;
+
+ui::Form& gameMenuWindow() { return frmGameMenu; }
 
 namespace {
 
@@ -153,9 +156,9 @@ void FrmGameMenu::closeSavePanel() {
 
 void FrmGameMenu::leaveOrRestart(std::uint8_t kind) {
     PlayInterfaceSound("BUTTON1.WAV");
-    neighbours::frmGame_tmrRandomizer().setEnabled(false);
+    frmGame.tmrRandomizer.setEnabled(false);
     hide();
-    neighbours::frmGame().refresh();
+    frmGame.refresh();
     ui::doEvents();
     btnSaveGame.setEnabled(true);
     GameEndKind = kind;

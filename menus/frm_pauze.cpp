@@ -1,5 +1,6 @@
 #include "menus/frm_pauze.h"
 
+#include "core/menu_services.h"
 #include "menus/graphics_package.h"
 #include "menus/interface_sound.h"
 #include "menus/menu_style.h"
@@ -7,6 +8,8 @@
 namespace qf {
 
 FrmPauze frmPauze;
+
+ui::Form& pauseWindow() { return frmPauze; }
 
 FrmPauze::FrmPauze() : ui::Form("frmPauze") {
     Load = [this] { Form_Load(); };

@@ -1,12 +1,15 @@
 #include "menus/frm_saving.h"
 
 #include "core/frm_back.h"
+#include "core/menu_services.h"
 #include "menus/graphics_package.h"
 #include "menus/menu_style.h"
 
 namespace qf {
 
 FrmSaving frmSaving;
+
+ui::Form& savingWindow() { return frmSaving; }
 
 FrmSaving::FrmSaving() : ui::Form("frmSaving") {
     Load = [this] { Form_Load(); };

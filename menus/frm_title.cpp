@@ -8,12 +8,11 @@
 #include "core/folders.h"
 #include "core/frm_back.h"
 #include "core/log.h"
-#include "core/media_package.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
+#include "core/shutdown.h"
 #include "core/sound.h"
-#include "core/temp_files.h"
 #include "level/sequence_state.h"
+#include "menus/debug_services.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_pauze.h"
 #include "menus/frm_saving.h"
@@ -23,8 +22,6 @@
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
-#include "platform/runtime/date_time.h"
-#include "platform/runtime/files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
 #include "platform/ui/input.h"
@@ -32,6 +29,12 @@
 namespace qf {
 
 FrmTitle frmTitle;
+
+ui::Form& titleWindow() { return frmTitle; }
+ui::PictureBox& titleLoadPanel() { return frmTitle.picLoad; }
+ui::PictureBox& titleMenuPanel() { return frmTitle.picMenu; }
+ui::TimerControl& titleCursorTimer() { return frmTitle.tmrMoveCursor; }
+void clickTitleNewGame() { frmTitle.btnNewGame_Click(); }
 
 namespace {
 
@@ -41,8 +44,6 @@ constexpr const char* kTeamMessage =
     "Ontwerp, verhaal, tekeningen, muziek, geluid en programma: het QF Team.";
 constexpr int kInformationBox = 64;
 constexpr int kExclamationBox = 48;
-
-std::string timeOfDayNow() { return formatTimeOfDay(toDateTime(ui::app().clock().localTime())); }
 
 // "Nieuw Spel", "Verder Spelen" and "Credits" hand over to the game
 // sequence or the credits roller. Until those exist the title says so in
@@ -159,12 +160,12 @@ void FrmTitle::Form_Load() {
 }
 
 void FrmTitle::Form_Resize() {
-    if (HasSwitch("-DEBUG")) neighbours::frmLog().show(ui::ShowMode::Modeless, this);
+    if (HasSwitch("-DEBUG")) showLogWindow(*this);
     setFocus();
 }
 
 void FrmTitle::Form_KeyDown(int KeyCode, int Shift) {
-    if (Shift == ui::kShiftMask) KeepLog = -1;
+    if (Shift == ui::kShiftMask) KeepLog = kTrue;
     if (KeyCode != ui::key::kEscape || picLoad.visible()) return;
     picMenu.setVisible(!picMenu.visible());
     PlayInterfaceSound("MENU.WAV");
@@ -357,24 +358,7 @@ void FrmTitle::btnExit_Click() {
     frmGameMenu.unload();
     frmPauze.unload();
     frmSaving.unload();
-    frmBack.print("Unloading...");
-    TerminateDirectSound();
-    ui::doEvents();
-    EmptyExitProcedure();
-    CleanUpTempFiles();
-    frmBack.print("Data removed successfully");
-    ui::doEvents();
-    ReleasePackageLib();
-    WriteLog("", "Engine unloaded at " + timeOfDayNow());
-    neighbours::frmLog().unload();
-    frmBack.picLoad.setVisible(false);
-    TerminateDirectDraw();
-    BackKeepMaximized = 0;
-    BackRefreshOnResize = -1;
-    const std::string log = InstallDir + kLogFileName;
-    if (fileExists(log) && KeepLog == 0) deleteFiles(log);
-    frmBack.setWindowState(ui::WindowState::Normal);
-    throw ProgramEnd(0);
+    shutDownEngine(KeepLog != 0);
 }
 
 void ShowTitleScreen() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/menu_services.h"
 #include "menus/saved_game_list.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/line_control.h"
@@ -99,10 +100,6 @@ private:
 };
 
 extern FrmTitle frmTitle;
-
-// Starts the title music and shows the title screen: the title picture
-// alone, the pointer hidden and held at the screen centre.
-void ShowTitleScreen();
 
 // Refills the saved-game lists of the title screen and the in-game menu.
 void RefreshSavedGames();

@@ -7,8 +7,10 @@
 #include "core/frm_back.h"
 #include "core/log.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
+#include "core/menu_services.h"
+#include "menus/debug_services.h"
 #include "menus/menu_style.h"
+#include "platform/runtime/conversions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 
@@ -18,6 +20,8 @@ std::int16_t VideoFormBusy = 0;
 
 FrmVideo frmKalyLogo("frmKalyLogo", "KALYLOGO.AVI", "KalyAnimation");
 FrmVideo frmTrailer("frmTrailer", "TRAILER.AVI", "Trailer");
+
+ui::Form& logoVideoWindow() { return frmKalyLogo; }
 
 FrmVideo::FrmVideo(std::string formName, std::string clipName, std::string playerName)
     : ui::Form(std::move(formName)), player(this, std::move(playerName)), clipName_(std::move(clipName)) {
@@ -65,7 +69,7 @@ void FrmVideo::Form_Load() {
     picFocus.setLeft(-10000.0F / static_cast<float>(PixelTwipsX));
     // Busy before the window changes its size, so that no resize starts the
     // clip while the window is still loading.
-    VideoFormBusy = -1;
+    VideoFormBusy = kTrue;
     if (!LoadAnimation()) {
         WriteLog("LoadAnimation:", clipName_ + " did not get ready; the video is skipped");
         unload();
@@ -81,7 +85,7 @@ void FrmVideo::Form_Load() {
 
 void FrmVideo::Form_Resize() {
     if (VideoFormBusy != 0) return;
-    VideoFormBusy = -1;
+    VideoFormBusy = kTrue;
     tmrMoveCursor.setEnabled(true);
     refresh();
     setFocus();
@@ -113,7 +117,7 @@ void FrmVideo::Form_KeyDown(int KeyCode, int) {
 
 void FrmVideo::Form_QueryUnload(int&, int) {
     hide();
-    if (HasSwitch("-DEBUG")) neighbours::frmLog().show(ui::ShowMode::Modeless, &frmBack);
+    if (HasSwitch("-DEBUG")) showLogWindow(frmBack);
     frmBack.setFocus();
 }
 

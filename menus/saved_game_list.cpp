@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "menus/interface_sound.h"
 #include "menus/menu_style.h"
+#include "platform/runtime/conversions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/line_control.h"
@@ -97,7 +98,7 @@ void ScrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& St
 }
 
 void ReleaseScrollArrow(const SavedGameList& parts, bool down, std::int16_t& StopScroll) {
-    StopScroll = -1;
+    StopScroll = kTrue;
     if (down) {
         parts.down.setForeColor(parts.up.foreColor());
     } else {

@@ -1,15 +1,18 @@
 #include "world/frm_game.h"
 
 #include "core/command_line.h"
+#include "core/world_services.h"
+#include "level/world_services.h"
 #include "platform/runtime/random_source.h"
-#include "world/world_state.h"
 
 namespace qf {
 
-std::int16_t GameRunning = 0;
-std::int16_t Unloading = 0;
-
 FrmGame frmGame;
+
+ui::Form& gameWindow() { return frmGame; }
+ui::TimerControl& gameTickTimer() { return frmGame.tmrMSecs; }
+ui::TimerControl& gameRandomTimer() { return frmGame.tmrRandomizer; }
+ui::TimerControl& gameWaitTimer() { return frmGame.tmrWait; }
 
 FrmGame::FrmGame() : ui::Form("frmGame") {
     Load = [this] { Form_Load(); };

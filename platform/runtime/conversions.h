@@ -40,6 +40,12 @@
 
 namespace qf {
 
+// True as the runtime holds it in a number; False is 0. The game's flags
+// are 16-bit numbers that hold one or the other.
+inline constexpr std::int16_t kTrue = -1;
+// A flag from a truth value: kTrue or 0.
+constexpr std::int16_t toFlag(bool value) { return value ? kTrue : std::int16_t{0}; }
+
 double intFloor(double value);
 double fix(double value);
 double roundHalfEven(double value);

@@ -5,7 +5,7 @@
 #include "core/command_line.h"
 #include "core/error_report.h"
 #include "core/folders.h"
-#include "core/neighbours.h"
+#include "debug/frm_log.h"
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/form.h"
 #include "tests/core/core_fixture.h"
@@ -32,7 +32,7 @@ TEST(LogLine, PadsThePrefixTo25Characters) {
 
 class LogTest : public test::CoreTest {
 protected:
-    ui::TextBox& window() { return neighbours::frmLog_txtLog(); }
+    ui::TextBox& window() { return frmLog.txtLog; }
     std::string logBytes() { return dir.read("install/Quillory.log"); }
 };
 
@@ -44,8 +44,8 @@ TEST_F(LogTest, EveryLineGoesToTheFileAndTheWindowWithCrLf) {
     const std::string expected = "first\r\nExtractFile:" + std::string(13, ' ') +
                                  "Loading A.WAV\r\nError:         two\nlines\r\n";
     EXPECT_EQ(logBytes(), expected);
-    EXPECT_TRUE(neighbours::frmLog().isLoaded());
-    EXPECT_FALSE(neighbours::frmLog().visible());
+    EXPECT_TRUE(frmLog.isLoaded());
+    EXPECT_FALSE(frmLog.visible());
     EXPECT_EQ(window().text(), expected);
     EXPECT_EQ(window().selStart(), static_cast<int>(expected.size()) - 1);
 }
@@ -56,7 +56,7 @@ TEST_F(LogTest, NoLogWritesNothingAnywhere) {
     WriteLog("", "line");
     WriteErrorLog("", "error line");
     EXPECT_EQ(logBytes(), "old run\r\n");
-    EXPECT_FALSE(neighbours::frmLog().isLoaded());
+    EXPECT_FALSE(frmLog.isLoaded());
 }
 
 TEST_F(LogTest, AMissingInstallFolderCostsOnlyTheFileUnlessNoErrHandle) {
@@ -101,10 +101,10 @@ TEST_F(LogTest, AFullWindowRestartsForWriteLogButDropsErrorLines) {
 TEST_F(LogTest, AnUnloadedWindowIsLoadedAgainHiddenByTheNextLine) {
     prepare();
     WriteLog("", "one");
-    neighbours::frmLog().unload();
+    frmLog.unload();
     WriteLog("", "two");
-    EXPECT_TRUE(neighbours::frmLog().isLoaded());
-    EXPECT_FALSE(neighbours::frmLog().visible());
+    EXPECT_TRUE(frmLog.isLoaded());
+    EXPECT_FALSE(frmLog.visible());
     EXPECT_EQ(window().text(), "two\r\n");
 }
 

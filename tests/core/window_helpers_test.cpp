@@ -2,7 +2,6 @@
 
 #include "core/game_timers.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "core/window_helpers.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/controls/timer_control.h"

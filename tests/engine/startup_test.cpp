@@ -4,12 +4,17 @@
 #include "core/folders.h"
 #include "core/instance.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
+#include "debug/frm_log.h"
 #include "level/sequence_state.h"
+#include "menus/frm_game_menu.h"
+#include "menus/frm_pauze.h"
+#include "menus/frm_saving.h"
+#include "menus/frm_title.h"
+#include "menus/frm_video.h"
 #include "platform/package/package_library.h"
 #include "platform/runtime/text_file.h"
 #include "platform/runtime/ansi_case.h"
@@ -50,18 +55,18 @@ TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
     dir.write("install/OLD.TMP", "left over");
     ASSERT_EQ(start("-QFLOADER"), test::kStillRunning);
 
-    EXPECT_TRUE(neighbours::frmTitle().visible());
-    EXPECT_TRUE(neighbours::frmTitle().picture());
-    EXPECT_TRUE(neighbours::frmTitle_picMenu().picture());
+    EXPECT_TRUE(frmTitle.visible());
+    EXPECT_TRUE(frmTitle.picture());
+    EXPECT_TRUE(frmTitle.picMenu.picture());
     EXPECT_FALSE(frmBack.enabled());
     EXPECT_FALSE(frmBack.picLoad.visible());
     EXPECT_EQ(frmBack.windowState(), ui::WindowState::Maximized);
     EXPECT_TRUE(app->displayMode().fullScreen);
     EXPECT_EQ(GetMouseCursor(), 0);
     EXPECT_EQ(app->mousePointer(), ui::kPointerCustom);
-    EXPECT_TRUE(neighbours::frmPauze().isLoaded());
-    EXPECT_TRUE(neighbours::frmGameMenu().isLoaded());
-    EXPECT_TRUE(neighbours::frmSaving().isLoaded());
+    EXPECT_TRUE(frmPauze.isLoaded());
+    EXPECT_TRUE(frmGameMenu.isLoaded());
+    EXPECT_TRUE(frmSaving.isLoaded());
     EXPECT_EQ(AppDir, EngineFolderPath(dir.path("game")));
     EXPECT_EQ(InstallDir, EngineFolderPath(dir.path("install")));
     EXPECT_EQ(GetSetting("InitLoad", ""), "1");
@@ -97,8 +102,8 @@ TEST_F(SampleStartupTest, ReachesTheTitleScreen) {
                      "VQRSound initialized successfully", "Loading from MediaPackage SOUNDS.GRP...",
                      "Loading from MediaPackage GRAPHICS.GRP...", "Data loaded successfully"}));
     EXPECT_TRUE(contains(log, "ShowTitleScreen:         Showing Title..."));
-    EXPECT_EQ(neighbours::frmLog_txtLog().text().rfind("QFEngine, the engine of Quillory Fable\r\n---", 0), 0U);
-    EXPECT_FALSE(neighbours::frmLog().visible());
+    EXPECT_EQ(frmLog.txtLog.text().rfind("QFEngine, the engine of Quillory Fable\r\n---", 0), 0U);
+    EXPECT_FALSE(frmLog.visible());
 
     const Lines sounds = sampleSounds();
     ASSERT_FALSE(sounds.empty());
@@ -163,7 +168,7 @@ TEST_F(SampleStartupTest, NoLogLeavesTheOldLogAndPutsOnlyTheBannerInTheWindow) {
     dir.write("install/Quillory.log", "the previous run\r\n");
     ASSERT_EQ(start("-QFLOADER -NOLOG -DETAILLOG"), test::kStillRunning);
     EXPECT_EQ(dir.read("install/Quillory.log"), "the previous run\r\n");
-    EXPECT_EQ(neighbours::frmLog_txtLog().text(), "QFEngine, the engine of Quillory Fable\r\n");
+    EXPECT_EQ(frmLog.txtLog.text(), "QFEngine, the engine of Quillory Fable\r\n");
     EXPECT_EQ(DetailLog, 0);
     EXPECT_TRUE(inOrder(printed(), {"Normal Framerate, Framerate is set to 18/1000 sec.", "-NOLOG   Log writing OFF",
                                     "WARNING: Engine doesn't create a log file, you will not be able to debug !",
@@ -187,9 +192,9 @@ TEST_F(SampleStartupTest, DetailLogAddsTheVersionAndALinePairPerExtraction) {
 
 TEST_F(SampleStartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
     ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
-    EXPECT_FALSE(neighbours::frmKalyLogo().isLoaded());
+    EXPECT_FALSE(frmKalyLogo.isLoaded());
     EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
-    EXPECT_TRUE(neighbours::frmTitle_tmrMoveCursor().enabled());
+    EXPECT_TRUE(frmTitle.tmrMoveCursor.enabled());
     EXPECT_FALSE(contains(logLines(), "Menu:                    User clicked New Game"));
 }
 
@@ -222,7 +227,7 @@ TEST_F(SampleStartupTest, AMissingOrEmptyInstallLocationUsesTheProgramFolder) {
 
 TEST_F(SampleStartupTest, DebugShowsTheLogWindow) {
     ASSERT_EQ(start("-QFLOADER -DEBUG -NOKALYLOGO"), test::kStillRunning);
-    EXPECT_TRUE(neighbours::frmLog().visible());
+    EXPECT_TRUE(frmLog.visible());
 }
 
 TEST_F(SampleStartupTest, ASecondInstanceEndsSilently) {
@@ -288,7 +293,7 @@ TEST_F(StartupTest, AMissingPackageMemberIsFatal) {
                                      "Engine Terminated"}));
     EXPECT_EQ(listFiles(dir.path("install"), "*.TMP"), Lines{});
     EXPECT_EQ(TempFileList.count(), 0);
-    EXPECT_FALSE(neighbours::frmTitle().visible());
+    EXPECT_FALSE(frmTitle.visible());
 }
 
 TEST_F(StartupTest, AnUnknownDisplayEndsStartUpBeforeThePointerShows) {

@@ -3,13 +3,13 @@
 #include "core/folders.h"
 #include "core/game_timers.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "level/sequence_state.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_title.h"
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/input.h"
 #include "tests/menus/menu_fixture.h"
+#include "world/frm_game.h"
 
 namespace qf {
 namespace {
@@ -30,9 +30,9 @@ class GameMenuTest : public test::MenuTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(startEngine(), test::kStillRunning);
-        neighbours::frmGame().load();
-        neighbours::frmGame_tmrMSecs().setEnabled(true);
-        neighbours::frmGame_tmrRandomizer().setEnabled(true);
+        frmGame.load();
+        frmGame.tmrMSecs.setEnabled(true);
+        frmGame.tmrRandomizer.setEnabled(true);
         PauseGameTimers();
         frmGameMenu.show(ui::ShowMode::Modeless);
     }
@@ -74,13 +74,13 @@ TEST_F(GameMenuTest, SavePanelOpensAndClosesWithoutLeavingTheMenu) {
         EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
         EXPECT_TRUE(frmGameMenu.visible());
     }
-    EXPECT_FALSE(neighbours::frmGame_tmrMSecs().enabled());
+    EXPECT_FALSE(frmGame.tmrMSecs.enabled());
     at = logSize();
     ui->pressKey(ui::key::kEscape);
     EXPECT_EQ(samplesPlayed(at), Strings{"MENU.WAV"});
     EXPECT_FALSE(frmGameMenu.visible());
-    EXPECT_TRUE(neighbours::frmGame_tmrMSecs().enabled());
-    EXPECT_TRUE(neighbours::frmGame_tmrRandomizer().enabled());
+    EXPECT_TRUE(frmGame.tmrMSecs.enabled());
+    EXPECT_TRUE(frmGame.tmrRandomizer.enabled());
 }
 
 TEST_F(GameMenuTest, TheNameBoxRefusesCharactersThatCannotBeInAFileName) {
@@ -149,7 +149,7 @@ TEST_F(GameMenuTest, SaveProbesTheNameAndHandsOver) {
     EXPECT_EQ(frmGameMenu.txtSaveName.text(), "");
     EXPECT_TRUE(frmGameMenu.btnExit.enabled());
     EXPECT_EQ(GetMouseCursor(), 1);
-    EXPECT_TRUE(neighbours::frmGame_tmrMSecs().enabled());
+    EXPECT_TRUE(frmGame.tmrMSecs.enabled());
 }
 
 TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {
@@ -159,13 +159,13 @@ TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {
     } cases[] = {{kLeave, 1}, {{430, 166}, 3}};
     for (const auto& c : cases) {
         frmGameMenu.show();
-        neighbours::frmGame_tmrRandomizer().setEnabled(true);
+        frmGame.tmrRandomizer.setEnabled(true);
         const std::size_t at = logSize();
         click(c.button);
         EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON1.WAV"});
         EXPECT_EQ(GameEndKind, c.kind);
         EXPECT_FALSE(frmGameMenu.visible());
-        EXPECT_FALSE(neighbours::frmGame_tmrRandomizer().enabled());
+        EXPECT_FALSE(frmGame.tmrRandomizer.enabled());
         EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
     }
 }

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "core/game_timers.h"
-#include "core/neighbours.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_pauze.h"
 #include "menus/frm_title.h"
 #include "tests/menus/menu_fixture.h"
+#include "world/frm_game.h"
 
 namespace qf {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(TitleScreenshotTest, TitleMenuAndLoadPanel) {
 
 TEST_F(TitleScreenshotTest, GameMenuWithItsSavePanelAndThePauseWindow) {
     for (int i = 0; i < 10; ++i) writeSavedGame("Spel " + std::to_string(i + 1) + ".qfs", 0x808080);
-    neighbours::frmGame().load();
+    frmGame.load();
     PauseGameTimers();
     frmGameMenu.show(ui::ShowMode::Modeless);
     ui->click(430, 216);

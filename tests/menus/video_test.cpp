@@ -4,7 +4,6 @@
 #include "core/folders.h"
 #include "core/frm_back.h"
 #include "core/mouse_cursor.h"
-#include "core/neighbours.h"
 #include "debug/frm_log.h"
 #include "menus/frm_video.h"
 #include "platform/ui/input.h"

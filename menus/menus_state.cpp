@@ -1,0 +1,16 @@
+// The one reset of menus/' state (core/menu_services.h).
+#include "core/menu_services.h"
+#include "menus/frm_game_menu.h"
+#include "menus/frm_title.h"
+#include "menus/frm_video.h"
+
+namespace qf {
+
+void resetMenusState() {
+    frmTitle.KeepLog = 0;
+    frmTitle.StopScroll = 0;
+    frmGameMenu.StopScroll = 0;
+    VideoFormBusy = 0;
+}
+
+}  // namespace qf
