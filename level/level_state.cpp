@@ -1,5 +1,6 @@
 // The one reset of level/'s state (core/level_services.h).
 #include "core/level_services.h"
+#include "level/level_tables.h"
 #include "level/sequence_state.h"
 
 namespace qf {
@@ -8,6 +9,17 @@ void resetLevelState() {
     GameSequence = 0;
     SaveGameFile.clear();
     GameEndKind = 0;
+    resetLevelTables();
+    // What the teardown keeps from one level to the next starts empty too.
+    RootScreen = {};
+    ScreenFiles = {};
+    ViewScreenFiles = {};
+    ScriptFiles = {};
+    StripFiles = {};
+    ScriptLineCounts = {};
+    StripFrameCounts = {};
+    CurrentStrip = {};
+    CurrentStripCount = 0;
 }
 
 }  // namespace qf
