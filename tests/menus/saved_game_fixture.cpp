@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "menus/saved_games.h"
+#include "level/saved_game_format.h"
 #include "platform/gfx/bmp.h"
 
 namespace qf::test {
