@@ -88,9 +88,8 @@ void prepare() {
     BackRefreshOnResize = 0;
     yield();
 
-    ui::Clock& clock = ui::app().clock();
-    const std::int64_t logoShown = clock.nowMs();
-    while (clock.nowMs() - logoShown <= kLogoPauseMs) yield();
+    // More than the pause must have passed.
+    ui::waitUntil(ui::app().clock().nowMs() + kLogoPauseMs + 1);
 
     SetMouseCursor(1);
     ui::app().setMousePointer(ui::kPointerCustom);

@@ -1,6 +1,8 @@
 #include "core/window_helpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -9,9 +11,12 @@ namespace qf {
 
 void WaitSeconds(double seconds) {
     if (!(seconds > 0)) return;
-    ui::Clock& clock = ui::app().clock();
-    const double end = static_cast<double>(clock.nowMs()) + seconds * 1000.0;
-    while (static_cast<double>(clock.nowMs()) < end) ui::doEvents();
+    ui::Application& app = ui::app();
+    // Whole milliseconds, rounded up: the wait lasts at least as long as asked.
+    const double ms = std::ceil(seconds * 1000.0);
+    const std::int64_t now = app.clock().nowMs();
+    const bool endless = ms >= static_cast<double>(ui::kNoDeadline - now);
+    app.waitUntil(endless ? ui::kNoDeadline : now + static_cast<std::int64_t>(ms));
 }
 
 bool IsFormLoaded(const ui::Form& form) {

@@ -8,9 +8,10 @@ class Form;
 
 namespace qf {
 
-// Waits `seconds`, yielding to pending window events the whole time; 0 or
-// less returns at once without yielding. Measured on the window system's
-// monotonic clock, so a wait across midnight ends on time.
+// Waits `seconds`, serving window events and timers the whole time and
+// sleeping in between (the event loop's wait); 0 or less returns at once
+// without yielding. Measured on the window system's monotonic clock, so a
+// wait across midnight ends on time.
 void WaitSeconds(double seconds);
 
 // True when that very window (not one of the same name) is loaded.

@@ -52,13 +52,9 @@ bool FrmVideo::LoadAnimation() {
     }
     // The player may still be loading; a clip that never gets ready must not
     // keep start-up or the end of a part waiting for ever.
-    ui::Clock& clock = ui::app().clock();
-    const std::int64_t deadline = clock.nowMs() + kVideoReadyTimeoutMs;
-    while (player.readyState() != ClipPlayer::kComplete) {
-        if (clock.nowMs() >= deadline) return false;
-        ui::doEvents();
-        if (!isLoaded()) return false;
-    }
+    const std::int64_t deadline = ui::app().clock().nowMs() + kVideoReadyTimeoutMs;
+    ui::waitUntil(deadline, [this] { return player.readyState() == ClipPlayer::kComplete || !isLoaded(); });
+    if (!isLoaded() || player.readyState() != ClipPlayer::kComplete) return false;
     setClientSize(static_cast<int>(player.width()), static_cast<int>(player.height()));
     return true;
 }
@@ -91,8 +87,7 @@ void FrmVideo::Form_Resize() {
     setFocus();
     // One second before the clip starts. Esc during the wait closes the
     // window: the wait ends with it, and nothing starts on the closed window.
-    const std::int64_t end = ui::app().clock().nowMs() + 1000;
-    while (ui::app().clock().nowMs() < end && isLoaded()) ui::doEvents();
+    ui::waitUntil(ui::app().clock().nowMs() + 1000, [this] { return !isLoaded(); });
     if (!isLoaded()) return;
     ui::doEvents();
     if (!isLoaded()) return;

@@ -16,10 +16,6 @@ Application* g_current = nullptr;
 
 // Presented frames are at least this far apart (clock milliseconds).
 constexpr std::int64_t kFramePeriodMs = 10;
-// The longest a real-clock idle wait sleeps before looking again.
-constexpr std::int64_t kMaxIdleWaitMs = 50;
-
-constexpr std::int64_t kNever = INT64_MAX;
 
 }  // namespace
 
@@ -158,7 +154,7 @@ void Application::presentIfDue(bool force) {
 }
 
 std::int64_t Application::nextDue() const {
-    std::int64_t next = kNever;
+    std::int64_t next = kNoDeadline;
     for (Form* f : zorder_)
         for (TimerControl* t : f->timers())
             if (t->armed() && !t->running()) next = std::min(next, t->due());
@@ -166,54 +162,37 @@ std::int64_t Application::nextDue() const {
     return next;
 }
 
-bool Application::waitForWork() {
-    backend_->pollInput(input_);
-    if (!input_.empty()) return true;
-    presentIfDue(true);
-    const std::int64_t next = nextDue();
-    const std::int64_t now = clock_->nowMs();
-    if (clock_->isVirtual()) {
-        if (next == kNever) return false;
-        static_cast<VirtualClock&>(*clock_).advanceTo(next);
-        return true;
+WaitEnd Application::waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done) {
+    while (true) {
+        if (done && done()) return WaitEnd::Done;
+        processPending();
+        presentIfDue(false);
+        if (done && done()) return WaitEnd::Done;
+        const std::int64_t now = clock_->nowMs();
+        if (now >= deadlineMs) return WaitEnd::Deadline;
+        backend_->pollInput(input_);
+        if (!input_.empty()) continue;
+        // A timer or wake-up that came due meanwhile (or was scheduled for
+        // now by a handler) is served at once.
+        const std::int64_t next = std::min(nextDue(), deadlineMs);
+        if (next <= now) continue;
+        // Whatever changed shows while the program waits.
+        presentIfDue(true);
+        if (clock_->isVirtual()) {
+            if (next == kNoDeadline) return WaitEnd::Stalled;
+            static_cast<VirtualClock&>(*clock_).advanceTo(next);
+        } else {
+            backend_->waitInput(next == kNoDeadline ? -1 : next - now);
+        }
     }
-    std::int64_t timeout = next == kNever ? kMaxIdleWaitMs : next - now;
-    timeout = std::clamp<std::int64_t>(timeout, 0, kMaxIdleWaitMs);
-    if (timeout > 0) backend_->waitInput(timeout);
-    return true;
 }
 
 void Application::run() {
     quitRequested_ = false;
-    auto anyLoaded = [this] { return !zorder_.empty(); };
-    while (!quitRequested_ && anyLoaded()) {
-        processPending();
-        presentIfDue(false);
-        if (quitRequested_ || !anyLoaded()) break;
-        if (!waitForWork()) break;
-    }
+    waitUntil(kNoDeadline, [this] { return quitRequested_ || zorder_.empty(); });
 }
 
-void Application::runFor(std::int64_t ms) {
-    const std::int64_t end = clock_->nowMs() + std::max<std::int64_t>(0, ms);
-    while (true) {
-        processPending();
-        presentIfDue(false);
-        const std::int64_t now = clock_->nowMs();
-        if (now >= end) break;
-        backend_->pollInput(input_);
-        if (!input_.empty()) continue;
-        const std::int64_t next = std::min(nextDue(), end);
-        if (next <= now) continue;
-        if (clock_->isVirtual()) {
-            static_cast<VirtualClock&>(*clock_).advanceTo(next);
-        } else {
-            presentIfDue(true);
-            const std::int64_t timeout = std::clamp<std::int64_t>(next - now, 0, kMaxIdleWaitMs);
-            if (timeout > 0) backend_->waitInput(timeout);
-        }
-    }
-}
+void Application::runFor(std::int64_t ms) { waitUntil(clock_->nowMs() + std::max<std::int64_t>(0, ms)); }
 
 void Application::runModal(Form* f) {
     Form* before = activeForm();
@@ -232,13 +211,8 @@ void Application::runModal(Form* f) {
     auto showing = [f] { return f->isLoaded() && f->visible() && f->isModal(); };
     {
         Pop pop{*this, f};
-        while (showing()) {
-            processPending();
-            presentIfDue(false);
-            if (!showing()) break;
-            if (quitRequested_) break;
-            if (!waitForWork()) throw UiStalled();
-        }
+        if (waitUntil(kNoDeadline, [&] { return !showing() || quitRequested_; }) == WaitEnd::Stalled)
+            throw UiStalled();
     }
     // The keyboard goes back to the form that had it before.
     if (Form* now = activeForm(); now && acceptsInput(now)) return;
@@ -397,6 +371,9 @@ ScreenPoint Application::nextDefaultPosition() {
 Application& app() { return Application::current(); }
 void doEvents() { Application::current().doEvents(); }
 void sleepMs(std::int64_t ms) { Application::current().sleepMs(ms); }
+WaitEnd waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done) {
+    return Application::current().waitUntil(deadlineMs, done);
+}
 int msgBox(const std::string& text, int style, const std::string& title) {
     return Application::current().msgBox(text, style, title);
 }

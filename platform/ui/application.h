@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ inline constexpr int kAnswerIgnore = 5;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
+// A wait without a deadline (Application::waitUntil).
+inline constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
+
+// How Application::waitUntil ended.
+enum class WaitEnd {
+    Done,      // the condition answered true
+    Deadline,  // the clock reached the deadline
+    Stalled,   // virtual clock only: no deadline and nothing left to happen
+};
+
 // Thrown by a modal loop on the virtual clock when nothing can ever happen
 // again (no input, no timer, no wake-up): a test forgot to answer a window.
 class UiStalled : public std::exception {
@@ -85,6 +96,14 @@ public:
     void processPending();
     // Blocks for ms milliseconds and serves nothing.
     void sleepMs(std::int64_t ms);
+    // The one way the program waits: serves input, due timers and
+    // wake-ups and repaints until clock time `deadlineMs` or until `done`
+    // answers true (asked before and after each round), and in between
+    // sleeps in the backend's event wait until the next input, due timer,
+    // wake-up or the deadline, whichever comes first. On the virtual clock
+    // time jumps to the next of these instead; with no deadline and nothing
+    // left to happen the wait ends as Stalled.
+    WaitEnd waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done = {});
     // Runs the event loop until no form is loaded, quit() is called, or (on
     // the virtual clock) nothing is left to happen.
     void run();
@@ -222,8 +241,8 @@ private:
     void fireWakeUps();
     void paintPass();
     void presentIfDue(bool force);
-    // Waits for something to happen; false when nothing ever can (virtual).
-    bool waitForWork();
+    // The clock time at which the next timer or wake-up comes due
+    // (kNoDeadline when none is pending).
     std::int64_t nextDue() const;
 
     void dispatch(const InputEvent& e);
@@ -310,6 +329,9 @@ Application& app();
 void doEvents();
 // Blocks without serving events (Sleep).
 void sleepMs(std::int64_t ms);
+// Serves events until clock time `deadlineMs` or until `done` answers true
+// (Application::waitUntil).
+WaitEnd waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done = {});
 int msgBox(const std::string& text, int style = 0, const std::string& title = "");
 ScreenPoint getCursorPos();
 void setCursorPos(int x, int y);

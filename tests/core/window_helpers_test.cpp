@@ -6,6 +6,7 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/controls/timer_control.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/counting_loop.h"
 #include "tests/support/error_helpers.h"
 #include "world/frm_game.h"
 
@@ -84,6 +85,24 @@ TEST_F(HelpersTest, WaitSecondsYieldsOnTheClockAndZeroReturnsAtOnce) {
     EXPECT_GE(app->clock().nowMs() - start, 500);
     EXPECT_LT(app->clock().nowMs() - start, 510);
     EXPECT_EQ(ticks, 1);
+}
+
+// Off the virtual clock the wait sleeps in the event loop until the next
+// wake-up or its end: a few event waits, not one per yield.
+TEST_F(HelpersTest, WaitSecondsSleepsBetweenEvents) {
+    app.reset();
+    auto loop = test::makeCountingApplication(0, "QFEngine");
+    app = std::move(loop.app);
+    prepare();
+    int ticks = 0;
+    app->schedule(250, [&] { ++ticks; });
+    WaitSeconds(1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(loop.clock->nowMs(), 1000);
+    EXPECT_EQ(loop.backend->waits(), 2);
+    // A fraction of a millisecond still waits (a whole one).
+    WaitSeconds(0.0004);
+    EXPECT_EQ(loop.clock->nowMs(), 1001);
 }
 
 TEST_F(HelpersTest, IsFormLoadedAsksForThatVeryWindow) {

@@ -23,6 +23,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer_control.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/counting_loop.h"
 
 namespace qf {
 namespace {
@@ -275,6 +276,25 @@ TEST_F(SampleStartupTest, WithoutARegisteredEngineTheStartIsRefusedFirst) {
     // Any other value passes the check, even an empty one.
     SaveSetting("CDProgLoc", "");
     EXPECT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+}
+
+// Off the virtual clock the logo's pause, the video window's one-second
+// wait and the clip sleep in the event loop: start-up with the logo makes
+// a wait per timer firing or player update, not one per yield.
+TEST_F(StartupTest, ItsWaitsSleepInTheEventLoop) {
+    install();
+    app.reset();
+    auto loop = test::makeCountingApplication(0, "QFEngine");
+    app = std::move(loop.app);
+    app->setAutoAnswerMessageBoxes(true);
+    ASSERT_EQ(runStartup("-QFLOADER"), test::kStillRunning);
+    EXPECT_TRUE(neighbours::frmTitle().visible());
+    // 0.6 s of logo, then the video window: its pointer timer every 50 ms
+    // through a second of waiting and the clip, whose player updates itself
+    // every 10 ms.
+    const std::int64_t took = loop.clock->nowMs();
+    EXPECT_GE(took, 1600);
+    EXPECT_LE(loop.backend->waits(), 10 + took / 10);
 }
 
 TEST_F(StartupTest, AMissingPackageMemberIsFatal) {

@@ -10,6 +10,7 @@
 #include "platform/ui/test_harness.h"
 #include "tests/core/core_fixture.h"
 #include "tests/platform/clip_fixture.h"
+#include "tests/support/counting_loop.h"
 
 namespace qf {
 namespace {
@@ -90,6 +91,24 @@ TEST_F(VideoTest, EscEndsTheVideoAtOnce) {
         EXPECT_FALSE(frmKalyLogo.player.isPlaying());
         EXPECT_FALSE(frmKalyLogo.visible());
     }
+}
+
+// Off the virtual clock the one-second wait and the wait for the clip's end
+// sleep in the event loop: a wait per timer firing or player update, not
+// one per yield.
+TEST_F(VideoTest, TheWaitsSleepInTheEventLoop) {
+    ui.reset();
+    auto loop = test::makeCountingApplication(0, "QFEngine");
+    app = std::move(loop.app);
+    prepare();
+    frmBack.show();
+    writeClip(frmKalyLogo);
+    frmKalyLogo.show(ui::ShowMode::Modal);
+    EXPECT_FALSE(frmKalyLogo.isLoaded());
+    EXPECT_GE(loop.clock->nowMs(), 2000);
+    // The pointer timer fires every 50 ms for two seconds; the player
+    // updates itself every 10 ms while the clip plays for one.
+    EXPECT_LE(loop.backend->waits(), 2000 / 50 + 1000 / 10 + 10);
 }
 
 TEST_F(VideoTest, OtherKeysDoNothing) {

@@ -22,6 +22,10 @@ struct CursorShape {
     Pixel transparent = 0xFF00FF;
 };
 
+// The longest one wait for input sleeps before the event loop looks again
+// (a wait without a limit included).
+inline constexpr std::int64_t kLongestWaitMs = 1000;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -40,8 +44,10 @@ public:
 
     // Moves pending input into the queue.
     virtual void pollInput(std::deque<InputEvent>& queue) = 0;
-    // Waits up to timeoutMs for input (real time); returns at once when
-    // input is pending.
+    // Sleeps until input arrives or timeoutMs (real time) have passed; a
+    // negative timeout has no limit. Returns at once when input is
+    // pending, and may return early (the caller looks again). The event
+    // loop calls it only on the real clock.
     virtual void waitInput(std::int64_t timeoutMs) = 0;
 
     virtual void setCursor(const CursorShape& shape) = 0;

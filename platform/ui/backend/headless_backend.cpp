@@ -1,5 +1,9 @@
 #include "platform/ui/backend/headless_backend.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/runtime/error.h"
 
 namespace qf::ui {
@@ -24,6 +28,11 @@ void HeadlessBackend::present(const Surface& frame, const std::vector<Rect>& cha
         for (const Rect& r : changed) convertRectForDepth(frame, r, depth, frame_.data(), frame.width() * bytesPerPixel(depth));
     }
     ++frames_;
+}
+
+void HeadlessBackend::waitInput(std::int64_t timeoutMs) {
+    const std::int64_t ms = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace qf::ui

@@ -1,7 +1,8 @@
 // The backend of tests and tools: no window, no SDL. Displays are a list
 // that tests may set; presented frames are kept in the presentation format
 // of the mode's depth; the pointer's shape and place are recorded. Input
-// comes only from Application::postInput.
+// comes only from Application::postInput, so waiting for input (on the
+// real clock) is sleeping until the timeout.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace qf::ui {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
 
@@ -29,7 +30,8 @@ public:
     int framesPresented() const { return frames_; }
 
     void pollInput(std::deque<InputEvent>&) override {}
-    void waitInput(std::int64_t) override {}
+    // Sleeps for the timeout, at most a second at a time.
+    void waitInput(std::int64_t timeoutMs) override;
 
     void setCursor(const CursorShape& shape) override { cursor_ = shape; }
     const CursorShape& cursor() const { return cursor_; }

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/gfx/font.h"
@@ -26,6 +29,9 @@ struct SdlBackend::State {
     Pixel transparent = 0xFF00FF;
     int cursorScale = 0;
     SDL_Cursor* cursor = nullptr;
+    // The video driver has no event source to block on (SDL's dummy and
+    // off-screen drivers, where SDL's own wait would poll every millisecond).
+    bool sleepToWait = false;
 
     // Makes the SDL pointer from the pointer picture at the present scale.
     void rebuildCursor();
@@ -128,6 +134,8 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
         sdlFailure("Cannot draw in the window");
     }
     SDL_StartTextInput();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    s_->sleepToWait = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
 SdlBackend::~SdlBackend() {
@@ -301,7 +309,19 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
 }
 
 void SdlBackend::waitInput(std::int64_t timeoutMs) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<std::int64_t>(timeoutMs, 0, 1000)));
+    const std::int64_t ms = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
+    if (ms <= 0) return;
+    if (!s_->sleepToWait) {
+        // Blocks in the video driver until an event comes or the time is up.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        return;
+    }
+    // No input can come but a quit from a signal: one sleep, which the
+    // signal cuts short (the next poll then delivers the quit).
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) return;
+    const timespec pause{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000L};
+    ::nanosleep(&pause, nullptr);
 }
 
 void SdlBackend::setCursor(const CursorShape& shape) {

@@ -31,7 +31,11 @@ bool TimerControl::armed() const { return enabled() && interval_ > 0 && form()->
 
 void TimerControl::fire(std::int64_t now) {
     running_ = true;
-    due_ = now + interval_;
+    // The next firing is counted from when this one was due, so a timer
+    // that is served a little late keeps its rate; one that fell a whole
+    // interval or more behind fires once and counts on from now.
+    due_ += interval_;
+    if (due_ <= now) due_ = now + interval_;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }

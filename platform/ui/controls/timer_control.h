@@ -2,9 +2,11 @@
 // Enabled and its form is loaded.
 //
 // Enabling it (from disabled) or assigning an interval restarts the count.
-// A firing that comes due while the handler still runs (it yielded) is
-// dropped: the handler is never re-entered, and there is no backlog of
-// missed firings. An interval of 0 never fires. The timer stops when its
+// Firings keep to their schedule: each next one is due an interval after
+// the previous one was due, not after it ran. A firing that comes due
+// while the handler still runs (it yielded) is dropped: the handler is
+// never re-entered, and there is no backlog of missed firings (a timer a
+// whole interval or more behind fires once and counts on from then). An interval of 0 never fires. The timer stops when its
 // form unloads.
 #pragma once
 
@@ -36,7 +38,9 @@ public:
     // True when due at clock time `now` and not running.
     bool isDue(std::int64_t now) const { return armed() && !running_ && now >= due_; }
     std::int64_t due() const { return due_; }
-    // Runs the handler once; the next firing is counted from `now`.
+    // Runs the handler once at clock time `now`; the next firing is due an
+    // interval after this one was, or an interval after `now` when that
+    // time has passed already.
     void fire(std::int64_t now);
     bool running() const { return running_; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
+#include "tests/support/counting_loop.h"
 
 namespace qf::ui {
 namespace {
@@ -26,12 +27,12 @@ TEST(TimerTest, FiresEveryIntervalWithoutBacklog) {
     h.advance(350);
     EXPECT_EQ(at, (std::vector<std::int64_t>{100, 200, 300}));
 
-    // Blocking for 1 s (Sleep) gives one firing, not ten.
+    // Blocking for 1 s (Sleep) gives one firing, not ten, and the count
+    // goes on from that firing.
     at.clear();
     h.app().sleepMs(1000);
-    h.advance(50);
-    ASSERT_EQ(at.size(), 1u);
-    EXPECT_EQ(at[0], 1350);
+    h.advance(150);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{1350, 1450}));
 }
 
 TEST(TimerTest, EnablingOrNewIntervalRestartsTheCount) {
@@ -159,6 +160,82 @@ TEST(EventLoopTest, WaitLoopsProgressOnTheVirtualClock) {
     }
     EXPECT_EQ(yields, 600);
     EXPECT_EQ(h.now(), 600);
+}
+
+TEST(EventLoopTest, WaitWithoutDeadlineOnTheVirtualClockStallsWhenNothingCanHappen) {
+    UiHarness h;
+    bool done = false;
+    h.app().schedule(300, [&] { done = true; });
+    EXPECT_EQ(waitUntil(kNoDeadline, [&] { return done; }), WaitEnd::Done);
+    EXPECT_EQ(h.now(), 300);
+    EXPECT_EQ(waitUntil(kNoDeadline), WaitEnd::Stalled);
+    EXPECT_EQ(waitUntil(h.now() + 40), WaitEnd::Deadline);
+    EXPECT_EQ(h.now(), 340);
+}
+
+// On a clock that is not virtual the event loop sleeps in the backend until
+// the next timer, wake-up or the deadline: a second of waiting costs a
+// handful of event waits, not one per yield.
+TEST(EventLoopTest, WaitsSleepUntilTheNextTimerOrTheDeadline) {
+    auto loop = test::makeCountingApplication();
+    TimerForm f;
+    std::vector<std::int64_t> at;
+    f.tmrA.Timer = [&] { at.push_back(loop.clock->nowMs()); };
+    f.load();
+    f.tmrA.setInterval(225);
+    EXPECT_EQ(waitUntil(1000), WaitEnd::Deadline);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{225, 450, 675, 900}));
+    EXPECT_EQ(loop.backend->waits(), 5);
+    EXPECT_EQ(loop.clock->nowMs(), 1000);
+
+    // The idle loop waits for the next due timer, not a fixed slice.
+    loop.app->schedule(1000, [&] { f.unload(); });
+    loop.app->run();
+    EXPECT_EQ(loop.clock->nowMs(), 2000);
+    EXPECT_EQ(loop.backend->waits(), 5 + 5);
+    EXPECT_EQ(at.size(), 8u);
+
+    // Nothing due: one wait to the deadline; a condition that a wake-up
+    // answers ends the wait there.
+    EXPECT_EQ(waitUntil(3000), WaitEnd::Deadline);
+    EXPECT_EQ(loop.backend->waits(), 11);
+    bool done = false;
+    loop.app->schedule(300, [&] { done = true; });
+    EXPECT_EQ(waitUntil(kNoDeadline, [&] { return done; }), WaitEnd::Done);
+    EXPECT_EQ(loop.clock->nowMs(), 3300);
+    EXPECT_EQ(loop.backend->waits(), 12);
+}
+
+TEST(EventLoopTest, ModalWindowsAndMessageBoxesSleepToo) {
+    auto loop = test::makeCountingApplication();
+    ClickForm dialog(300, 300);
+    loop.app->schedule(1000, [&] { dialog.hide(); });
+    dialog.show(ShowMode::Modal);
+    EXPECT_EQ(loop.clock->nowMs(), 1000);
+    EXPECT_EQ(loop.backend->waits(), 1);
+
+    loop.app->schedule(2000, [&] {
+        InputEvent enter;
+        enter.type = InputEvent::Type::KeyDown;
+        enter.keyCode = key::kReturn;
+        loop.app->postInput(enter);
+    });
+    EXPECT_EQ(msgBox("Klaar?", 4), kAnswerYes);
+    EXPECT_EQ(loop.clock->nowMs(), 3000);
+    EXPECT_LE(loop.backend->waits(), 3);
+}
+
+// Timers keep their schedule when the machine wakes late: an 18 ms timer
+// served 1 ms late each time still fires 55 times a second, not 52.
+TEST(EventLoopTest, LateWakeUpsKeepATimersRate) {
+    auto loop = test::makeCountingApplication(/*latencyMs=*/1);
+    TimerForm f;
+    int ticks = 0;
+    f.tmrA.Timer = [&] { ++ticks; };
+    f.load();
+    f.tmrA.setInterval(18);
+    waitUntil(1000);
+    EXPECT_EQ(ticks, 55);
 }
 
 TEST(EventLoopTest, UnhandledHandlerErrorShowsBoxAndEndsProgram) {
