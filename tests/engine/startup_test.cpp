@@ -288,7 +288,7 @@ TEST_F(StartupTest, ItsWaitsSleepInTheEventLoop) {
     app = std::move(loop.app);
     app->setAutoAnswerMessageBoxes(true);
     ASSERT_EQ(runStartup("-QFLOADER"), test::kStillRunning);
-    EXPECT_TRUE(neighbours::frmTitle().visible());
+    EXPECT_TRUE(frmTitle.visible());
     // 0.6 s of logo, then the video window: its pointer timer every 50 ms
     // through a second of waiting and the clip, whose player updates itself
     // every 10 ms.
