@@ -73,6 +73,10 @@ void ReportError(const ErrorRecord& reported, int buttons) {
         WriteErrorLog("", "Source:        " + error.Source);
     });
     reportStep(ended, [&] {
+        // A backdrop shown but not yet painted (a report early in start-up,
+        // before any yield let it paint) would paint over these lines at
+        // its first repaint: that repaint is made now, before them.
+        if (frmBack.isLoaded()) frmBack.refresh();
         frmBack.cls();
         frmBack.setForeColor(kReportRed);
         frmBack.print("Quillory Fable produces an error:");
