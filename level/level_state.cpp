@@ -1,6 +1,7 @@
 // The one reset of level/'s state (core/level_services.h).
 #include "core/level_services.h"
 #include "level/level_tables.h"
+#include "level/loading_progress.h"
 #include "level/sequence_state.h"
 
 namespace qf {
@@ -9,6 +10,12 @@ void resetLevelState() {
     GameSequence = 0;
     SaveGameFile.clear();
     GameEndKind = 0;
+    PartNumber = 0;
+    LevelDir.clear();
+    SaveSpareByte = 0;
+    SaveSpareLong = 0;
+    ProgressTotal = 0;
+    ProgressPosition = 0;
     resetLevelTables();
     // What the teardown keeps from one level to the next starts empty too.
     RootScreen = {};

@@ -44,17 +44,37 @@ void resetAll(Array& slots) {
 
 }  // namespace
 
-void resetLevelTables() {
+void resetObjectTable() {
     resetAll(Objects);
     ObjectCount = 0;
+}
+
+void resetScreenTable() {
     resetAll(Screens);
     ScreenCount = 0;
+}
+
+void resetViewScreenTable() {
     resetAll(ViewScreens);
     ViewScreenCount = 0;
+}
+
+void resetStripTable() {
     for (auto& strip : Strips) resetAll(strip);
     StripCount = 0;
+}
+
+void resetScriptTable() {
     for (auto& script : Scripts) resetAll(script);
     ScriptCount = 0;
+}
+
+void resetLevelTables() {
+    resetObjectTable();
+    resetScreenTable();
+    resetViewScreenTable();
+    resetStripTable();
+    resetScriptTable();
     ObjectsCollection.clear();
     Inventory.clear();
     Selections.clear();

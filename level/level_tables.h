@@ -79,6 +79,14 @@ extern Collection<std::string> Selections;
 extern Collection<std::string> TimerConnections;
 extern Collection<std::int32_t> SpeechesConnections;
 
+// Each table's slots reset to empty records and its count set to 0 (the
+// name lists and per-slot counts that go with them stay).
+void resetObjectTable();
+void resetScreenTable();
+void resetViewScreenTable();
+void resetStripTable();
+void resetScriptTable();
+
 // Empties what the level teardown empties: every slot of Objects, Screens,
 // ViewScreens, Strips and Scripts, their counts, the five collections and
 // CurrentScreen. RootScreen, the name lists, the per-slot counts and

@@ -1,6 +1,19 @@
 // What the game sequence, the level loaders, the saved-game writer and the
-// end of a part use of the menus and presentation (menus/ defines these):
-// the strip player, the saving window, the trailer and the credits. Nothing
-// of level/ calls them yet; declare each call here when it comes, grouped
-// like core/menu_services.h.
+// end of a part use of the menus and presentation (menus/ defines these).
 #pragma once
+
+namespace qf {
+
+// ---- The title screen ----
+
+// Shows the title screen again (core/menu_services.h tells what it does).
+void ShowTitleScreen();
+
+// ---- The strip player ----
+
+// Plays CurrentStrip in a modal frmStrip and returns when the window has
+// unloaded; then plays "SILENT.WAV" on channels 0, 3 and 4. No error
+// handler of its own: errors reach the caller.
+void ShowStripModal();
+
+}  // namespace qf

@@ -1,5 +1,5 @@
-// The game-flow state that the title screen and the in-game menu set
-// before they hand over to the game sequence.
+// The game-flow state: what the title screen and the in-game menu set
+// before they hand over to the game sequence, and the part that runs.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,13 @@ extern std::string SaveGameFile;
 // How the end of a game goes on: 0 at start, 1 leave to the title screen,
 // 2 the part is completed, 3 restart the part.
 extern std::uint8_t GameEndKind;
+// The part that runs, 1 to 5 (1 for the tutorial), and its folder below
+// AppDir: "DEEL1" to "DEEL5" or "TUTORIAL". Written by the game sequence.
+extern std::uint8_t PartNumber;
+extern std::string LevelDir;
+// Kept only to be written into saved games and read back: 0 for a fresh
+// level.
+extern std::uint8_t SaveSpareByte;
+extern std::int32_t SaveSpareLong;
 
 }  // namespace qf

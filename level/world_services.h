@@ -2,12 +2,22 @@
 // world runtime and the game window (world/ defines these). Variables of
 // the world are declared here `extern` and defined by world/; windows and
 // controls are reached through functions that return the window system's
-// own classes.
+// own classes. frmGame itself and its timers come from core/world_services.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+namespace qf::ui {
+class FileListBox;
+class Label;
+class PictureBox;
+class PictureClip;
+}  // namespace qf::ui
+
 namespace qf {
+
+struct ScreenRecord;
 
 // ---- World state ----
 
@@ -18,5 +28,65 @@ extern std::int16_t GameRunning;
 // Set while a level unloads (the teardown); the same procedures return at
 // once.
 extern std::int16_t Unloading;
+// Set by the loaders when they draw a fresh screen; the game window's menu
+// and pause buttons clear it.
+extern std::int16_t ScreenReloaded;
+// -1 while a view screen is shown over the current screen.
+extern std::int16_t InViewScreen;
+// Nonzero while a conversation runs.
+extern std::int16_t InScriptSeq;
+// The playback frequency the idle effect applies to channels 0 and 4
+// (22050 normal), and whether the main tick counts down only conversation
+// objects.
+extern std::int32_t SoundFrequency;
+extern std::int16_t FreezeTimedObjects;
+
+// The player: the sprite's size (from cell 0 of strip 0), the sprite's left
+// edge where a walk ends (0: no walk), the animation (0 walk, 1 run, 2 stand,
+// 3 take, 4 talk) with its frame sequence and the position in it.
+extern std::int32_t PlayerWidth;
+extern std::int32_t PlayerHeight;
+extern std::int32_t WalkTargetX;
+extern std::uint8_t PlayerAnimType;
+extern std::array<std::uint8_t, 100> PlayerFrameSeq;
+extern std::uint8_t PlayerFrameIndex;
+
+// ---- The game window's controls ----
+
+// frmGame.fleFiles: the hidden file list the loaders count and list the
+// level folder's files with.
+ui::FileListBox& gameFileList();
+// frmGame.clpAnimation(k) and clpMask(k), k = 0 to 9: the player strips,
+// pre-masked, and their masks.
+ui::PictureClip& gameAnimationClip(int k);
+ui::PictureClip& gameMaskClip(int k);
+// frmGame.picPlayer, the player sprite in the scene.
+ui::PictureBox& gamePlayerSprite();
+// frmGame's hidden work pictures picAniLoad, picAniCreate and picObjPic.
+ui::PictureBox& gameAniLoadPicture();
+ui::PictureBox& gameAniCreatePicture();
+ui::PictureBox& gameObjectPicture();
+// frmGame.lblText, the info line.
+ui::Label& gameInfoLine();
+
+// ---- World procedures ----
+
+// frmGame.tmrMSecs_Timer, the main tick, called directly.
+void gameMainTick();
+// Makes Scr (possibly CurrentScreen itself) the shown screen; with
+// EndScript true a running conversation ends first. Handles no errors.
+void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript);
+// Raises the object at ObjIndex in Objects.
+void RaiseObject(std::int32_t ObjIndex);
+// Starts an animation (0 to 4) facing left when Direction is true, with the
+// event to run when a walk ends (0 none) and its object index (-1 none).
+void PlayerAnimation(std::int32_t Animation, std::int16_t Direction, std::int32_t EventType,
+                     std::int32_t EventObject);
+// One player step: draws frame Frame of animation Animation (both may be
+// changed).
+void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
+// The index in Objects of the object with this ObjectID (fatal unless
+// "-NOERRHANDLE" when the level has no such object).
+std::int32_t GetObjectIDIndex(std::int32_t ObjectID);
 
 }  // namespace qf

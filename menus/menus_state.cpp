@@ -1,6 +1,7 @@
 // The one reset of menus/' state (core/menu_services.h).
 #include "core/menu_services.h"
 #include "menus/frm_game_menu.h"
+#include "menus/frm_strip.h"
 #include "menus/frm_title.h"
 #include "menus/frm_video.h"
 
@@ -11,6 +12,7 @@ void resetMenusState() {
     frmTitle.StopScroll = 0;
     frmGameMenu.StopScroll = 0;
     VideoFormBusy = 0;
+    frmStrip.MusicChannel = 0;
 }
 
 }  // namespace qf
