@@ -37,7 +37,7 @@ void writeLine(std::string_view prefix, std::string_view text, bool restartWhenF
 
 }  // namespace
 
-void SetLogSink(LogSink* sink) { logSink = sink; }
+void setLogSink(LogSink* sink) { logSink = sink; }
 
 void WriteLog(std::string_view prefix, std::string_view text) {
     ClearCurrentError();

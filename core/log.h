@@ -34,7 +34,7 @@ public:
 
 // Registers the sink (nullptr: the lines go to the file only). The sink
 // stays registered for the program's life; engine runs do not change it.
-void SetLogSink(LogSink* sink);
+void setLogSink(LogSink* sink);
 
 // One log line as the writers form it.
 std::string FormatLogLine(std::string_view prefix, std::string_view text);

@@ -40,7 +40,7 @@ FrmLog frmLog;
 
 FrmLog::FrmLog() : ui::Form("frmLog") {
     // The window listens to the log from the program's start.
-    SetLogSink(&logWindowSink);
+    setLogSink(&logWindowSink);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     cmdLines.Click = [this] { cmdLines_Click(); };

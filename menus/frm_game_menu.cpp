@@ -30,7 +30,7 @@ constexpr int kMaxSaveNameLength = 40;
 
 // Writes the probe into record 1 of `path`; false when the file system
 // refuses it.
-bool ProbeSaveFile(const std::string& path) {
+bool probeSaveFile(const std::string& path) {
     try {
         RecordWriter probe;
         probe.varText(kSaveProbeText);
@@ -43,13 +43,13 @@ bool ProbeSaveFile(const std::string& path) {
     }
 }
 
-void Pending(const char* procedure) {
+void logNotAvailable(const char* procedure) {
     WriteLog("Menu:", std::string(procedure) + " is not available in this build");
 }
 
 }  // namespace
 
-bool IsUsableSaveName(std::string_view name) {
+bool isUsableSaveName(std::string_view name) {
     if (name.empty()) return false;
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
@@ -78,7 +78,7 @@ void FrmGameMenu::wire() {
     btnSave.Click = [this] { btnSave_Click(); };
     txtSaveName.KeyPress = [this](int& KeyAscii) { txtSaveName_KeyPress(KeyAscii); };
     lstGames.Click = [this] { lstGames_Click(); };
-    WireSavedGameList(savedGameList(), picSaveGame, StopScroll);
+    wireSavedGameList(savedGameList(), picSaveGame, StopScroll);
 
     const auto arrow = [](auto&&...) { SetMouseCursor(1); };
     for (ui::PictureButton* b : {&btnExit, &btnRestart, &btnSaveGame, &btnTerug, &btnSave, &btnCancel}) b->Hover = arrow;
@@ -92,14 +92,14 @@ void FrmGameMenu::wire() {
 }
 
 void FrmGameMenu::design() {
-    DesignMenuWindow(*this, 300, 432);
+    designMenuWindow(*this, 300, 432);
     setMoveable(false);
     setKeyPreview(true);
 
-    DesignMenuButton(btnExit, 70, 11, "Spel Verlaten");
-    DesignMenuButton(btnRestart, 70, 61, "Begin Opnieuw");
-    DesignMenuButton(btnSaveGame, 70, 111, "Spel Opslaan");
-    DesignMenuButton(btnTerug, 70, 161, "Terug");
+    designMenuButton(btnExit, 70, 11, "Spel Verlaten");
+    designMenuButton(btnRestart, 70, 61, "Begin Opnieuw");
+    designMenuButton(btnSaveGame, 70, 111, "Spel Opslaan");
+    designMenuButton(btnTerug, 70, 161, "Terug");
     picFocus.move(22, 17, 29, 32);
 
     picSaveGame.move(11, 211, 277, 210);
@@ -108,7 +108,7 @@ void FrmGameMenu::design() {
     picSaveGame.setVisible(false);
     // The column stands one pixel further right than on the title screen,
     // its last pixel cut off by the holder.
-    DesignSavedGameList(savedGameList(), {17, 19, 243, 138, 223, false, 124, 123});
+    designSavedGameList(savedGameList(), {17, 19, 243, 138, 223, false, 124, 123});
 
     txtSaveName.move(16, 172, 172, 22);
     txtSaveName.setBackColor(kListBackColor);
@@ -131,8 +131,8 @@ void FrmGameMenu::design() {
 
 void FrmGameMenu::Form_Load() {
     picFocus.move(-1000, -1000);
-    setPicture(SharedGraphic("SPELMENU.BMP"));
-    picSaveGame.setPicture(SharedGraphic("SAVEGAME.BMP"));
+    setPicture(sharedGraphic("SPELMENU.BMP"));
+    picSaveGame.setPicture(sharedGraphic("SAVEGAME.BMP"));
 }
 
 void FrmGameMenu::setMenuButtonsEnabled(bool enabled) {
@@ -142,27 +142,27 @@ void FrmGameMenu::setMenuButtonsEnabled(bool enabled) {
 }
 
 void FrmGameMenu::closeMenu() {
-    PlayInterfaceSound("MENU.WAV");
+    playInterfaceSound("MENU.WAV");
     hide();
     ResumeGameTimers();
 }
 
 void FrmGameMenu::closeSavePanel() {
-    PlayInterfaceSound("BUTTON3.WAV");
+    playInterfaceSound("BUTTON3.WAV");
     txtSaveName.setText("");
     picSaveGame.setVisible(false);
     setMenuButtonsEnabled(true);
 }
 
 void FrmGameMenu::leaveOrRestart(std::uint8_t kind) {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     frmGame.tmrRandomizer.setEnabled(false);
     hide();
     frmGame.refresh();
     ui::doEvents();
     btnSaveGame.setEnabled(true);
     GameEndKind = kind;
-    Pending("RunEndSequence");
+    logNotAvailable("RunEndSequence");
 }
 
 void FrmGameMenu::Form_KeyDown(int KeyCode, int) {
@@ -182,7 +182,7 @@ void FrmGameMenu::btnExit_Click() { leaveOrRestart(1); }
 void FrmGameMenu::btnRestart_Click() { leaveOrRestart(3); }
 
 void FrmGameMenu::btnSaveGame_Click() {
-    PlayInterfaceSound("BUTTON2.WAV");
+    playInterfaceSound("BUTTON2.WAV");
     setMenuButtonsEnabled(false);
     RefreshSavedGames();
     txtSaveName.setText("");
@@ -206,15 +206,15 @@ void FrmGameMenu::btnSave_Click() {
     // The name becomes a file name in the install folder: one that could
     // reach another folder or hold a character the file system refuses is
     // turned down like a refused probe, whatever way it got into the box.
-    if (!IsUsableSaveName(name) || !ProbeSaveFile(path)) {
-        PlayInterfaceSound("WRONG.WAV");
+    if (!isUsableSaveName(name) || !probeSaveFile(path)) {
+        playInterfaceSound("WRONG.WAV");
         return;
     }
     if (fileExists(path)) deleteFiles(path);
-    PlayInterfaceSound("BUTTON5.WAV");
+    playInterfaceSound("BUTTON5.WAV");
     SetMouseCursor(2);
     hide();
-    Pending("SaveGameStatus");
+    logNotAvailable("SaveGameStatus");
     SetMouseCursor(1);
     txtSaveName.setText("");
     picSaveGame.setVisible(false);
@@ -227,7 +227,7 @@ void FrmGameMenu::txtSaveName_KeyPress(int& KeyAscii) {
     if (lstGames.listIndex() >= 0) lstGames.setListIndex(-1);
     if (KeyAscii > 0 && kRefusedNameCharacters.find(static_cast<char>(KeyAscii)) != std::string_view::npos) {
         KeyAscii = 0;
-        PlayInterfaceSound("WRONG.WAV");
+        playInterfaceSound("WRONG.WAV");
     } else if (KeyAscii == ui::key::kReturn) {
         KeyAscii = 0;
     }
@@ -235,7 +235,7 @@ void FrmGameMenu::txtSaveName_KeyPress(int& KeyAscii) {
 
 void FrmGameMenu::lstGames_Click() {
     if (lstGames.listIndex() < 0) return;
-    PlayInterfaceSound("INVNTRY.WAV", kListSoundVolume);
+    playInterfaceSound("INVNTRY.WAV", kListSoundVolume);
     txtSaveName.setText(lstGames.list(lstGames.listIndex()));
 }
 

@@ -27,7 +27,7 @@ inline constexpr std::string_view kRefusedNameCharacters = ".\\/<>|?*:[]{}'\"";
 
 // True when a name can become a file name in the install folder: not
 // empty, no refused character and no control character.
-bool IsUsableSaveName(std::string_view name);
+bool isUsableSaveName(std::string_view name);
 
 class FrmGameMenu : public ui::Form {
 public:

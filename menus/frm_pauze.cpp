@@ -18,22 +18,22 @@ FrmPauze::FrmPauze() : ui::Form("frmPauze") {
 }
 
 void FrmPauze::design() {
-    DesignMenuWindow(*this, 400, 200);
+    designMenuWindow(*this, 400, 200);
 
     picFocus.move(65, 64, 29, 32);
-    DesignMenuButton(btnClose, 125, 146, "OK");
-    DesignShadowedText(lblText, lblBack, 94, 21, 282, 108, 12, Rgb(28, 22, 17));
+    designMenuButton(btnClose, 125, 146, "OK");
+    designShadowedText(lblText, lblBack, 94, 21, 282, 108, 12, rgb(28, 22, 17));
 }
 
 void FrmPauze::Form_Load() {
     picFocus.move(-1000, -1000);
     lblText.setCaption(std::string("Het spel is gepauzeerd") + '\n' + "Klik op OK om verder te spelen");
     lblBack.setCaption(lblText.caption());
-    setPicture(SharedGraphic("PAUZED.BMP"));
+    setPicture(sharedGraphic("PAUZED.BMP"));
 }
 
 void FrmPauze::btnClose_Click() {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     hide();
 }
 

@@ -17,19 +17,19 @@ FrmSaving::FrmSaving() : ui::Form("frmSaving") {
 }
 
 void FrmSaving::design() {
-    DesignMenuWindow(*this, 300, 200);
+    designMenuWindow(*this, 300, 200);
 
     picProg.move(20, 131, 259, 20);
     picProg.setBorderStyle(ui::ControlBorder::None);
-    picProg.setBackColor(Rgb(39, 27, 18));
-    picProg.setForeColor(Rgb(187, 121, 72));
-    picProg.setFillColor(Rgb(187, 121, 72));
+    picProg.setBackColor(rgb(39, 27, 18));
+    picProg.setForeColor(rgb(187, 121, 72));
+    picProg.setFillColor(rgb(187, 121, 72));
     picProg.setAutoRedraw(true);
     picProg.setScaleWidth(picProg.scaleWidth());
 }
 
 void FrmSaving::Form_Load() {
-    setPicture(SharedGraphic("SAVING.BMP"));
+    setPicture(sharedGraphic("SAVING.BMP"));
     picProg.paintPicture(frmBack.picBackFlood.picture(), 0, 0, picProg.scaleWidth(), picProg.scaleHeight());
     picProg.setPicture(picProg.image());
 }

@@ -49,7 +49,7 @@ constexpr int kExclamationBox = 48;
 // "Nieuw Spel", "Verder Spelen" and "Credits" hand over to the game
 // sequence or the credits roller. Until those exist the title says so in
 // the log and comes back, so that the engine stays usable.
-void HandOverToMissing(const char* procedure) {
+void handOverToMissing(const char* procedure) {
     WriteLog("Menu:", std::string(procedure) + " is not available in this build");
     frmBack.picLoad.setVisible(false);
     ShowTitleScreen();
@@ -57,7 +57,7 @@ void HandOverToMissing(const char* procedure) {
 
 }  // namespace
 
-std::string TitleWelcomeText() {
+std::string titleWelcomeText() {
     return std::string("Welkom bij Quillory Fable !") + '\n' + "Maak je keuze door op een van de knoppen te klikken";
 }
 
@@ -100,11 +100,11 @@ void FrmTitle::wire() {
     lstGames.MouseMove = [this](int, int, float, float) { SetInfoText(lstGames.tag()); };
 
     lstGames.Click = [this] { lstGames_Click(); };
-    WireSavedGameList(savedGameList(), picLoad, StopScroll);
+    wireSavedGameList(savedGameList(), picLoad, StopScroll);
 }
 
 void FrmTitle::design() {
-    DesignMenuWindow(*this, ui::kScreenWidth, ui::kScreenHeight);
+    designMenuWindow(*this, ui::kScreenWidth, ui::kScreenHeight);
     setKeyPreview(true);
 
     tmrMoveCursor.setInterval(225);
@@ -115,18 +115,18 @@ void FrmTitle::design() {
     picMenu.setBackColor(ui::kBlack);
     picMenu.setBorderStyle(ui::ControlBorder::None);
 
-    DesignMenuButton(btnNewGame, 20, 314, "Nieuw Spel");
+    designMenuButton(btnNewGame, 20, 314, "Nieuw Spel");
     btnNewGame.setTag("Klik op Nieuw Spel om met een nieuw spel te beginnen");
-    DesignMenuButton(btnLoadGame, 20, 370, "Spel Laden");
+    designMenuButton(btnLoadGame, 20, 370, "Spel Laden");
     btnLoadGame.setTag("Klik op Spel Laden om verder te spelen met een spel wat je eerder hebt opgeslagen");
-    DesignMenuButton(btnCredits, 20, 427, "QF Team");
+    designMenuButton(btnCredits, 20, 427, "QF Team");
     btnCredits.setTag("Klik op QF Team om informatie te krijgen over alle medewerkers van QF");
-    DesignMenuButton(btnCreditn, 20, 483, "Credits");
+    designMenuButton(btnCreditn, 20, 483, "Credits");
     btnCreditn.setTag("Klik op Credits om te zien wie er mee hebben gewerkt aan Quillory Fable");
-    DesignMenuButton(btnExit, 20, 540, "Einde");
+    designMenuButton(btnExit, 20, 540, "Einde");
     btnExit.setTag("Klik alleen op Einde als je zeker weet dat je Quillory Fable wilt verlaten");
 
-    DesignShadowedText(lblInfo, lblBack, 306, 450, 453, 106, 14.25, ui::kBlack);
+    designShadowedText(lblInfo, lblBack, 306, 450, 453, 106, 14.25, ui::kBlack);
     lblInfo.setCaption("Welkom bij Quillory Fable !");
     lblBack.setCaption("Welkom bij Quillory Fable !");
 
@@ -144,19 +144,19 @@ void FrmTitle::design() {
     picLoad.setBackColor(kGrey128);
     picLoad.setBorderStyle(ui::ControlBorder::None);
     picLoad.setVisible(false);
-    DesignSavedGameList(savedGameList(), {37, 27, 352, 206, 331, true, 193, 192});
+    designSavedGameList(savedGameList(), {37, 27, 352, 206, 331, true, 193, 192});
 
-    DesignMenuButton(btnPlay, 475, 31, "Verder Spelen");
+    designMenuButton(btnPlay, 475, 31, "Verder Spelen");
     btnPlay.setEnabled(false);
-    DesignMenuButton(btnCancel, 475, 77, "Annuleren");
-    DesignMenuButton(btnVerwijderen, 475, 191, "Verwijderen");
+    designMenuButton(btnCancel, 475, 77, "Annuleren");
+    designMenuButton(btnVerwijderen, 475, 191, "Verwijderen");
     btnVerwijderen.setForeColor(kDarkRed);
     btnVerwijderen.setEnabled(false);
 }
 
 void FrmTitle::Form_Load() {
     picFocus.move(-1000, -1000);
-    picMenu.setTag(TitleWelcomeText());
+    picMenu.setTag(titleWelcomeText());
     RefreshSavedGames();
 }
 
@@ -169,7 +169,7 @@ void FrmTitle::Form_KeyDown(int KeyCode, int Shift) {
     if (Shift == ui::kShiftMask) KeepLog = kTrue;
     if (KeyCode != ui::key::kEscape || picLoad.visible()) return;
     picMenu.setVisible(!picMenu.visible());
-    PlayInterfaceSound("MENU.WAV");
+    playInterfaceSound("MENU.WAV");
     if (picMenu.visible()) {
         SetMouseCursor(1);
         tmrMoveCursor.setEnabled(false);
@@ -186,7 +186,7 @@ void FrmTitle::Form_KeyUp(int, int Shift) {
 void FrmTitle::Form_MouseDown(int Button, int, float, float) {
     if (Button != ui::kLeftButton || picLoad.visible()) return;
     picMenu.setVisible(true);
-    PlayInterfaceSound("MENU.WAV");
+    playInterfaceSound("MENU.WAV");
     SetMouseCursor(1);
     tmrMoveCursor.setEnabled(false);
 }
@@ -217,7 +217,7 @@ void FrmTitle::leaveTitle(bool showLoadingPicture) {
 }
 
 void FrmTitle::btnNewGame_Click() {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     SetMouseCursor(2);
     startGame("User clicked New Game", "Preparing to start a new game...", 1);
 }
@@ -233,24 +233,24 @@ void FrmTitle::startGame(const char* logText, const char* status, std::int16_t s
     GameSequence = sequence;
     picMenu.setVisible(false);
     picMenu.setEnabled(true);
-    HandOverToMissing("RunSequence");
+    handOverToMissing("RunSequence");
 }
 
 void FrmTitle::btnLoadGame_Click() {
     SetInfoText(picLoad.tag());
-    PlayInterfaceSound("BUTTON2.WAV");
+    playInterfaceSound("BUTTON2.WAV");
     RefreshSavedGames();
     setMenuButtonsEnabled(false);
     picLoad.setVisible(true);
 }
 
 void FrmTitle::btnCredits_Click() {
-    PlayInterfaceSound("MESSAGE.WAV", 0);
+    playInterfaceSound("MESSAGE.WAV", 0);
     ui::msgBox(kTeamMessage, kInformationBox, kMessageBoxTitle);
 }
 
 void FrmTitle::btnCreditn_Click() {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     SetMouseCursor(2);
     picMenu.setEnabled(false);
     WriteLog("Menu:", "User clicked Credits");
@@ -260,7 +260,7 @@ void FrmTitle::btnCreditn_Click() {
     FadeOutSound(0, 0);
     picMenu.setVisible(false);
     picMenu.setEnabled(true);
-    HandOverToMissing("The credits roller");
+    handOverToMissing("The credits roller");
 }
 
 void FrmTitle::closeLoadPanel() {
@@ -275,7 +275,7 @@ void FrmTitle::closeLoadPanel() {
 }
 
 void FrmTitle::btnPlay_Click() {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     SetMouseCursor(2);
     SaveGameFile = lstGames.list(lstGames.listIndex()) + ".qfs";
     closeLoadPanel();
@@ -283,13 +283,13 @@ void FrmTitle::btnPlay_Click() {
 }
 
 void FrmTitle::btnCancel_Click() {
-    PlayInterfaceSound("BUTTON3.WAV");
+    playInterfaceSound("BUTTON3.WAV");
     closeLoadPanel();
 }
 
 void FrmTitle::btnVerwijderen_Click() {
     SetMouseCursor(2);
-    PlayInterfaceSound("REMVGAME.WAV");
+    playInterfaceSound("REMVGAME.WAV");
     const int index = lstGames.listIndex();
     if (index >= 0) {
         const std::string path = InstallDir + lstGames.list(index) + ".qfs";
@@ -314,7 +314,7 @@ void FrmTitle::btnVerwijderen_Click() {
 void FrmTitle::lstGames_Click() {
     if (lstGames.listIndex() < 0) return;
     // Every step runs whatever the steps before it did.
-    IgnoreErrorsAlways([] { PlayInterfaceSound("INVNTRY.WAV", kListSoundVolume); });
+    IgnoreErrorsAlways([] { playInterfaceSound("INVNTRY.WAV", kListSoundVolume); });
     btnPlay.setEnabled(true);
     btnVerwijderen.setEnabled(true);
     IgnoreErrorsAlways([] { SetMouseCursor(2); });
@@ -347,7 +347,7 @@ void FrmTitle::showSaveShot() {
 }
 
 void FrmTitle::btnExit_Click() {
-    PlayInterfaceSound("BUTTON1.WAV");
+    playInterfaceSound("BUTTON1.WAV");
     SetMouseCursor(2);
     leaveTitle(true);
     WriteLog("Menu:", "User clicked Exit");
@@ -367,7 +367,7 @@ void ShowTitleScreen() {
     LoadPackedSound("SILENT.WAV", 0, 0, 0, -1, false, true, false);
     frmBack.cls();
     LoadPackedSound("TITLE.WAV", 0, 0, 0, -1, true, true, false);
-    PlayInterfaceSound("MENU.WAV");
+    playInterfaceSound("MENU.WAV");
     ModifyDirectSound(0, -1, 10002, -1);
     frmTitle.lblInfo.setCaption(frmTitle.picMenu.tag());
     frmTitle.lblBack.setCaption(frmTitle.picMenu.tag());
@@ -383,7 +383,7 @@ void RefreshSavedGames() {
     for (const SavedGameList& l : lists) {
         l.list.clear();
         for (const std::string& entry : entries) l.list.addItem(entry);
-        FitSavedGameListWidth(l);
+        fitSavedGameListWidth(l);
     }
 }
 

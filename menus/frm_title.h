@@ -25,7 +25,7 @@
 namespace qf {
 
 // The welcome text that picMenu's Tag holds.
-std::string TitleWelcomeText();
+std::string titleWelcomeText();
 
 class FrmTitle : public ui::Form {
 public:

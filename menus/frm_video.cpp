@@ -35,7 +35,7 @@ FrmVideo::FrmVideo(std::string formName, std::string clipName, std::string playe
 }
 
 void FrmVideo::design() {
-    DesignMenuWindow(*this, 0, 0);
+    designMenuWindow(*this, 0, 0);
     // The player holds no focus, so the window sees Esc whatever happens.
     setKeyPreview(true);
     tmrMoveCursor.setInterval(50);

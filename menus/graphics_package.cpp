@@ -5,7 +5,7 @@
 
 namespace qf {
 
-ui::Picture SharedGraphic(const std::string& name) {
+ui::Picture sharedGraphic(const std::string& name) {
     return ExtractPicture(AppDir + "DATA\\GRAPHICS.GRP", AppDir + "DATA\\GRAPHICS.DAT", name, false);
 }
 

@@ -9,6 +9,6 @@
 namespace qf {
 
 // ExtractPicture of `name` from AppDir & "DATA\GRAPHICS", keeping no copy.
-ui::Picture SharedGraphic(const std::string& name);
+ui::Picture sharedGraphic(const std::string& name);
 
 }  // namespace qf

@@ -4,7 +4,7 @@
 
 namespace qf {
 
-void PlayInterfaceSound(const std::string& Name, std::int32_t Volume) {
+void playInterfaceSound(const std::string& Name, std::int32_t Volume) {
     LoadPackedSound(Name, Volume, 0, kInterfaceChannel, -1, false, true, false);
 }
 

@@ -12,6 +12,6 @@ inline constexpr std::int32_t kInterfaceVolume = 32760;
 inline constexpr std::int32_t kListSoundVolume = 30000;
 inline constexpr std::int32_t kScrollSoundVolume = 32700;
 
-void PlayInterfaceSound(const std::string& Name, std::int32_t Volume = kInterfaceVolume);
+void playInterfaceSound(const std::string& Name, std::int32_t Volume = kInterfaceVolume);
 
 }  // namespace qf

@@ -6,7 +6,7 @@
 
 namespace qf {
 
-void DesignMenuWindow(ui::Form& form, int width, int height) {
+void designMenuWindow(ui::Form& form, int width, int height) {
     form.setBorderStyle(ui::BorderStyle::None);
     form.setControlBox(false);
     form.setBackColor(ui::kBlack);
@@ -14,7 +14,7 @@ void DesignMenuWindow(ui::Form& form, int width, int height) {
     form.setClientSize(width, height);
 }
 
-void DesignShadowedText(ui::Label& text, ui::Label& shadow, int left, int top, int width, int height,
+void designShadowedText(ui::Label& text, ui::Label& shadow, int left, int top, int width, int height,
                         double points, ui::Color shadowColor) {
     for (ui::Label* l : {&text, &shadow}) {
         l->setFont({"Arial", points, true});
@@ -31,7 +31,7 @@ void DesignShadowedText(ui::Label& text, ui::Label& shadow, int left, int top, i
     shadow.setForeColor(shadowColor);
 }
 
-void DesignMenuButton(ui::PictureButton& button, int left, int top, const char* caption) {
+void designMenuButton(ui::PictureButton& button, int left, int top, const char* caption) {
     button.move(static_cast<float>(left), static_cast<float>(top), 221, 42);
     button.setCaption(caption);
     button.setFont({"Arial", 12, true});

@@ -14,34 +14,34 @@ class PictureButton;
 
 namespace qf {
 
-constexpr ui::Color Rgb(int r, int g, int b) {
+constexpr ui::Color rgb(int r, int g, int b) {
     return static_cast<ui::Color>(r) | (static_cast<ui::Color>(g) << 8) | (static_cast<ui::Color>(b) << 16);
 }
 
-inline constexpr ui::Color kGrey64 = Rgb(64, 64, 64);
-inline constexpr ui::Color kGrey128 = Rgb(128, 128, 128);
-inline constexpr ui::Color kDarkRed = Rgb(128, 0, 0);
-inline constexpr ui::Color kSideButtonColor = Rgb(203, 154, 122);
-inline constexpr ui::Color kListBackColor = Rgb(217, 194, 181);
-inline constexpr ui::Color kListTextColor = Rgb(60, 45, 34);
-inline constexpr ui::Color kScrollColumnColor = Rgb(207, 176, 160);
-inline constexpr ui::Color kScrollTrackColor = Rgb(169, 122, 90);
-inline constexpr ui::Color kArrowColor = Rgb(88, 63, 46);
-inline constexpr ui::Color kArrowPressedColor = Rgb(238, 223, 217);
+inline constexpr ui::Color kGrey64 = rgb(64, 64, 64);
+inline constexpr ui::Color kGrey128 = rgb(128, 128, 128);
+inline constexpr ui::Color kDarkRed = rgb(128, 0, 0);
+inline constexpr ui::Color kSideButtonColor = rgb(203, 154, 122);
+inline constexpr ui::Color kListBackColor = rgb(217, 194, 181);
+inline constexpr ui::Color kListTextColor = rgb(60, 45, 34);
+inline constexpr ui::Color kScrollColumnColor = rgb(207, 176, 160);
+inline constexpr ui::Color kScrollTrackColor = rgb(169, 122, 90);
+inline constexpr ui::Color kArrowColor = rgb(88, 63, 46);
+inline constexpr ui::Color kArrowPressedColor = rgb(238, 223, 217);
 
 // The menu windows: borderless, without control box, black, centred on the
 // screen, with a client area of `width` x `height` pixels.
-void DesignMenuWindow(ui::Form& form, int width, int height);
+void designMenuWindow(ui::Form& form, int width, int height);
 
 // A text with its shadow: white over a dark copy of itself 2 pixels right
 // and down (the shadow is the label built after the text, so it lies
 // beneath). Arial bold, centred, wrapped, "&" shown as typed.
-void DesignShadowedText(ui::Label& text, ui::Label& shadow, int left, int top, int width, int height,
+void designShadowedText(ui::Label& text, ui::Label& shadow, int left, int top, int width, int height,
                         double points, ui::Color shadowColor);
 
 // A large menu button: caption in Arial 12 bold, black, grey 64 while
 // disabled, drawn over the window's picture (which carries the button's
 // plate).
-void DesignMenuButton(ui::PictureButton& button, int left, int top, const char* caption);
+void designMenuButton(ui::PictureButton& button, int left, int top, const char* caption);
 
 }  // namespace qf

@@ -29,7 +29,7 @@ void designArrow(ui::Label& arrow, int top, const char* glyph) {
 
 }  // namespace
 
-void DesignSavedGameList(const SavedGameList& parts, const SavedGameListDesign& design) {
+void designSavedGameList(const SavedGameList& parts, const SavedGameListDesign& design) {
     const auto w = static_cast<float>(design.width);
     const auto h = static_cast<float>(design.height);
     parts.holder.move(static_cast<float>(design.left), static_cast<float>(design.top), w, h);
@@ -53,28 +53,28 @@ void DesignSavedGameList(const SavedGameList& parts, const SavedGameListDesign& 
     designArrow(parts.down, design.downTop, "6");
 }
 
-void FitSavedGameListWidth(const SavedGameList& parts) {
+void fitSavedGameListWidth(const SavedGameList& parts) {
     int width = parts.holder.clientArea().w - static_cast<int>(parts.column.width()) + 1;
     if (parts.list.listCount() > parts.visibleLines) width += ui::kScrollBarSize;
     parts.list.setWidth(static_cast<float>(width));
 }
 
-void WireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll) {
+void wireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll) {
     // The parts are controls of a window that lives as long as the program.
     parts.list.GotFocus = [&panel] { panel.setFocus(); };
     parts.list.MouseDown = [&panel](int, int, float, float) { panel.setFocus(); };
     for (const bool down : {true, false}) {
         ui::Label& arrow = down ? parts.down : parts.up;
         arrow.MouseDown = [parts, down, &StopScroll](int, int, float, float) {
-            ScrollSavedGameList(parts, down, StopScroll);
+            scrollSavedGameList(parts, down, StopScroll);
         };
         arrow.MouseUp = [parts, down, &StopScroll](int, int, float, float) {
-            ReleaseScrollArrow(parts, down, StopScroll);
+            releaseScrollArrow(parts, down, StopScroll);
         };
     }
 }
 
-void ScrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& StopScroll) {
+void scrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& StopScroll) {
     ui::Label& arrow = down ? parts.down : parts.up;
     StopScroll = 0;
     arrow.setForeColor(kArrowPressedColor);
@@ -84,7 +84,7 @@ void ScrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& St
                     : parts.list.topIndex() <= 0;
     };
     if (cannotMove()) return;
-    PlayInterfaceSound("SCROLL1.WAV", kScrollSoundVolume);
+    playInterfaceSound("SCROLL1.WAV", kScrollSoundVolume);
     do {
         if (cannotMove()) break;
         const int before = parts.list.topIndex();
@@ -97,7 +97,7 @@ void ScrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& St
     } while (StopScroll == 0);
 }
 
-void ReleaseScrollArrow(const SavedGameList& parts, bool down, std::int16_t& StopScroll) {
+void releaseScrollArrow(const SavedGameList& parts, bool down, std::int16_t& StopScroll) {
     StopScroll = kTrue;
     if (down) {
         parts.down.setForeColor(parts.up.foreColor());

@@ -34,26 +34,26 @@ struct SavedGameListDesign {
     int downTop;                   // top of the down arrow
 };
 
-void DesignSavedGameList(const SavedGameList& parts, const SavedGameListDesign& design);
+void designSavedGameList(const SavedGameList& parts, const SavedGameListDesign& design);
 
 // The list's width for its number of entries: up to the column's left edge
 // plus one pixel while all entries fit; wider by a scroll bar when they do
 // not, so that the list's own bar lies under the column.
-void FitSavedGameListWidth(const SavedGameList& parts);
+void fitSavedGameListWidth(const SavedGameList& parts);
 
 // Wires the list and its arrows: the list hands the focus on to `panel`
 // (the panel that holds the list) whenever it gets it or is pressed, and
 // both arrows' MouseDown and MouseUp run the two procedures below.
-void WireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll);
+void wireSavedGameList(const SavedGameList& parts, ui::PictureBox& panel, std::int16_t& StopScroll);
 
 // MouseDown of an arrow: highlights it, then, when the list can move that
 // way, plays the scroll sound and moves the list line by line, yielding
 // after each step, until StopScroll turns true or the list can move no
 // further.
-void ScrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& StopScroll);
+void scrollSavedGameList(const SavedGameList& parts, bool down, std::int16_t& StopScroll);
 
 // MouseUp of an arrow: ends the scrolling; the arrow takes the other's
 // colour again.
-void ReleaseScrollArrow(const SavedGameList& parts, bool down, std::int16_t& StopScroll);
+void releaseScrollArrow(const SavedGameList& parts, bool down, std::int16_t& StopScroll);
 
 }  // namespace qf

@@ -45,7 +45,7 @@ TEST_F(PauseSavingTest, SavingBarKeepsTheEmptyBarAsItsPicture) {
     for (const int y : {0, 9}) {
         EXPECT_EQ(bar->pixel(bar->width() / 2, y), empty->pixel(empty->width() / 2, y));
     }
-    EXPECT_NE(bar->pixel(bar->width() / 2, 9), ui::toPixel(Rgb(39, 27, 18)));
+    EXPECT_NE(bar->pixel(bar->width() / 2, 9), ui::toPixel(rgb(39, 27, 18)));
 
     // A run of the writer paints into the bar and clears it again.
     frmSaving.picProg.setScaleWidth(123);

@@ -40,7 +40,7 @@ TEST_F(TitleScreenshotTest, TitleMenuAndLoadPanel) {
 
     ui->click(400, 300);
     ui->moveMouse(130, 391);
-    EXPECT_NE(frmTitle.lblInfo.caption(), TitleWelcomeText());
+    EXPECT_NE(frmTitle.lblInfo.caption(), titleWelcomeText());
     ui->saveScreen(shots / "title-menu.png");
 
     ui->click(130, 391);

@@ -136,7 +136,7 @@ TEST_F(TitleTest, HoverShowsWhatAButtonDoes) {
     };
     for (const auto& c : cases) {
         ui->moveMouse(c.at.x, c.at.y);
-        const std::string want = c.text ? c.text : TitleWelcomeText();
+        const std::string want = c.text ? c.text : titleWelcomeText();
         EXPECT_EQ(frmTitle.lblInfo.caption(), want);
         EXPECT_EQ(frmTitle.lblBack.caption(), want);
     }
@@ -332,7 +332,7 @@ TEST_F(TitleTest, CancelClosesTheLoadPanel) {
     // The info text stays blank until the pointer moves over the menu.
     EXPECT_EQ(frmTitle.lblInfo.caption(), "");
     ui->moveMouse(kMenuBackground.x, kMenuBackground.y);
-    EXPECT_EQ(frmTitle.lblInfo.caption(), TitleWelcomeText());
+    EXPECT_EQ(frmTitle.lblInfo.caption(), titleWelcomeText());
 }
 
 TEST_F(TitleTest, TeamShowsAnInformationBox) {
