@@ -11,7 +11,7 @@
 #include "core/mouse_cursor.h"
 #include "core/shutdown.h"
 #include "core/sound.h"
-#include "level/saved_game_format.h"
+#include "level/formats/saved_game_format.h"
 #include "level/sequence_state.h"
 #include "menus/debug_services.h"
 #include "menus/frm_game_menu.h"

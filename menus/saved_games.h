@@ -1,6 +1,6 @@
 // The saved games as the title screen deletes them. Their file's layout,
 // the list of them and the thumbnail's reading are level/'s
-// (level/saved_game_format.h).
+// (level/formats/saved_game_format.h).
 #pragma once
 
 #include <string_view>

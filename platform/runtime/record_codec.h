@@ -22,6 +22,12 @@
 //   SpeechSource s = decodeRecord<SpeechSource>(bytes);
 //   std::vector<std::uint8_t> out = encodeRecord(s, 25);   // record length 25
 //
+// Where several record kinds share a namespace, each codec is constrained
+// to its own kind with RecordOf:
+//
+//   template <class Io, RecordOf<SpeechSource> R>
+//   void codec(Io& io, R& r) { ... }
+//
 // Reading keeps fixed texts raw, fill characters included (the caller
 // trims); writing cuts a text to its width and pads it with blanks, or with
 // the pad byte given.
@@ -32,16 +38,22 @@
 // a varText longer than 65535 bytes is 6.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qf {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// R is the record kind Record, or a const one (for writing).
+template <class R, class Record>
+concept RecordOf = std::same_as<std::remove_const_t<R>, Record>;
 
 class RecordReader {
 public:

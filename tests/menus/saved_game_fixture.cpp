@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "level/saved_game_format.h"
+#include "level/formats/saved_game_format.h"
 #include "platform/gfx/bmp.h"
 
 namespace qf::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/saved_game_format.h"
+#include "level/formats/saved_game_format.h"
 #include "platform/runtime/error.h"
 #include "tests/menus/saved_game_fixture.h"
 #include "tests/support/error_helpers.h"

@@ -13,4 +13,13 @@ int errorOf(const std::function<void()>& statement) {
     return 0;
 }
 
+std::string errorTextOf(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const RuntimeError& e) {
+        return std::to_string(e.number()) + " " + e.description();
+    }
+    return "";
+}
+
 }  // namespace qf::test
