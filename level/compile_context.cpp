@@ -1,0 +1,36 @@
+#include "level/compile_context.h"
+
+#include <utility>
+
+#include "platform/runtime/error.h"
+
+namespace qf {
+
+namespace {
+
+std::string compilingFile;
+std::int64_t compilingRecord = 0;
+
+}  // namespace
+
+CompilingRecordScope::CompilingRecordScope(std::string file, std::int64_t record)
+    : previousFile_(std::exchange(compilingFile, std::move(file))),
+      previousRecord_(std::exchange(compilingRecord, record)) {}
+
+CompilingRecordScope::~CompilingRecordScope() {
+    compilingFile = std::move(previousFile_);
+    compilingRecord = previousRecord_;
+}
+
+std::string CompilingRecordNote() {
+    if (compilingFile.empty()) return {};
+    return " (" + compilingFile + ", record " + std::to_string(compilingRecord) + ")";
+}
+
+void checkListIndex(long long index, long long size, const char* countName, long long count) {
+    if (index >= 0 && index < size) return;
+    raiseError(kErrSubscript, errorDescription(kErrSubscript) + ": " + countName + " is " + std::to_string(count) +
+                                  ", the list holds " + std::to_string(size));
+}
+
+}  // namespace qf

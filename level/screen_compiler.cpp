@@ -1,0 +1,83 @@
+#include "level/screen_compiler.h"
+
+#include "core/error_report.h"
+#include "core/text_helpers.h"
+#include "level/compile_context.h"
+#include "level/world_services.h"
+
+namespace qf {
+
+ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*PackagePath*/) {
+    ScreenRecord r;
+    std::string field = "Initialize";
+    WithFatalHandler(
+        [&] {
+            field = "Background";
+            r.Background = "#" + TrimFixedString(Source.Background);
+            for (int i = 0; i < Source.Objects; ++i) {
+                const auto s = static_cast<std::size_t>(i);
+                field = "ObjectID";
+                checkListIndex(i, kScreenObjectSlots, "Objects", Source.Objects);
+                r.ObjectID[s] = Source.ObjectID[s];
+                field = "InitializeSize";
+                GetObjectIDIndex(r.ObjectID[s]);
+                field = "ObjectHeight";
+                r.ObjectHeight[s] = Source.ObjectHeight[s];
+                field = "ObjectWidth";
+                r.ObjectWidth[s] = Source.ObjectWidth[s];
+                field = "ObjectX";
+                r.ObjectX[s] = Source.ObjectX[s];
+                field = "ObjectY";
+                r.ObjectY[s] = Source.ObjectY[s];
+            }
+            field = "Objects";
+            r.Objects = Source.Objects;
+            field = "OnScreen";
+            r.OnScreen = 0;
+            field = "StepSound1";
+            r.StepSound1 = Source.StepSound1;
+            field = "StepSound2";
+            r.StepSound2 = Source.StepSound2;
+        },
+        [&](ErrorRecord& error) {
+            error.Description += CompilingRecordNote();
+            error.Source = "proQuillory:Property " + field;
+        });
+    return r;
+}
+
+ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::string& /*PackagePath*/) {
+    ViewScreenRecord r;
+    std::string field = "Initialize";
+    WithFatalHandler(
+        [&] {
+            field = "Background";
+            r.Background = "#" + TrimFixedString(Source.Background);
+            for (int i = 0; i < Source.Objects; ++i) {
+                const auto s = static_cast<std::size_t>(i);
+                field = "ObjectHeight";
+                checkListIndex(i, kViewScreenObjectSlots, "Objects", Source.Objects);
+                r.ObjectHeight[s] = Source.ObjectHeight[s];
+                field = "ObjectID";
+                r.ObjectID[s] = Source.ObjectID[s];
+                field = "ObjectWidth";
+                r.ObjectWidth[s] = Source.ObjectWidth[s];
+                field = "ObjectX";
+                r.ObjectX[s] = Source.ObjectX[s];
+                field = "ObjectY";
+                r.ObjectY[s] = Source.ObjectY[s];
+            }
+            field = "Objects";
+            r.Objects = Source.Objects;
+            field = "OnScreen";
+            r.OnScreen = 0;
+        },
+        [&](ErrorRecord& error) {
+            error.Description =
+                "Error while compiling View Screen Structure: " + error.Description + CompilingRecordNote();
+            error.Source = "proQuillory:Property " + field;
+        });
+    return r;
+}
+
+}  // namespace qf
