@@ -1,0 +1,31 @@
+#include "level/speech_lengths.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "core/error_report.h"
+#include "core/text_helpers.h"
+#include "level/formats/record_list_file.h"
+#include "level/formats/speech_list.h"
+#include "level/level_tables.h"
+#include "platform/runtime/ansi_case.h"
+
+namespace qf {
+
+void ReadSpeechLengths(const std::string& Path) {
+    SpeechesConnections.clear();
+    std::optional<RecordListFile> file;
+    std::int32_t count = 0;
+    if (!IgnoreErrorsAlways([&] { file.emplace(Path, kSpeechRecordLength); })) return;
+    if (!IgnoreErrorsAlways([&] { count = file->count(); })) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        SpeechSource speech;
+        // Only the last record can be cut short: once one fails to read,
+        // the file holds no more, so the rest of the count is not tried.
+        if (!IgnoreErrorsAlways([&] { speech = file->element<SpeechSource>(i); })) return;
+        const std::string key = ansiUpperCase(TrimBlanks(TrimFixedString(speech.SpeechName)));
+        IgnoreErrorsAlways([&] { SpeechesConnections.add(speech.SpeechLength, key); });
+    }
+}
+
+}  // namespace qf
