@@ -8,7 +8,6 @@ namespace qf {
 
 void resetLevelState() {
     GameSequence = 0;
-    LevelDir.clear();
     SaveGameFile.clear();
     GameEndKind = 0;
     PartNumber = 0;

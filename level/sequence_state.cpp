@@ -3,7 +3,6 @@
 namespace qf {
 
 std::int16_t GameSequence = 0;
-std::string LevelDir;
 std::string SaveGameFile;
 std::uint8_t GameEndKind = 0;
 std::uint8_t PartNumber = 0;

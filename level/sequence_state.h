@@ -10,9 +10,6 @@ namespace qf {
 // The step of the game: 1, 3, 5, 7, 9 the intro strip of part 1 to 5;
 // 2, 4, 6, 8, 10 part 1 to 5; 12 a saved game.
 extern std::int16_t GameSequence;
-// The folder of the running part below AppDir: "DEEL1" to "DEEL5" or
-// "TUTORIAL" (no trailing backslash).
-extern std::string LevelDir;
 // The saved game to load, opened as InstallDir & SaveGameFile.
 extern std::string SaveGameFile;
 // How the end of a game goes on: 0 at start, 1 leave to the title screen,

@@ -89,13 +89,4 @@ void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
 // "-NOERRHANDLE" when the level has no such object).
 std::int32_t GetObjectIDIndex(std::int32_t ObjectID);
 
-// ---- Object look-ups ----
-
-// The index in Objects of the object with this ObjectID, through
-// ObjectsCollection. Unless "-NOERRHANDLE" is given an ID the collection
-// does not hold is fatal ("... This error may occur when the current
-// object does not exist !", source "proQuillory:GetObjectIDIndex (ObjectID
-// = <id>)"); with the switch the error goes to the caller.
-std::int32_t GetObjectIDIndex(std::int32_t ObjectID);
-
 }  // namespace qf
