@@ -5,10 +5,13 @@
 // isPlaying() reports the channels played since their last stop, free or
 // load (a recorded sound never ends by itself). An entry in `failures`
 // makes every call of that method raise its error after being recorded.
+// A `notice` is what takeNotice() gives once (a library that found no
+// sound device).
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/error.h"
@@ -21,6 +24,7 @@ public:
     std::vector<std::string> calls;
     // Method name -> error raised by that method (after recording the call).
     std::map<std::string, RuntimeError> failures;
+    std::string notice;
 
     SoundDevices devices() override;
     void initialize(std::uintptr_t window, const std::string& device, int level) override;
@@ -33,7 +37,7 @@ public:
     void freeChannel(int channel) override;
     void loadChannel(int channel, std::int64_t size, int flags, const std::string& path) override;
     bool isPlaying(int channel) override;
-    std::string takeNotice() override { return {}; }
+    std::string takeNotice() override { return std::exchange(notice, {}); }
 
 private:
     void record(const std::string& method, const std::string& arguments);
