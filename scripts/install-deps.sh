@@ -8,7 +8,7 @@ cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
 libsdl2-dev libsdl2-ttf-dev fonts-liberation
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
-espeak-ng ffmpeg xvfb xauth x11-apps
+espeak-ng ffmpeg xvfb xauth x11-apps xdotool
 "
 
 missing=""

@@ -1,0 +1,137 @@
+// The real QFSetup on a real X server (Xvfb, SDL's X11 driver), driven by
+// xdotool as a user would: the main window, the display dialog, and the
+// display test in the middle of its walk are taken with xwd and kept as
+// build/screenshots/setup-main.png, setup-display-dialog.png and
+// setup-display-test.png. Skipped where Xvfb, xwd or xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/png.h"
+#include "setup/frm_setup.h"
+#include "tests/setup/setup_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/x_screen.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// $1 the program, $2 $3 "Setup DirectDraw", $4 $5 "Test DirectDraw" (the
+// window's own coordinates), $6 the folder for the dumps. The window is
+// 800 x 600; while the test mode holds it covers the whole 1024 x 768
+// screen.
+constexpr const char* kScript = R"(#!/bin/sh
+set -u
+"$1" &
+pid=$!
+fail() {
+    kill $pid 2>/dev/null
+    echo "$1"
+    exit 3
+}
+# Waits until the window has the size $1 (at most 10 s).
+wait_size() {
+    n=0
+    until xdotool getwindowgeometry "$wid" 2>/dev/null | grep -q "Geometry: $1"; do
+        n=$((n + 1))
+        [ $n -gt 100 ] && fail "the window never became $1"
+        sleep 0.1
+    done
+}
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable Setup" | head -n 1)
+[ -n "$wid" ] || fail "the window did not open"
+xdotool windowfocus "$wid"
+sleep 1
+xwd -root -silent -out "$6/main.xwd"
+xdotool mousemove --window "$wid" "$2" "$3" click 1
+sleep 1
+xwd -root -silent -out "$6/dialog.xwd"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$wid" "$4" "$5" click 1
+sleep 1
+xdotool key Return
+wait_size 1024x768
+sleep 2.5
+xwd -root -silent -out "$6/walk.xwd"
+wait_size 800x600
+sleep 1
+xdotool key Return
+sleep 0.5
+xdotool key Escape
+n=0
+while kill -0 $pid 2>/dev/null; do
+    n=$((n + 1))
+    [ $n -gt 50 ] && fail "Esc did not end the program"
+    sleep 0.1
+done
+wait $pid
+)";
+
+// A point in the middle of a control, in the window's coordinates.
+std::pair<int, int> middleOf(const ui::Control& control) {
+    const Rect r = control.screenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+class XvfbSetupSmokeTest : public test::SetupTest {};
+
+TEST_F(XvfbSetupSmokeTest, TheMainWindowTheDisplayDialogAndTheWalk) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    const char* binary = std::getenv("QF_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    // Where the buttons lie: the same windows, laid out headless.
+    start();
+    const auto [setupX, setupY] = middleOf(setup::frmSetup.cmdSetupDD);
+    const auto [testX, testY] = middleOf(setup::frmSetup.cmdDDraw);
+
+    dir.write("smoke.sh", kScript);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    const auto result = test::runProgram(
+        {*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env", "SDL_VIDEODRIVER=x11",
+         "SDL_AUDIODRIVER=dummy", asanOptions, "/bin/sh", dir.path("smoke.sh"), test::builtProgram("setup/QFSetup"),
+         std::to_string(setupX), std::to_string(setupY), std::to_string(testX), std::to_string(testY), dir.path()},
+        {.folder = "", .collectErrors = true});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    // Esc left without storing anything.
+    EXPECT_FALSE(stored("Command"));
+
+    const fs::path shots = fs::path(binary) / "screenshots";
+    fs::create_directories(shots);
+    const struct {
+        const char* dump;
+        const char* png;
+    } pictures[] = {{"main.xwd", "setup-main.png"},
+                    {"dialog.xwd", "setup-display-dialog.png"},
+                    {"walk.xwd", "setup-display-test.png"}};
+    for (const auto& p : pictures) {
+        const auto screen = test::readXwd(dir.path(p.dump));
+        ASSERT_TRUE(screen) << p.dump;
+        savePng(*screen, shots / p.png);
+    }
+
+    // The window at (112, 84): the main window's title bar is blue; in the
+    // dialog's picture the dialog's title bar lies over the main window.
+    const auto main = test::readXwd(dir.path("main.xwd"));
+    const Rect form = setup::frmSetup.rect();
+    EXPECT_EQ(main->pixel(112 + form.x + 10, 84 + form.y + 10), 0x000080U);
+    EXPECT_EQ(main->pixel(20, 20), 0x000000U);
+    const auto dialog = test::readXwd(dir.path("dialog.xwd"));
+    EXPECT_NE(*dialog, *main);
+    // The walk: black around the 800 x 600 screen, white on it, and the
+    // figure somewhere on its row.
+    const auto walk = test::readXwd(dir.path("walk.xwd"));
+    EXPECT_EQ(walk->pixel(50, 50), 0x000000U);
+    EXPECT_EQ(walk->pixel(112 + 400, 84 + 50) & 0xF0F0F0U, 0xF0F0F0U);
+    int figure = 0;
+    for (int x = 112; x < 912; ++x) figure += (walk->pixel(x, 84 + 160 + 130) & 0xF0F0F0U) != 0xF0F0F0U;
+    EXPECT_GT(figure, 10);
+}
+
+}  // namespace
+}  // namespace qf
