@@ -8,6 +8,7 @@
 #include "tests/core/core_fixture.h"
 #include "tests/support/counting_loop.h"
 #include "tests/support/error_helpers.h"
+#include "tests/support/game_folder.h"
 #include "world/frm_game.h"
 
 namespace qf {
@@ -38,6 +39,7 @@ TEST_F(HelpersTest, CursorsComeFromTheBackdropAndZeroHidesThePointer) {
 
 TEST_F(HelpersTest, PauseAndResumeRestoreEachTimer) {
     prepare("-QFLOADER -LOWRATE");
+    test::GameFolder{}.write(dir.path("game"));  // the game window's pictures
     frmGame.load();
     EXPECT_EQ(frmGame.tmrMSecs.interval(), 60);
     EXPECT_EQ(frmGame.tmrRandomizer.interval(), 1000);
@@ -66,6 +68,7 @@ TEST_F(HelpersTest, GameWindowRateFollowsTheSwitches) {
                  {"-QFLOADER -HIGHRATE -LOWRATE", 2}};
     for (const auto& c : cases) {
         prepare(c.line);
+        test::GameFolder{}.write(dir.path("game"));
         frmGame.unload();
         frmGame.load();
         EXPECT_EQ(frmGame.tmrMSecs.interval(), c.interval) << c.line;

@@ -20,8 +20,9 @@ struct GameFolder {
     std::vector<std::string> sounds{"BUTTON1.WAV", "BUTTON5.WAV", "MENU.WAV",
                                     "MESSAGE.WAV", "SILENT.WAV",  "WRONG.WAV"};
     // Members of DATA\GRAPHICS besides the logo video (small bitmaps).
-    std::vector<std::string> pictures{"TITLE.BMP",  "LOADGAME.BMP", "MAINMENU.BMP", "PAUZED.BMP",
-                                      "SPELMENU.BMP", "SAVEGAME.BMP", "SAVING.BMP"};
+    std::vector<std::string> pictures{"TITLE.BMP",   "LOADGAME.BMP", "MAINMENU.BMP", "PAUZED.BMP",
+                                      "SPELMENU.BMP", "SAVEGAME.BMP", "SAVING.BMP",   "INVNTRY.BMP",
+                                      "ITEMSBOX.BMP", "SIDEBARS.BMP"};
     bool logoVideo = true;
     std::vector<std::string> impossibleRemarks{"SAY1", "SAY2", "SAY3"};
     std::vector<std::string> noViewRemarks{"NOVIEW1", "NOVIEW2"};

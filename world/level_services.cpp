@@ -1,0 +1,19 @@
+// The game window as the level loaders, the saved games and the teardown
+// reach it (level/world_services.h).
+#include "level/world_services.h"
+
+#include "world/frm_game.h"
+
+namespace qf {
+
+ui::FileListBox& gameFileList() { return frmGame.fleFiles; }
+ui::PictureClip& gameAnimationClip(int k) { return frmGame.clpAnimation(k); }
+ui::PictureClip& gameMaskClip(int k) { return frmGame.clpMask(k); }
+ui::PictureBox& gamePlayerSprite() { return frmGame.picPlayer; }
+ui::PictureBox& gameAniLoadPicture() { return frmGame.picAniLoad; }
+ui::PictureBox& gameAniCreatePicture() { return frmGame.picAniCreate; }
+ui::PictureBox& gameObjectPicture() { return frmGame.picObjPic; }
+ui::Label& gameInfoLine() { return frmGame.lblText; }
+void gameMainTick() { frmGame.tmrMSecs_Timer(); }
+
+}  // namespace qf
