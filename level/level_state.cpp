@@ -2,6 +2,7 @@
 #include "core/level_services.h"
 #include "level/level_tables.h"
 #include "level/loading_progress.h"
+#include "level/object_pictures.h"
 #include "level/sequence_state.h"
 
 namespace qf {
@@ -17,6 +18,8 @@ void resetLevelState() {
     ProgressTotal = 0;
     ProgressPosition = 0;
     resetLevelTables();
+    PackageNameIndex.clear();
+    PackageNameCount = 0;
     // What the teardown keeps from one level to the next starts empty too.
     RootScreen = {};
     ScreenFiles = {};
