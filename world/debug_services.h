@@ -31,7 +31,7 @@ void showDebugValue(const std::string& text, bool repaintNow);
 // text that `value()` makes becomes its value (nothing is formatted
 // otherwise).
 template <class MakeText>
-void WriteDebugValue(int item, MakeText&& value, bool repaintNow = false) {
+void writeDebugValue(int item, MakeText&& value, bool repaintNow = false) {
     if (debugValueWanted(item)) showDebugValue(value(), repaintNow);
 }
 

@@ -19,9 +19,9 @@ FrmGame frmGame;
 
 namespace {
 
-constexpr ui::Color kBarColor = GameColor(86, 65, 50);
-constexpr ui::Color kInfoGrey = GameColor(192, 192, 192);
-constexpr ui::Color kWorkPictureGrey = GameColor(224, 224, 224);
+constexpr ui::Color kBarColor = gameColor(86, 65, 50);
+constexpr ui::Color kInfoGrey = gameColor(192, 192, 192);
+constexpr ui::Color kWorkPictureGrey = gameColor(224, 224, 224);
 constexpr int kSceneWidth = 700;
 constexpr int kSceneHeight = 500;
 
@@ -63,7 +63,7 @@ void designPanel(ui::PictureBox& box, float left, float top, float width, float 
 
 }  // namespace
 
-int MainTickInterval() {
+int mainTickInterval() {
     int interval = 18;
     if (HasSwitch("-LOWRATE")) interval = 60;
     if (HasSwitch("-HIGHRATE")) interval = 2;
@@ -91,13 +91,13 @@ void FrmGame::wire() {
     btnObjects.Click = [this] { btnObjects_Click(); };
     for (GameButton* b : {&btnInvLeft, &btnInvRight, &btnDeselect, &btnObjects, &btnData, &btnAddInv, &btnAction,
                           &btnRecord, &btnPauze, &btnMenu}) {
-        b->Hover = [this, b](int, int, float, float) { SideButton_Hover(*b); };
+        b->Hover = [this, b](int, int, float, float) { sideButtonHover(*b); };
     }
     for (ui::PictureBox* p : {&picBar1, &picBar2, &picInv, &picItems, &picScroll}) {
-        p->MouseMove = [this](int, int, float, float) { Panel_MouseMove(); };
+        p->MouseMove = [this](int, int, float, float) { panelMouseMove(); };
     }
-    picTxt.MouseMove = [this](int, int, float, float) { InfoLine_MouseMove(); };
-    lblText.MouseMove = [this](int, int, float, float) { InfoLine_MouseMove(); };
+    picTxt.MouseMove = [this](int, int, float, float) { infoLineMouseMove(); };
+    lblText.MouseMove = [this](int, int, float, float) { infoLineMouseMove(); };
 
     tmrMSecs.Timer = [this] { tmrMSecs_Timer(); };
     tmrRandomizer.Timer = [this] { tmrRandomizer_Timer(); };
@@ -141,17 +141,17 @@ void FrmGame::design() {
     RecordFrames = 0;
 
     // The choice box.
-    designPanel(picItems, 50, 420, 275, 180, GameColor(207, 180, 160));
+    designPanel(picItems, 50, 420, 275, 180, gameColor(207, 180, 160));
     picItems.setVisible(false);
-    designPanel(picItms, 12, 12, 250, 155, GameColor(225, 208, 198));
+    designPanel(picItms, 12, 12, 250, 155, gameColor(225, 208, 198));
     picScroll.move(229, 0, 21, 155);
-    picScroll.setBackColor(GameColor(207, 176, 160));
+    picScroll.setBackColor(gameColor(207, 176, 160));
     lneLine.setPoints(9, 11, 9, 142);
     lneLine.setBorderWidth(2);
-    lneLine.setBorderColor(GameColor(169, 122, 90));
+    lneLine.setBorderColor(gameColor(169, 122, 90));
     for (ui::Label* arrow : {&lblUp, &lblDown}) {
         arrow->setFont({"Marlett", 9, true});
-        arrow->setForeColor(GameColor(88, 63, 46));
+        arrow->setForeColor(gameColor(88, 63, 46));
         arrow->setAlignment(ui::Align::Center);
         arrow->setBackStyle(ui::BackStyle::Transparent);
     }
@@ -160,8 +160,8 @@ void FrmGame::design() {
     lblDown.move(0, 141, 21, 14);
     lblDown.setCaption("6");
     lstItems.move(0, 0, 250, 155);
-    lstItems.setBackColor(GameColor(227, 209, 198));
-    lstItems.setForeColor(GameColor(65, 45, 31));
+    lstItems.setBackColor(gameColor(227, 209, 198));
+    lstItems.setForeColor(gameColor(65, 45, 31));
     lstItems.setFont({"Arial", 9.75, true});
 
     // The inventory bar.
@@ -207,7 +207,7 @@ void FrmGame::design() {
     lblText.setUseMnemonic(false);
 
     // The scene and its hidden work pictures.
-    designPanel(picScreen, 50, 50, kSceneWidth, kSceneHeight, GameColor(64, 64, 64));
+    designPanel(picScreen, 50, 50, kSceneWidth, kSceneHeight, gameColor(64, 64, 64));
     picScreen.setAutoRedraw(true);
     designWorkPicture(picInvMask, kWorkPictureGrey, true);
     designWorkPicture(picAniLoad, kWorkPictureGrey, true);
@@ -261,7 +261,7 @@ void FrmGame::Form_Load() {
     if (HasSwitch("-DEBUG")) {
         for (GameButton* b : {&btnObjects, &btnAddInv, &btnAction, &btnData, &btnRecord}) b->setVisible(true);
     }
-    tmrMSecs.setInterval(MainTickInterval());
+    tmrMSecs.setInterval(mainTickInterval());
 }
 
 void FrmGame::Form_Resize() {
@@ -344,16 +344,16 @@ void FrmGame::btnAddInv_Click() { showAddInventoryWindow(*this); }
 void FrmGame::btnData_Click() { showValueWindow(*this); }
 void FrmGame::btnObjects_Click() { showCollectionsWindow(*this); }
 
-void FrmGame::SideButton_Hover(const GameButton& button) {
+void FrmGame::sideButtonHover(const GameButton& button) {
     SetMouseCursor(1);
     if (button.tag() != lblText.caption()) SetInfoText(button.tag());
 }
 
-void FrmGame::Panel_MouseMove() {
+void FrmGame::panelMouseMove() {
     if (!lblText.caption().empty()) SetInfoText("");
     SetMouseCursor(1);
 }
 
-void FrmGame::InfoLine_MouseMove() { SetMouseCursor(1); }
+void FrmGame::infoLineMouseMove() { SetMouseCursor(1); }
 
 }  // namespace qf

@@ -107,11 +107,11 @@ public:
     void btnObjects_Click();
     // The Hover of every side button: the arrow, and the button's Tag on
     // the info line unless it is shown already.
-    void SideButton_Hover(const GameButton& button);
+    void sideButtonHover(const GameButton& button);
     // Pointer moves over the bars and panels that clear the info line, and
     // over the info line itself, which keeps it.
-    void Panel_MouseMove();
-    void InfoLine_MouseMove();
+    void panelMouseMove();
+    void infoLineMouseMove();
 
     // ---- the timers (main_tick.cpp) ----
     void tmrMSecs_Timer();
@@ -170,6 +170,6 @@ extern FrmGame frmGame;
 
 // The game window's tick interval: 18 ms, 60 with "-LOWRATE", 2 with
 // "-HIGHRATE" (which wins).
-int MainTickInterval();
+int mainTickInterval();
 
 }  // namespace qf

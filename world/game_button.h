@@ -16,7 +16,7 @@ namespace qf {
 
 // A colour as the windows' properties take it (0x00BBGGRR) from its red,
 // green and blue.
-constexpr ui::Color GameColor(int r, int g, int b) {
+constexpr ui::Color gameColor(int r, int g, int b) {
     return static_cast<ui::Color>(r) | (static_cast<ui::Color>(g) << 8) | (static_cast<ui::Color>(b) << 16);
 }
 
@@ -24,8 +24,8 @@ class GameButton : public ui::PictureButton {
 public:
     using ui::PictureButton::PictureButton;
 
-    static constexpr ui::Color kCaptionColor = GameColor(203, 154, 122);
-    static constexpr ui::Color kDisabledCaptionColor = GameColor(128, 128, 128);
+    static constexpr ui::Color kCaptionColor = gameColor(203, 154, 122);
+    static constexpr ui::Color kDisabledCaptionColor = gameColor(128, 128, 128);
 
     // A 32 x 32 side button at (left, top) of its bar with its caption,
     // caption font and hover text.

@@ -40,8 +40,8 @@ bool partnerSpeaks(std::int32_t index) {
 
 }  // namespace
 
-void StepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex) {
-    ObjectRecord& object = ObjectAt(ObjIndex);
+void stepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex) {
+    ObjectRecord& object = objectAt(ObjIndex);
     const std::int32_t slot = GetDrawnSlot(ObjectID);
     // While a conversation runs only the speaking partner is redrawn; an
     // object without a slot on the shown screen is not drawn at all.
@@ -65,7 +65,7 @@ void StepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex) {
     object.ImageCount = object.ImageDelay;
 }
 
-bool CountDownTimedObjects() {
+bool countDownTimedObjects() {
     // The walk goes over a copy: entries added during the tick count from
     // the next tick on; removals act on TimerConnections itself.
     std::vector<std::string> listed;
@@ -73,15 +73,15 @@ bool CountDownTimedObjects() {
     for (long i = 1; i <= TimerConnections.count(); ++i) listed.push_back(TimerConnections.item(i));
 
     for (std::size_t position = 1; position <= listed.size(); ++position) {
-        if (!WorldRunning()) return false;
-        WriteDebugValue(5, [&] { return std::to_string(position); }, true);
+        if (!worldRunning()) return false;
+        writeDebugValue(5, [&] { return std::to_string(position); }, true);
         bool stillCounting = false;
         const std::string& entry = listed[position - 1];
         const std::int32_t id = FilterCollectionItem(entry);
         const std::int32_t idx = GetObjectIDIndex(id);
-        ObjectRecord& object = ObjectAt(idx);
+        ObjectRecord& object = objectAt(idx);
         if (object.Action != kTalksInConversation && FreezeTimedObjects != 0) continue;
-        WriteDebugValue(6, [&] { return idPair(id, idx); }, true);
+        writeDebugValue(6, [&] { return idPair(id, idx); }, true);
 
         if (object.ActivateCount > 0) {
             --object.ActivateCount;
@@ -94,7 +94,7 @@ bool CountDownTimedObjects() {
         if (object.ImageCount > 0) {
             stillCounting = true;
             --object.ImageCount;
-            if (object.ImageCount == 0) StepObjectFrame(id, idx);
+            if (object.ImageCount == 0) stepObjectFrame(id, idx);
         }
         if (object.RaiseCount > 0) {
             --object.RaiseCount;
@@ -116,7 +116,7 @@ bool CountDownTimedObjects() {
     return true;
 }
 
-void StepPlayerFrame() {
+void stepPlayerFrame() {
     FrmGame& g = frmGame;
     checkRange(PlayerFrameIndex, 0, kPlayerFrameSlots - 1);
     if (InViewScreen != 0) {
@@ -144,7 +144,7 @@ void StepPlayerFrame() {
     }
 }
 
-void FadeInfoLine() {
+void fadeInfoLine() {
     ui::Label& line = frmGame.lblText;
     if (InfoFadeIn != 0) {
         InfoBrightness = InfoBrightness + kInfoFadeStep > kInfoFullBrightness
@@ -153,7 +153,7 @@ void FadeInfoLine() {
     } else {
         InfoBrightness = InfoBrightness < kInfoFadeStep ? 0 : static_cast<std::uint8_t>(InfoBrightness - kInfoFadeStep);
     }
-    const ui::Color grey = GameColor(InfoBrightness, InfoBrightness, InfoBrightness);
+    const ui::Color grey = gameColor(InfoBrightness, InfoBrightness, InfoBrightness);
     if (line.foreColor() != grey) line.setForeColor(grey);
     if (InfoFadeIn == 0 && InfoBrightness == 0) {
         if (!line.caption().empty()) line.setCaption("");
@@ -164,7 +164,7 @@ void FadeInfoLine() {
     }
 }
 
-void ApplyTapeSpeed() {
+void applyTapeSpeed() {
     const std::uint8_t effect = FrequencyEffect;
     if (effect == 1) SoundFrequency -= 100;
     if (effect == 2) SoundFrequency += 1000;
@@ -178,7 +178,7 @@ void ApplyTapeSpeed() {
     if (FrequencyEffect == 1 && SoundFrequency <= 100) FrequencyEffect = 0;
 }
 
-void RecordFrame() {
+void recordFrame() {
     FrmGame& g = frmGame;
     if (g.RecordFrames == 0) return;
     g.picObjMask.setPicture(g.picScreen.image());
@@ -193,28 +193,28 @@ void RecordFrame() {
 void FrmGame::tmrMSecs_Timer() {
     WithFatalHandler(
         [] {
-            if (!WorldRunning()) return;
-            if (!CountDownTimedObjects()) return;
-            if (!WorldRunning()) return;
-            StepPlayerFrame();
-            if (!WorldRunning()) return;
-            FadeInfoLine();
-            ApplyTapeSpeed();
-            RecordFrame();
+            if (!worldRunning()) return;
+            if (!countDownTimedObjects()) return;
+            if (!worldRunning()) return;
+            stepPlayerFrame();
+            if (!worldRunning()) return;
+            fadeInfoLine();
+            applyTapeSpeed();
+            recordFrame();
         },
         [](ErrorRecord& error) { error.Source = "proQuillory:MSecsMainTimer"; });
 }
 
 void FrmGame::tmrRandomizer_Timer() {
-    if (!WorldRunning()) return;
+    if (!worldRunning()) return;
     tmrRandomizer.setInterval(static_cast<int>(intFloor(rnd() * 3000)) + 500);
     // The candidates: every enabled object of the shown screen that random
     // events raise (RaiseAction 6), visible or not.
     std::vector<std::int32_t> candidates;
     const int used = std::min<int>(CurrentScreen.Objects, kScreenObjectSlots);
     for (int slot = 0; slot < used; ++slot) {
-        const std::int32_t idx = SlotObjectIndex(slot);
-        const ObjectRecord& object = ObjectAt(idx);
+        const std::int32_t idx = slotObjectIndex(slot);
+        const ObjectRecord& object = objectAt(idx);
         if (object.RaiseAction == 6 && object.Enabled != 0) candidates.push_back(idx);
     }
     if (candidates.empty()) return;

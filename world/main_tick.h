@@ -11,29 +11,29 @@ namespace qf {
 // object's activation, the frame animation and the object's own delayed
 // activation; an entry with nothing left to count leaves the list. False
 // when the level stopped on the way (the rest of the tick is skipped).
-bool CountDownTimedObjects();
+bool countDownTimedObjects();
 
 // One frame step of a listed object: redrawn with the frame chosen at its
 // previous step (only while no conversation runs, or as the speaking
 // partner, and only when the shown screen has a slot for it), then its next
 // frame chosen and its countdown reloaded.
-void StepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex);
+void stepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex);
 
 // The player's step (SetAnimationFrame) with the current entry of
 // PlayerFrameSeq, and the entry after it: walk, run and talk repeat, stand
 // goes back to entry 1, take ends in the stand animation.
-void StepPlayerFrame();
+void stepPlayerFrame();
 
 // The info line fades out (100 a tick down to 0), takes the pending text,
 // and fades in (100 a tick up to 250).
-void FadeInfoLine();
+void fadeInfoLine();
 
 // The idle tape-speed effect on sound channels 0 and 4: 100 Hz a tick down
 // to 100 Hz or below, or 1000 Hz a tick up to the normal 22050 Hz.
-void ApplyTapeSpeed();
+void applyTapeSpeed();
 
 // While recording: the scene with the player painted in saved as
 // InstallDir & "QFFrame<n>.bmp", n counting on for the whole run.
-void RecordFrame();
+void recordFrame();
 
 }  // namespace qf

@@ -11,8 +11,8 @@ namespace qf {
 // Filled in with the actions 0 to 15, the link, the timed object, the
 // effect and the take; until then an activation only writes its log line.
 void ActivateObject(std::int32_t ObjIndex) {
-    const ObjectRecord& object = ObjectAt(ObjIndex);
-    if (!WorldRunning() || object.Enabled == 0) return;
+    const ObjectRecord& object = objectAt(ObjIndex);
+    if (!worldRunning() || object.Enabled == 0) return;
     if (object.NoLogPrint == 0) {
         WriteLog("ActivateObject:", "Activating Object '" + object.ObjectName + "' using Action " +
                                         std::to_string(object.Action));

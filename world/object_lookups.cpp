@@ -28,12 +28,12 @@ std::int32_t GetDrawnSlot(std::int32_t ObjectID) {
     return -1;
 }
 
-ObjectRecord& ObjectAt(std::int32_t ObjIndex) {
+ObjectRecord& objectAt(std::int32_t ObjIndex) {
     checkRange(ObjIndex, 0, kObjectSlots - 1);
     return Objects[static_cast<std::size_t>(ObjIndex)];
 }
 
-std::int32_t SlotObjectIndex(std::int32_t Slot) {
+std::int32_t slotObjectIndex(std::int32_t Slot) {
     checkRange(Slot, 0, kScreenObjectSlots - 1);
     return GetObjectIDIndex(CurrentScreen.ObjectID[static_cast<std::size_t>(Slot)]);
 }

@@ -24,10 +24,10 @@ std::int32_t GetObjectIDIndex(std::int32_t ObjectID);
 std::int32_t GetDrawnSlot(std::int32_t ObjectID);
 
 // The entry of Objects at an index; an index outside 0 to 300 raises 9.
-ObjectRecord& ObjectAt(std::int32_t ObjIndex);
+ObjectRecord& objectAt(std::int32_t ObjIndex);
 
 // The index in Objects of the object in slot `Slot` of CurrentScreen
 // (GetObjectIDIndex of its ObjectID); a slot outside 0 to 49 raises 9.
-std::int32_t SlotObjectIndex(std::int32_t Slot);
+std::int32_t slotObjectIndex(std::int32_t Slot);
 
 }  // namespace qf

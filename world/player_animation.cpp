@@ -72,7 +72,7 @@ void PlayerAnimation(std::int32_t Animation, std::int16_t Direction, std::int32_
                      std::int32_t EventObject) {
     WithFatalHandler(
         [&] {
-            if (!WorldRunning()) return;
+            if (!worldRunning()) return;
             PendingEventType = EventType;
             PendingEventObject = EventObject;
             if (InViewScreen != 0) {

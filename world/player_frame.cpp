@@ -29,10 +29,10 @@ int pixelOf(double v) { return static_cast<int>(std::lround(v)); }
 // the sides. With "-NOSOUND" no step sound was loaded and nothing plays.
 void playFootstep(double X) {
     if (HasSwitch("-NOSOUND")) return;
-    const std::int32_t pan = FootstepPan(X);
+    const std::int32_t pan = footstepPan(X);
     const std::int32_t channel = intFloor(rnd() * 100) < 50 ? 2 : 5;
     PlaySoundChannel("", channel, false, true, true);
-    ModifyDirectSound(channel, FootstepVolume(pan), pan, -1);
+    ModifyDirectSound(channel, footstepVolume(pan), pan, -1);
 }
 
 // The footsteps of one drawn step: a walk sounds on its steps 1, 5, 9 ...;
@@ -124,26 +124,26 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
 
 }  // namespace
 
-std::int32_t FootstepPan(double X) { return intDivide(roundHalfEven((8000.0 / 700.0) * X - 4000), 2); }
+std::int32_t footstepPan(double X) { return intDivide(roundHalfEven((8000.0 / 700.0) * X - 4000), 2); }
 
-std::int32_t FootstepVolume(std::int32_t Pan) { return 0 - intDivide(std::abs(Pan), 8); }
+std::int32_t footstepVolume(std::int32_t Pan) { return 0 - intDivide(std::abs(Pan), 8); }
 
 void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame) {
     ui::Picture sceneBefore;
     IgnoreErrorsAlways([&] { sceneBefore = frmGame.picScreen.picture(); });
     WithFatalHandler(
         [&] {
-            if (!WorldRunning()) return;
+            if (!worldRunning()) return;
             double X = 0;
-            if (!PlayerWalkStep(Animation, Frame, X)) return;
-            if (!WorldRunning()) return;
+            if (!playerWalkStep(Animation, Frame, X)) return;
+            if (!worldRunning()) return;
             composePlayerFrame(Animation, Frame, X, sceneBefore);
             frmGame.picPlayer.setAutoRedraw(false);
-            WriteDebugValue(0, [&] { return cStr(X); });
-            if (!WorldRunning()) return;
-            PlayerZoneTriggers(X);
-            if (!WorldRunning()) return;
-            PlayerArrivalRaise();
+            writeDebugValue(0, [&] { return cStr(X); });
+            if (!worldRunning()) return;
+            playerZoneTriggers(X);
+            if (!worldRunning()) return;
+            playerArrivalRaise();
         },
         [](ErrorRecord& error) { error.Source = "proQuillory:SetAnimationFrame"; });
 }

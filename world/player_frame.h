@@ -21,7 +21,7 @@ void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
 
 // The footstep pan for the sprite's left edge X: ((8000 / 700) x X - 4000)
 // rounded, halved towards zero; the volume is minus an eighth of its size.
-std::int32_t FootstepPan(double X);
-std::int32_t FootstepVolume(std::int32_t Pan);
+std::int32_t footstepPan(double X);
+std::int32_t footstepVolume(std::int32_t Pan);
 
 }  // namespace qf

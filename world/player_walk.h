@@ -12,13 +12,13 @@ namespace qf {
 // Works out the sprite's new left edge X from its present one; sets
 // MovementAnim. False when the level stopped during a walk event (the step
 // then ends quietly).
-bool PlayerWalkStep(std::uint8_t& Animation, std::uint8_t& Frame, double& X);
+bool playerWalkStep(std::uint8_t& Animation, std::uint8_t& Frame, double& X);
 
 // Raises or runs the effects of the objects whose slots the sprite at X
 // overlaps sideways.
-void PlayerZoneTriggers(double X);
+void playerZoneTriggers(double X);
 
 // Raises the arrival marker (ArrivalObject) once it is on the shown screen.
-void PlayerArrivalRaise();
+void playerArrivalRaise();
 
 }  // namespace qf

@@ -38,7 +38,7 @@ std::string afterFirst(const std::string& text) { return text.empty() ? std::str
 
 // Debug value item 7: the object's ObjectID and its index.
 void offerObjectValue(std::int32_t index) {
-    WriteDebugValue(7, [&] { return std::to_string(ObjectAt(index).ObjectID) + ", " + std::to_string(index); });
+    writeDebugValue(7, [&] { return std::to_string(objectAt(index).ObjectID) + ", " + std::to_string(index); });
 }
 
 // The number of slots of a screen that are in use; more than the screen's
@@ -61,7 +61,7 @@ std::int32_t collectionIndex(std::int32_t objectID) {
 void raiseSlotsWith(std::uint8_t raiseAction) {
     const int used = usedSlots(CurrentScreen.Objects, kScreenObjectSlots);
     for (int i = 0; i < used; ++i) {
-        if (ObjectAt(SlotObjectIndex(i)).RaiseAction == raiseAction) RaiseObject(SlotObjectIndex(i));
+        if (objectAt(slotObjectIndex(i)).RaiseAction == raiseAction) RaiseObject(slotObjectIndex(i));
     }
 }
 
@@ -79,24 +79,19 @@ void releaseFramePictures() {
 
 // The walk-behind mask of CurrentScreen: the background's name with "MSK"
 // for its last three characters (the leading "#" stays), sought among the
-// members of the level's package and as a loose file in the level's
-// folder. picInvMask gets its negative.
+// trimmed, upper-cased member names of the level's package (their index is
+// built once a level) and as a loose file in the level's folder.
+// picInvMask gets its negative.
 void loadWalkBehindMask() {
     const std::string background = TrimFixedString(CurrentScreen.Background);
     if (background.size() < 3) raiseError(5);
     const std::string name = background.substr(0, background.size() - 3) + "MSK";
-    const std::string wanted = ansiUpperCase(TrimBlanks(name));
-    const std::string dat = LevelGraphicsDat();
-    bool found = false;
-    const std::int32_t members = PackageLib().entryCount(dat);
-    for (std::int32_t k = 0; k < members && !found; ++k) {
-        found = ansiUpperCase(TrimBlanks(PackageLib().entryName(dat, k))) == wanted;
-    }
+    const bool found = packageNameIndexHolds(name);
     if (!found && !fileExists(AppDir + LevelDir + "\\" + name)) {
         CurrentScreen.HasMask = kFalse;
         return;
     }
-    CurrentScreen.MaskPicture = ExtractPicture(LevelGraphicsGrp(), dat, name, false);
+    CurrentScreen.MaskPicture = ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), name, false);
     ui::PictureBox& inverted = frmGame.picInvMask;
     inverted.setPicture(CurrentScreen.MaskPicture);
     inverted.setDrawMode(DrawMode::Invert);
@@ -122,7 +117,7 @@ void drawScreenObjects(bool isViewScreen) {
         const std::size_t slot = static_cast<std::size_t>(i);
         const std::int32_t idx = collectionIndex(CurrentScreen.ObjectID[slot]);
         offerObjectValue(idx);
-        ObjectRecord& object = ObjectAt(idx);
+        ObjectRecord& object = objectAt(idx);
         if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
         if (object.IsRect == 0 && object.Visible != 0) {
             DrawObject(i, object.ImageNum);
@@ -164,18 +159,18 @@ struct SlotObject {
 };
 
 SlotObject slotObject(std::int32_t slot) {
-    const std::int32_t index = SlotObjectIndex(slot);
+    const std::int32_t index = slotObjectIndex(slot);
     offerObjectValue(index);
     return {index, slotRect(slot)};
 }
 
 }  // namespace
 
-std::string LevelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
-std::string LevelGraphicsDat() { return AppDir + LevelDir + "\\GRAPHICS.DAT"; }
+std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
+std::string levelGraphicsDat() { return AppDir + LevelDir + "\\GRAPHICS.DAT"; }
 
 void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
-    if (!WorldRunning()) return;
+    if (!worldRunning()) return;
     ScreenRecord shown = Scr;
     const bool viewWasOpen = InViewScreen != 0;
     const bool tickWasRunning = frmGame.tmrMSecs.enabled();
@@ -190,7 +185,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     CurrentScreen = std::move(shown);
     if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
     frmGame.picScreen.setPicture(
-        ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
+        ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
     loadStepSounds();
     drawScreenObjects(false);
     raiseSlotsWith(9);
@@ -200,7 +195,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
 }
 
 void ShowViewScreen(const ViewScreenRecord& Scr) {
-    if (!WorldRunning()) return;
+    if (!worldRunning()) return;
     const ViewScreenRecord ViewScr = Scr;
     if (InScriptSeq != 0) EndScriptSeq();
     const std::int32_t cursor = GetMouseCursor();
@@ -223,7 +218,7 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
     }
     frmGame.picPlayer.setVisible(false);
     frmGame.picScreen.setPicture(
-        ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
+        ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
     drawScreenObjects(true);
     raiseSlotsWith(9);
     SetMouseCursor(cursor);
@@ -239,7 +234,7 @@ void ExitViewScreen() {
 }
 
 void LoadScreen(const ScreenRecord& Scr) {
-    if (!WorldRunning()) return;
+    if (!worldRunning()) return;
     const std::int32_t cursor = GetMouseCursor();
     SetMouseCursor(2);
     InViewScreen = kFalse;
@@ -248,7 +243,7 @@ void LoadScreen(const ScreenRecord& Scr) {
     for (int i = 0; i < used; ++i) {
         const std::int32_t idx = collectionIndex(Scr.ObjectID[static_cast<std::size_t>(i)]);
         offerObjectValue(idx);
-        ObjectRecord& object = ObjectAt(idx);
+        ObjectRecord& object = objectAt(idx);
         if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
     }
     SetMouseCursor(cursor);
@@ -257,9 +252,9 @@ void LoadScreen(const ScreenRecord& Scr) {
 void DrawObject(std::int32_t Slot, std::int32_t Frame) {
     WithFatalHandler(
         [&] {
-            if (!WorldRunning()) return;
+            if (!worldRunning()) return;
             const auto [idx, r] = slotObject(Slot);
-            const ObjectRecord& object = ObjectAt(idx);
+            const ObjectRecord& object = objectAt(idx);
             checkRange(Frame, 0, kObjectImageSlots - 1);
             const auto frame = static_cast<std::size_t>(Frame);
             const ui::Picture image = object.Image[frame];
@@ -286,17 +281,17 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
 void UndrawObject(std::int32_t Slot) {
     WithFatalHandler(
         [&] {
-            if (!WorldRunning()) return;
+            if (!worldRunning()) return;
             const auto [idx, r] = slotObject(Slot);
-            if (ObjectAt(idx).IsRect == 0) paintBackground(r.x, r.y, r.w, r.h);
+            if (objectAt(idx).IsRect == 0) paintBackground(r.x, r.y, r.w, r.h);
             const int used = usedSlots(CurrentScreen.Objects, kScreenObjectSlots);
             for (int i = 0; i < used; ++i) {
-                const std::int32_t other = SlotObjectIndex(i);
+                const std::int32_t other = slotObjectIndex(i);
                 if (other == idx) continue;
                 const SlotRect near = slotRect(i);
                 const long long x = r.x, y = r.y, w = r.w, h = r.h;
                 const bool isNear = near.x >= x - w && near.x <= x + w && near.y >= y - h && near.y <= y + h;
-                const ObjectRecord& object = ObjectAt(other);
+                const ObjectRecord& object = objectAt(other);
                 if (isNear && object.Visible == 1 && object.IsRect == 0) {
                     paintBackground(near.x, near.y, near.w, near.h);
                     DrawObject(i, object.ImageNum);

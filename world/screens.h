@@ -7,7 +7,7 @@
 // near it.
 //
 // Every procedure here but ExitViewScreen returns at once while no level
-// runs (WorldRunning). ShowScreen, ShowViewScreen, ExitViewScreen and
+// runs (worldRunning). ShowScreen, ShowViewScreen, ExitViewScreen and
 // LoadScreen handle no errors: theirs reach the caller. DrawObject and
 // UndrawObject are fatal unless "-NOERRHANDLE" is given.
 #pragma once
@@ -51,7 +51,7 @@ void UndrawObject(std::int32_t Slot);
 
 // The level's graphics package: AppDir & LevelDir & "\GRAPHICS.GRP" and
 // its directory file.
-std::string LevelGraphicsGrp();
-std::string LevelGraphicsDat();
+std::string levelGraphicsGrp();
+std::string levelGraphicsDat();
 
 }  // namespace qf

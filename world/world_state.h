@@ -24,7 +24,7 @@ namespace qf {
 inline constexpr std::int16_t kFalse = 0;
 
 // The running test of the world procedures: no level unloads and one runs.
-inline bool WorldRunning() { return Unloading == 0 && GameRunning != 0; }
+inline bool worldRunning() { return Unloading == 0 && GameRunning != 0; }
 
 // ---- the player (the sprite's size, PlayerAnimType, PlayerFrameSeq,
 // PlayerFrameIndex and WalkTargetX: level/world_services.h) ----

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/error_report.h"
+#include "level/level_tables.h"
+#include "level/object_pictures.h"
+#include "platform/gfx/raster.h"
+#include "tests/support/error_helpers.h"
+#include "tests/world/world_fixture.h"
+#include "world/frm_game.h"
+#include "world/object_lookups.h"
+#include "world/player_animation.h"
+#include "world/screens.h"
+#include "world/world_state.h"
+
+namespace qf {
+namespace {
+
+using ScreensTest = test::WorldTest;
+
+constexpr Pixel kMagenta = 0xFF00FF;
+
+bool anyCallContains(const std::vector<std::string>& calls, const std::string& text) {
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(text) != std::string::npos; });
+}
+
+TEST_F(ScreensTest, TheStartScreenShowsItsBackgroundAndItsObjectsAtTheirPlaces) {
+    ASSERT_TRUE(startLevel());
+    const struct {
+        int x, y;
+        Pixel expected;
+        const char* what;
+    } points[] = {
+        {5, 5, BackgroundPixel(1, 5, 5), "background"},
+        {690, 490, BackgroundPixel(1, 690, 490), "background, far corner"},
+        // The lamp's 40 x 60 frame stretched to its 60 x 90 slot at (100, 80):
+        // its figure (the middle half) covers 115..144 x 102..146.
+        {130, 125, FrameColour(kLamp, 0), "lamp figure"},
+        {116, 103, FrameColour(kLamp, 0), "lamp figure, stretched corner"},
+        {102, 82, BackgroundPixel(1, 102, 82), "inside the lamp's slot, outside its figure"},
+        {158, 168, BackgroundPixel(1, 158, 168), "the lamp slot's far corner"},
+        // The chest has no mask: its whole slot is its picture.
+        {452, 302, kMagenta, "chest without mask, outside its figure"},
+        {490, 330, FrameColour(kKist, 0), "chest figure"},
+        {625, 75, BackgroundPixel(1, 625, 75), "a hot spot is never drawn"},
+        {20, 410, BackgroundPixel(1, 20, 410), "a hidden object is not drawn"},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(scenePixel(p.x, p.y), p.expected) << p.what;
+        EXPECT_EQ(screenPixel(p.x, p.y), p.expected) << p.what << " (on the screen)";
+    }
+    EXPECT_EQ(InViewScreen, 0);
+    EXPECT_EQ(TargetSlot, -1);
+    EXPECT_TRUE(frmGame.picPlayer.visible());
+    // The visible objects stepped on to their next frame; the hidden one not.
+    EXPECT_EQ(Objects[kLamp].ImageNum, 1);
+    EXPECT_EQ(Objects[kLamp].ImageCount, 1);  // 3, then the loaders' two ticks
+    EXPECT_EQ(Objects[kKist].ImageNum, 0);    // one frame: back to 0
+    EXPECT_EQ(Objects[kWekker].ImageNum, 0);
+}
+
+TEST_F(ScreensTest, TheWalkBehindMaskKeepsItsHashAndItsNegativeGoesToPicInvMask) {
+    ASSERT_TRUE(startLevel());
+    EXPECT_EQ(CurrentScreen.HasMask, kTrue);
+    ASSERT_TRUE(CurrentScreen.MaskPicture);
+    EXPECT_EQ(CurrentScreen.MaskPicture->pixel(kMaskLeft, 10), 0x000000u);
+    EXPECT_EQ(CurrentScreen.MaskPicture->pixel(10, 10), 0xFFFFFFu);
+    const ui::Picture inverted = frmGame.picInvMask.image();
+    EXPECT_EQ(inverted->width(), 700);
+    EXPECT_EQ(inverted->pixel(kMaskLeft, 10), 0xFFFFFFu);
+    EXPECT_EQ(inverted->pixel(10, 10), 0x000000u);
+
+    // A screen without a mask: HasMask false, the last mask's negative stays.
+    ShowScreen(Screens[1], kTrue);
+    EXPECT_EQ(CurrentScreen.HasMask, 0);
+    EXPECT_EQ(frmGame.picInvMask.image()->pixel(kMaskLeft, 10), 0xFFFFFFu);
+}
+
+TEST_F(ScreensTest, StepSoundsAreLoadedIntoChannelsTwoAndFiveAndNotPlayed) {
+    ASSERT_TRUE(startLevel());
+    const std::size_t from = sound->calls.size();
+    ShowScreen(Screens[1], kTrue);
+    const std::vector<std::string> calls = soundCalls(from);
+    EXPECT_TRUE(anyCallContains(calls, "loadChannel(2,")) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(anyCallContains(calls, "F_QF2STEP1.WAV)"));
+    EXPECT_TRUE(anyCallContains(calls, "loadChannel(5,"));
+    EXPECT_TRUE(anyCallContains(calls, "F_QF2STEP2.WAV)"));
+    EXPECT_FALSE(anyCallContains(calls, "playChannel(2"));
+    EXPECT_FALSE(anyCallContains(calls, "playChannel(5"));
+}
+
+TEST_F(ScreensTest, WithNoSoundTheStartScreenShowsWithoutStepSounds) {
+    ASSERT_TRUE(startLevel("-QFLOADER -NOKALYLOGO -NOSOUND"));
+    EXPECT_FALSE(anyCallContains(sound->calls, "loadChannel(2,"));
+    EXPECT_EQ(scenePixel(130, 125), FrameColour(kLamp, 0));
+    // Walking and standing make no footstep either.
+    PlayerAnimation(0, 0, 0, -1);
+    tick(5);
+    EXPECT_FALSE(anyCallContains(sound->calls, "playChannel(2"));
+    EXPECT_FALSE(anyCallContains(sound->calls, "playChannel(5"));
+}
+
+TEST_F(ScreensTest, ChangingScreensReleasesTheFramesOfObjectsNotCarried) {
+    ASSERT_TRUE(startLevel());
+    Objects[kKist].InInventory = 1;
+    ShowScreen(Screens[1], kTrue);
+    EXPECT_EQ(Objects[kWekker].GraphicsLoaded, 0);
+    EXPECT_FALSE(Objects[kWekker].Image[0]);
+    EXPECT_TRUE(Objects[kWekker].MaskImage[0]);  // masks stay
+    EXPECT_EQ(Objects[kKist].GraphicsLoaded, kTrue);  // carried: kept
+    EXPECT_TRUE(Objects[kKist].Image[0]);
+    EXPECT_EQ(Objects[kLamp].GraphicsLoaded, kTrue);  // on the new screen: loaded again
+    EXPECT_EQ(Objects[kHek].GraphicsLoaded, kTrue);
+    // The barrier slot (height 600); the lamp drawn at its new place.
+    EXPECT_EQ(TargetSlot, 0);
+    EXPECT_EQ(scenePixel(530, 145), FrameColour(kLamp, Objects[kLamp].ImageNum == 0 ? 3 : Objects[kLamp].ImageNum - 1));
+    EXPECT_EQ(scenePixel(130, 125), BackgroundPixel(2, 130, 125));
+}
+
+TEST_F(ScreensTest, AViewScreenCoversTheScreenAndExitingItComesBackWithThePlayerStanding) {
+    ASSERT_TRUE(startLevel());
+    const ScreenRecord before = CurrentScreen;
+    Objects[kBrief].Action = 6;  // a conversation partner still steps in a view
+    ShowViewScreen(ViewScreens[0]);
+    EXPECT_EQ(InViewScreen, kTrue);
+    EXPECT_EQ(TargetSlot, -1);
+    EXPECT_FALSE(frmGame.picPlayer.visible());
+    EXPECT_EQ(RootScreen.Background, before.Background);
+    EXPECT_EQ(RootScreen.Objects, before.Objects);
+    EXPECT_EQ(CurrentScreen.Background, "#VIEW1.BMP");
+    EXPECT_EQ(CurrentScreen.Objects, 1);
+    EXPECT_EQ(CurrentScreen.ObjectID[1], 0);
+    EXPECT_EQ(CurrentScreen.StepSound1, before.StepSound1);  // the rest stays the screen's
+    EXPECT_EQ(CurrentScreen.HasMask, kTrue);
+    EXPECT_EQ(scenePixel(250, 200), FrameColour(kBrief, 0));
+    EXPECT_EQ(scenePixel(5, 5), BackgroundPixel(3, 5, 5));
+    EXPECT_EQ(GetDrawnSlot(105), 0);
+    EXPECT_EQ(GetDrawnSlot(101), -1);
+
+    ExitViewScreen();
+    EXPECT_EQ(InViewScreen, 0);
+    EXPECT_EQ(CurrentScreen.Background, "#SCREEN1.BMP");
+    EXPECT_TRUE(frmGame.picPlayer.visible());
+    EXPECT_EQ(PlayerAnimType, 2);
+    EXPECT_EQ(scenePixel(5, 5), BackgroundPixel(1, 5, 5));
+}
+
+TEST_F(ScreensTest, UndrawingPaintsTheBackgroundBackAndRedrawsNearObjects) {
+    ASSERT_TRUE(startLevel());
+    // A second object right beside the lamp, whose corner lies within one
+    // lamp width: erasing the lamp redraws it over the erased area.
+    CurrentScreen.Objects = 5;
+    CurrentScreen.ObjectID[4] = 105;
+    CurrentScreen.ObjectX[4] = 140;
+    CurrentScreen.ObjectY[4] = 100;
+    CurrentScreen.ObjectWidth[4] = 50;
+    CurrentScreen.ObjectHeight[4] = 50;
+    InitObjectAnimation(Objects[kBrief]);
+    DrawObject(4, 0);
+    EXPECT_EQ(scenePixel(160, 120), FrameColour(kBrief, 0));
+    UndrawObject(0);
+    EXPECT_EQ(scenePixel(130, 125), BackgroundPixel(1, 130, 125));
+    EXPECT_EQ(scenePixel(160, 120), FrameColour(kBrief, 0));
+    EXPECT_EQ(scenePixel(141, 101), BackgroundPixel(1, 141, 101));  // outside the Brief's figure
+
+    // A hot spot paints no background, but still redraws the objects near
+    // it, with their current frame.
+    CurrentScreen.ObjectX[2] = 100;
+    CurrentScreen.ObjectY[2] = 80;
+    DrawObject(0, 0);
+    UndrawObject(2);
+    EXPECT_EQ(scenePixel(130, 125), FrameColour(kLamp, Objects[kLamp].ImageNum));
+    EXPECT_NE(Objects[kLamp].ImageNum, 0);
+}
+
+TEST_F(ScreensTest, DrawingAFrameTheObjectHasNotIsFatal) {
+    ASSERT_TRUE(startLevel());
+    EXPECT_EQ(exitCodeOf([] { DrawObject(0, 7); }), 1);
+    EXPECT_EQ(reportedSource(), "proQuillory:DrawObject");
+}
+
+TEST_F(ScreensTest, ErasingASlotOutsideTheScreenIsFatal) {
+    ASSERT_TRUE(startLevel());
+    EXPECT_EQ(exitCodeOf([] { UndrawObject(-1); }), 1);
+    EXPECT_EQ(reportedSource(), "proQuillory:UndrawObject");
+}
+
+TEST_F(ScreensTest, WithNoErrHandleADrawingErrorReachesTheCaller) {
+    ASSERT_TRUE(startLevel("-QFLOADER -NOKALYLOGO -NOERRHANDLE"));
+    EXPECT_EQ(test::errorOf([] { DrawObject(50, 0); }), 9);
+    EXPECT_EQ(test::errorOf([] { DrawObject(0, 20); }), 9);
+}
+
+TEST_F(ScreensTest, NothingIsDrawnWhileNoLevelRuns) {
+    ASSERT_TRUE(startLevel());
+    GameRunning = 0;
+    ShowScreen(Screens[1], kTrue);
+    ShowViewScreen(ViewScreens[0]);
+    UndrawObject(0);
+    EXPECT_EQ(CurrentScreen.Background, "#SCREEN1.BMP");
+    EXPECT_EQ(scenePixel(130, 125), FrameColour(kLamp, 0));
+}
+
+}  // namespace
+}  // namespace qf
