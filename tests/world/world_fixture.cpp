@@ -208,6 +208,11 @@ WorldTest::~WorldTest() { ui.reset(); }
 bool WorldTest::startLevel(const std::string& commandLine) {
     install();
     dir.makeFolder("game/DEEL1");
+    // The inventory tiles as a loose file beside the shared package (it wins).
+    Surface tiles(100, 50, kTileColour);
+    tiles.fillRect({50, 0, 50, 50}, kSelectedTileColour);
+    const std::vector<std::uint8_t> tileBytes = bmp(tiles);
+    dir.write("game/DATA/INVNTRY.BMP", std::string(tileBytes.begin(), tileBytes.end()));
     writeLevelPackage(dir.path("game/DEEL1"));
     app.reset();
     ui = std::make_unique<ui::UiHarness>("QFEngine");

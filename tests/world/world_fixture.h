@@ -45,6 +45,10 @@ public:
     // The figure inside every player cell.
     static constexpr Rect kFigure{30, 40, 50, 220};
 
+    // The two halves of the inventory tiles' strip "INVNTRY.BMP".
+    static constexpr Pixel kTileColour = 0x336699;
+    static constexpr Pixel kSelectedTileColour = 0x99CC33;
+
     // Object indexes in Objects.
     enum : int { kLamp = 0, kKist, kSpot, kWekker, kBrief, kHek, kObjectCount };
 
