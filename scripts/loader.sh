@@ -4,7 +4,8 @@
 #   - makes a per-user data folder (saved games, the log, temporary files);
 #   - registers the game in the settings store: "CDProgLoc" (the engine
 #     program) and "HDInstallLoc" (the data folder);
-#   - starts QFEngine with the loader switch and any further switches.
+#   - starts QFEngine with the loader switch, the switches chosen in QFSetup
+#     (the setting "Command") and any further switches.
 #
 #   scripts/loader.sh [switches...]        e.g. scripts/loader.sh -REPORT -NOKALYLOGO
 #
@@ -30,5 +31,11 @@ mkdir -p "$data"
 "$settings" set "Quillory Fable" "CDROM Version" CDProgLoc "$game/QFEngine"
 "$settings" set "Quillory Fable" "CDROM Version" HDInstallLoc "$data/"
 
+# The switches stored by QFSetup, split at blanks into words; never
+# expanded as file patterns.
+chosen=$("$settings" get "Quillory Fable" "CDROM Version" Command "" 2>/dev/null) || chosen=""
+set -f
+
 cd "$game"
-exec "$game/QFEngine" "$loader_switch" "$@"
+# shellcheck disable=SC2086
+exec "$game/QFEngine" "$loader_switch" $chosen "$@"

@@ -36,5 +36,23 @@ TEST(LoaderScript, RegistersTheGameAndStartsTheEngineWithTheLoaderSwitch) {
     EXPECT_EQ(store.find("CDROM Version", "HDInstallLoc"), dir.path("data/QuilloryFable") + "/");
 }
 
+TEST(LoaderScript, PassesOnTheSwitchesChosenInTheSetupProgram) {
+    test::TempDir dir;
+    dir.write("build/game/QFEngine", "#!/bin/sh\necho \"$@\"\n");
+    ::chmod(dir.path("build/game/QFEngine").c_str(), 0755);
+    dir.makeFolder("build/tools");
+    std::filesystem::create_symlink(test::builtProgram("tools/qfsettings"), dir.path("build/tools/qfsettings"));
+    test::ScopedEnv build("QF_BUILD_DIR", dir.path("build"));
+    test::ScopedEnv config("XDG_CONFIG_HOME", dir.path("config"));
+    test::ScopedEnv data("XDG_DATA_HOME", dir.path("data"));
+    // A word that looks like a file pattern reaches the engine as it stands.
+    SettingsStore("Quillory Fable").save("CDROM Version", "Command", " -NOLOG  -DEBUG * ");
+
+    const std::string script = std::string(std::getenv("QF_SOURCE_DIR")) + "/scripts/loader.sh";
+    const test::ProgramResult run = test::runProgram({script, "-REPORT"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "-QFLOADER -NOLOG -DEBUG * -REPORT\n");
+}
+
 }  // namespace
 }  // namespace qf::sample
