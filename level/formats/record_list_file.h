@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/record_file.h"
@@ -91,6 +92,11 @@ Bytes encodeListFile(std::span<const Record> elements, std::size_t recordLength)
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
     return out;
+}
+
+template <class Record>
+Bytes encodeListFile(const std::vector<Record>& elements, std::size_t recordLength) {
+    return encodeListFile(std::span<const Record>(elements), recordLength);
 }
 
 // The bytes of a single-record file.

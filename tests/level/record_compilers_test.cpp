@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "level/compile_context.h"
+#include "level/formats/record_list_file.h"
 #include "level/object_compiler.h"
 #include "level/screen_compiler.h"
 #include "level/script_compiler.h"
@@ -364,6 +365,48 @@ TEST_F(StripCompilerTest, AMissingPictureIsReportedByTheExtraction) {
     s.StripPicture = padded("GEEN.BMP", 20);
     EXPECT_EQ(exitCodeOf([&] { CompileStrip(s, package()); }), 1);
     EXPECT_EQ(report().source.rfind("proQuillory:VQRFEV32.dll:ExtractPicture, ", 0), 0U) << report().source;
+}
+
+// ---- a level written through the descriptions, read back and compiled ----
+
+TEST_F(CompilerTest, ALevelWrittenThroughTheDescriptionsCompilesAsItWasDescribed) {
+    const std::vector<ObjectSource> objects{objectSource(1), [] {
+                                                ObjectSource o = objectSource(0);
+                                                o.ObjectName = "Deur";
+                                                o.ObjectID = 100;
+                                                return o;
+                                            }()};
+    writeRecordFile(levelPath("OBJECTS.DAT"), encodeListFile(objects, kObjectsRecordLength));
+    ScreenSource screen = screenSource(1);
+    screen.Background = "GANG.BMP";
+    writeRecordFile(levelPath("#GANG.SCN"), encodeSingleRecordFile(screen, kScreenRecordLength));
+    const std::vector<ScriptLineSource> lines{scriptSource()};
+    writeRecordFile(levelPath("PRAAT.SCP"), encodeListFile(lines, kScriptRecordLength));
+
+    const RecordListFile file(levelPath("OBJECTS.DAT"), kObjectsRecordLength);
+    ASSERT_EQ(file.count(), 2);
+    for (std::int32_t k = 0; k < file.count(); ++k) {
+        CompilingRecordScope where(file.path(), k + 2);
+        Objects.at(static_cast<std::size_t>(k)) = CompileObject(file.element<ObjectSource>(k), "");
+        ObjectsCollection.add("Obj" + std::to_string(k), "cID" + std::to_string(Objects[static_cast<std::size_t>(k)].ObjectID));
+    }
+    EXPECT_EQ(Objects[0].ObjectName, "Sleutel#1");
+    EXPECT_EQ(Objects[0].ImageFile[0], "S0.BMP");
+    EXPECT_EQ(Objects[0].ActionData, padded("KAMER", 20, '\0'));
+    EXPECT_EQ(Objects[1].ObjectName, "Deur");  // written padded with blanks, read back trimmed
+    EXPECT_EQ(Objects[1].EffectData, padded("ZEG", 100));
+
+    const ScreenRecord compiled =
+        CompileScreen(readSingleRecordFile<ScreenSource>(levelPath("#GANG.SCN"), kScreenRecordLength), "");
+    EXPECT_EQ(compiled.Background, "#GANG.BMP");
+    EXPECT_EQ(compiled.ObjectID[0], 100);
+    EXPECT_EQ(compiled.StepSound1, padded("STAP1", 20));
+
+    const RecordListFile script(levelPath("PRAAT.SCP"), kScriptRecordLength);
+    const ScriptItem item = CompileScript(script.element<ScriptLineSource>(0), "");
+    EXPECT_EQ(item.ListChoice, padded("Wie ben jij?#1", 30));
+    EXPECT_EQ(item.ObjText[4], padded("PARTNER4", 300, '\0'));
+    EXPECT_EQ(item.ShowItem[2], 3);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ template <class R>
 void expectListRoundTrip(const std::vector<R>& elements, std::size_t recordLength) {
     test::TempDir dir;
     const std::string path = dir.path("LIST.DAT");
-    writeRecordFile(path, encodeListFile(std::span<const R>(elements), recordLength));
+    writeRecordFile(path, encodeListFile(elements, recordLength));
     EXPECT_EQ(fileLength(path), static_cast<std::int64_t>(recordLength * (elements.size() + 1)));
     const RecordListFile file(path, recordLength);
     ASSERT_EQ(file.count(), static_cast<std::int32_t>(elements.size()));
@@ -288,7 +288,7 @@ TEST(BadListFile, ACutRecordOrAMissingCountNamesTheFileAndTheRecord) {
     const std::string path = dir.path("OBJECTS.DAT");
     const auto descriptionOf = test::errorTextOf;
     const std::vector<ObjectSource> objects{sampleObject(1), sampleObject(2)};
-    const Bytes full = encodeListFile(std::span<const ObjectSource>(objects), kObjectsRecordLength);
+    const Bytes full = encodeListFile(objects, kObjectsRecordLength);
 
     // A last record without its filler is normal.
     dir.write("OBJECTS.DAT", std::string(full.begin(), full.begin() + 2 * 1200 + 725));

@@ -47,7 +47,7 @@ TEST_F(SpeechLengthsTest, NamesAreTrimmedAndUpperCasedAndTheFirstOfTwoStays) {
 
 TEST_F(SpeechLengthsTest, AFileThatBreaksOffKeepsWhatCameBefore) {
     const std::vector<SpeechSource> list{{"HALLO", 1200}, {"ECHO", 900}, {"LAATSTE", 400}};
-    const Bytes bytes = encodeListFile(std::span<const SpeechSource>(list), kSpeechRecordLength);
+    const Bytes bytes = encodeListFile(list, kSpeechRecordLength);
     // The count says three; the third record stops inside its length.
     dir.write("game/DEEL1/SPEECHES.DAT", std::string(bytes.begin(), bytes.begin() + 3 * 25 + 22));
     ReadSpeechLengths(path());
