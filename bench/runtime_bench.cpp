@@ -1,8 +1,13 @@
 // Costs of the runtime helpers that the game calls in its hot paths: object
 // look-ups through a keyed collection (every object reference), and game
-// paths resolved case-insensitively (every file the game opens).
+// paths resolved case-insensitively (every file the game opens), against a
+// plain lstat of the real path. Folders are looked up once and remembered,
+// so a look-up costs about one lstat where the file's name is exact.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -53,5 +58,24 @@ void resolveUpperCasedPath(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qf::resolvePath(path));
 }
 BENCHMARK(resolveUpperCasedPath);
+
+// As the engine names its files: the whole path upper-cased (AppDir is kept
+// in upper case), a file whose name is upper case on disk too.
+void resolveWhollyUpperCasedPath(benchmark::State& state) {
+    const GameTree tree;
+    std::ofstream(tree.path("/Game/Deel1/SOUNDS.DAT"));
+    std::string path = tree.path("/GAME/DEEL1/SOUNDS.DAT");
+    for (char& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto _ : state) benchmark::DoNotOptimize(qf::resolvePath(path));
+}
+BENCHMARK(resolveWhollyUpperCasedPath);
+
+void lstatOfTheRealPath(benchmark::State& state) {
+    const GameTree tree;
+    const std::string path = tree.path("/Game/Deel1/Screen150.scn");
+    struct stat info {};
+    for (auto _ : state) benchmark::DoNotOptimize(::lstat(path.c_str(), &info));
+}
+BENCHMARK(lstatOfTheRealPath);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
+#include "platform/gfx/bmp.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/paths.h"
 
@@ -71,6 +72,7 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
                 if (!sameFile(loose, TargetFile)) copyFile(loose, TargetFile);
             } else {
                 PackageLibrary& lib = PackageLib();
+                const PackageLibrary::OneReading oneReading(lib);
                 const std::int32_t index = lib.entryIndex(DatFile, FileName);
                 const std::int32_t size = lib.entrySize(DatFile, index);
                 lib.extractEntry(GrpFile, DatFile, FileName, TargetFile, blocksFor(size));
@@ -95,15 +97,15 @@ ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFil
                 if (KeepCopy && !sameFile(loose, kept)) copyFile(loose, kept);
             } else if (fileExists(kept)) {
                 picture = ui::loadPicture(resolvePath(kept));
-            } else {
+            } else if (KeepCopy) {
                 const std::string scratch = InstallFolder() + kPictureScratchTemp;
                 PackageLib().extractEntry(GrpFile, DatFile, FileName, scratch, 1);
                 picture = ui::loadPicture(resolvePath(scratch));
-                if (KeepCopy) {
-                    copyFile(scratch, kept);
-                } else {
-                    deleteFiles(scratch);
-                }
+                copyFile(scratch, kept);
+            } else {
+                // The scratch file would be deleted right after loading:
+                // the member is decoded in memory instead.
+                picture = ui::makePicture(decodeBmp(PackageLib().readEntry(GrpFile, DatFile, FileName)));
             }
             if (DetailLog) WriteLog("ExtractPicture:", "Successfully loaded " + FileName);
         },

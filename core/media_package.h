@@ -35,8 +35,10 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
                  const std::string& TargetFile, bool AllowLoose);
 
 // Loads a picture: a loose file beside the package, else a kept copy in
-// InstallDir, else the member through the scratch file "QF_PICTM.TMP".
-// With KeepCopy the picture is also copied to InstallDir & FileName.
+// InstallDir, else the member. With KeepCopy the picture is also copied to
+// InstallDir & FileName (a member through the scratch file "QF_PICTM.TMP",
+// which then stays); without it a member is decoded in memory, since the
+// scratch file would be deleted right after loading.
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
                            bool KeepCopy);
 

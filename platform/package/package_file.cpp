@@ -33,6 +33,11 @@ namespace {
     }
 }
 
+[[noreturn]] void raiseEndedEarly(const std::string& what, std::uint64_t missing) {
+    raiseError(kErrPackageFormat, what + ": the file ends " + std::to_string(missing) + " bytes early",
+               kPackageErrorSource);
+}
+
 }  // namespace
 
 FileDescriptor openPackageInput(const std::string& path, const std::string& what, struct stat& info) {
@@ -48,9 +53,21 @@ FileDescriptor openPackageInput(const std::string& path, const std::string& what
     }
 }
 
-FileDescriptor createPackageOutput(const std::string& path, const std::string& what) {
+std::string resolvePackagePath(const std::string& path, const std::string& what) {
     try {
-        return FileDescriptor::openFile(resolvePath(path), O_WRONLY | O_CREAT | O_TRUNC);
+        return resolvePath(path);
+    } catch (const RuntimeError& error) {
+        rethrowFor(error, what, path);
+    }
+}
+
+FileDescriptor createPackageOutput(const std::string& path, const std::string& what) {
+    return createPackageOutput(path, resolvePackagePath(path, what), what);
+}
+
+FileDescriptor createPackageOutput(const std::string& path, const std::string& realPath, const std::string& what) {
+    try {
+        return FileDescriptor::openFile(realPath, O_WRONLY | O_CREAT | O_TRUNC);
     } catch (const RuntimeError& error) {
         rethrowFor(error, what, path);
     }
@@ -80,16 +97,6 @@ void closeOutput(FileDescriptor& file, const std::string& what) {
     }
 }
 
-bool isSameFile(const std::string& path, const struct stat& info) {
-    struct stat other {};
-    try {
-        return ::stat(resolvePath(path).c_str(), &other) == 0 && other.st_dev == info.st_dev &&
-               other.st_ino == info.st_ino;
-    } catch (const RuntimeError&) {
-        return false;  // a bad name names no file
-    }
-}
-
 void replaceFile(const std::string& from, const std::string& to, const std::string& what) {
     if (::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) != 0) {
         raiseSystemFailure(errno, what);
@@ -103,12 +110,21 @@ void removeFileQuietly(const std::string& path) {
     }
 }
 
+void readRange(const FileDescriptor& in, std::uint64_t offset, std::span<std::uint8_t> bytes, const std::string& what) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(in.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseSystemFailure(errno, what);
+        }
+        if (n == 0) raiseEndedEarly(what, bytes.size() - done);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void copyFileRange(const FileDescriptor& in, std::uint64_t offset, FileDescriptor& out,
                    std::uint64_t count, const std::string& what) {
-    auto endedEarly = [&] {
-        raiseError(kErrPackageFormat, what + ": the file ends " + std::to_string(count) + " bytes early",
-                   kPackageErrorSource);
-    };
     bool kernelCopy = true;
     while (count > 0 && kernelCopy) {
         auto inOffset = static_cast<off_t>(offset);
@@ -126,7 +142,7 @@ void copyFileRange(const FileDescriptor& in, std::uint64_t offset, FileDescripto
             raiseSystemFailure(err, what);
         }
         if (n == 0) {
-            endedEarly();
+            raiseEndedEarly(what, count);
         }
         offset += static_cast<std::uint64_t>(n);
         count -= static_cast<std::uint64_t>(n);
@@ -134,22 +150,13 @@ void copyFileRange(const FileDescriptor& in, std::uint64_t offset, FileDescripto
     if (count == 0) {
         return;
     }
-    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 20)));
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 20)));
     while (count > 0) {
         const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
-        const ssize_t n = ::pread(in.get(), buffer.data(), chunk, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            raiseSystemFailure(errno, what);
-        }
-        if (n == 0) {
-            endedEarly();
-        }
-        writeOutput(out, std::string_view(buffer.data(), static_cast<std::size_t>(n)), what);
-        offset += static_cast<std::uint64_t>(n);
-        count -= static_cast<std::uint64_t>(n);
+        readRange(in, offset, std::span(buffer.data(), chunk), what);
+        writeOutput(out, std::string_view(reinterpret_cast<const char*>(buffer.data()), chunk), what);
+        offset += chunk;
+        count -= chunk;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,15 @@ namespace qf {
 // failures keep the runtime's number (75 for a folder or no permission).
 FileDescriptor openPackageInput(const std::string& path, const std::string& what, struct stat& info);
 
+// The real path of a game path; a bad name raises 52 with the package
+// library's source.
+std::string resolvePackagePath(const std::string& path, const std::string& what);
+
 // Creates or truncates a file for writing. A missing folder raises 76.
 FileDescriptor createPackageOutput(const std::string& path, const std::string& what);
+// The same for a path resolved already (`realPath` is what resolvePath gave
+// for `path`).
+FileDescriptor createPackageOutput(const std::string& path, const std::string& realPath, const std::string& what);
 
 // The rest of an open file's bytes.
 std::string readRest(FileDescriptor& file, const std::string& what);
@@ -38,8 +46,9 @@ void closeOutput(FileDescriptor& file, const std::string& what);
 void copyFileRange(const FileDescriptor& in, std::uint64_t offset, FileDescriptor& out,
                    std::uint64_t count, const std::string& what);
 
-// True when the path names the file `info` describes.
-bool isSameFile(const std::string& path, const struct stat& info);
+// Reads exactly `bytes.size()` bytes of `in` from `offset` into `bytes`.
+// Raises 321 when the file ends early.
+void readRange(const FileDescriptor& in, std::uint64_t offset, std::span<std::uint8_t> bytes, const std::string& what);
 
 // Moves `from` over `to` (one atomic step within a folder).
 void replaceFile(const std::string& from, const std::string& to, const std::string& what);

@@ -1,7 +1,9 @@
 #include "platform/package/package_library.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <span>
 
 #include "platform/package/package_file.h"
@@ -15,25 +17,36 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
-const PackageDirectory& PackageLibrary::directory(const std::string& datFile) {
-    struct stat info {};
-    return load(datFile, info);
+const PackageDirectory& PackageLibrary::directory(const std::string& datFile) { return load(datFile).directory; }
+
+PackageLibrary::OneReading::OneReading(PackageLibrary& library) : library_(library) { ++library_.readings_; }
+
+PackageLibrary::OneReading::~OneReading() {
+    if (--library_.readings_ == 0) library_.readThisTime_.clear();
 }
 
-const PackageDirectory& PackageLibrary::load(const std::string& datFile, struct stat& info) {
+const PackageLibrary::CachedDirectory& PackageLibrary::load(const std::string& datFile) {
+    auto found = cache_.find(datFile);
+    if (readings_ > 0 && found != cache_.end() &&
+        std::find(readThisTime_.begin(), readThisTime_.end(), datFile) != readThisTime_.end()) {
+        return found->second;
+    }
     const std::string what = "Media package directory";
+    struct stat info {};
     FileDescriptor file = openPackageInput(datFile, what, info);
     std::string bytes = readRest(file, what + " " + datFile);
-    auto found = cache_.find(datFile);
-    if (found != cache_.end() && found->second.bytes == bytes) {
-        return found->second.directory;
+    if (found == cache_.end() || found->second.bytes != bytes) {
+        PackageDirectory directory = parsePackageDirectory(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), datFile);
+        CachedDirectory& slot = cache_[datFile];
+        slot.bytes = std::move(bytes);
+        slot.directory = std::move(directory);
+        found = cache_.find(datFile);
     }
-    PackageDirectory directory = parsePackageDirectory(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), datFile);
-    CachedDirectory& slot = cache_[datFile];
-    slot.bytes = std::move(bytes);
-    slot.directory = std::move(directory);
-    return slot.directory;
+    found->second.device = static_cast<std::uint64_t>(info.st_dev);
+    found->second.inode = static_cast<std::uint64_t>(info.st_ino);
+    if (readings_ > 0) readThisTime_.push_back(datFile);
+    return found->second;
 }
 
 const PackageEntry& PackageLibrary::entryAt(const std::string& datFile, std::int32_t index) {
@@ -63,22 +76,26 @@ std::int32_t PackageLibrary::entryCount(const std::string& datFile) {
     return static_cast<std::int32_t>(directory(datFile).entries.size());
 }
 
-void PackageLibrary::extractEntry(const std::string& grpFile, const std::string& datFile,
-                                  const std::string& fileName, const std::string& targetFile,
-                                  std::int32_t /*blocks*/) {
-    struct stat datInfo {};
-    const PackageDirectory& dir = load(datFile, datInfo);
+struct PackageLibrary::OpenMember {
+    PackageEntry entry;
+    FileDescriptor data;
+    std::uint64_t datDevice = 0;
+    std::uint64_t datInode = 0;
+};
+
+PackageLibrary::OpenMember PackageLibrary::openMember(const std::string& grpFile, const std::string& datFile,
+                                                      const std::string& fileName, struct stat& dataInfo) {
+    const CachedDirectory& cached = load(datFile);
+    const PackageDirectory& dir = cached.directory;
     const std::int32_t index = findMember(dir, fileName);
     if (index < 0) {
         raiseError(kErrFileNotFound,
                    "Member " + quoted(fileName) + " not found in media package " + datFile,
                    kPackageErrorSource);
     }
-    const PackageEntry entry = dir.entries[static_cast<std::size_t>(index)];
+    OpenMember member{dir.entries[static_cast<std::size_t>(index)], FileDescriptor(), cached.device, cached.inode};
     const std::uint64_t dataSize = dir.dataSize;
-
-    struct stat dataInfo {};
-    const FileDescriptor data = openPackageInput(grpFile, "Media package data file", dataInfo);
+    member.data = openPackageInput(grpFile, "Media package data file", dataInfo);
     const auto actual = static_cast<std::uint64_t>(dataInfo.st_size);
     if (actual != dataSize) {
         raiseError(kErrPackageFormat,
@@ -86,22 +103,46 @@ void PackageLibrary::extractEntry(const std::string& grpFile, const std::string&
                        " bytes; its directory " + datFile + " expects " + std::to_string(dataSize),
                    kPackageErrorSource);
     }
-    if (isSameFile(targetFile, dataInfo) || isSameFile(targetFile, datInfo)) {
-        raiseError(kErrPathFileAccess,
-                   "Cannot extract " + quoted(fileName) + " over its own package: " + targetFile,
-                   kPackageErrorSource);
+    return member;
+}
+
+void PackageLibrary::extractEntry(const std::string& grpFile, const std::string& datFile,
+                                  const std::string& fileName, const std::string& targetFile,
+                                  std::int32_t /*blocks*/) {
+    struct stat dataInfo {};
+    const OpenMember member = openMember(grpFile, datFile, fileName, dataInfo);
+    const std::string target = resolvePackagePath(targetFile, "Extraction target");
+    struct stat targetInfo {};
+    if (::stat(target.c_str(), &targetInfo) == 0) {
+        const auto device = static_cast<std::uint64_t>(targetInfo.st_dev);
+        const auto inode = static_cast<std::uint64_t>(targetInfo.st_ino);
+        if ((targetInfo.st_dev == dataInfo.st_dev && targetInfo.st_ino == dataInfo.st_ino) ||
+            (device == member.datDevice && inode == member.datInode)) {
+            raiseError(kErrPathFileAccess,
+                       "Cannot extract " + quoted(fileName) + " over its own package: " + targetFile,
+                       kPackageErrorSource);
+        }
     }
 
     const std::string what = "Extracting " + quoted(fileName) + " to " + targetFile;
-    FileDescriptor target = createPackageOutput(targetFile, "Extraction target");
+    FileDescriptor out = createPackageOutput(targetFile, target, "Extraction target");
     try {
-        copyFileRange(data, entry.offset, target, entry.size, what);
-        closeOutput(target, what);
+        copyFileRange(member.data, member.entry.offset, out, member.entry.size, what);
+        closeOutput(out, what);
     } catch (...) {
-        target = FileDescriptor();
-        removeFileQuietly(targetFile);
+        out = FileDescriptor();
+        ::unlink(target.c_str());
         throw;
     }
+}
+
+std::vector<std::uint8_t> PackageLibrary::readEntry(const std::string& grpFile, const std::string& datFile,
+                                                    const std::string& fileName) {
+    struct stat dataInfo {};
+    const OpenMember member = openMember(grpFile, datFile, fileName, dataInfo);
+    std::vector<std::uint8_t> bytes(member.entry.size);
+    readRange(member.data, member.entry.offset, bytes, "Reading " + quoted(fileName) + " from " + grpFile);
+    return bytes;
 }
 
 }  // namespace qf

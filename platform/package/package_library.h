@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/package/package_directory.h"
 
@@ -38,6 +39,11 @@ public:
                       const std::string& fileName, const std::string& targetFile,
                       std::int32_t blocks);
 
+    // The bytes of the member `fileName`, checked as extractEntry checks
+    // them, in memory instead of a file.
+    std::vector<std::uint8_t> readEntry(const std::string& grpFile, const std::string& datFile,
+                                        const std::string& fileName);
+
     // The stored name (untrimmed, letter case as packed) of member `index`,
     // 0 to count - 1; 9 for any other index.
     std::string entryName(const std::string& datFile, std::int32_t index);
@@ -50,19 +56,46 @@ public:
     // The whole checked directory (what the calls above read).
     const PackageDirectory& directory(const std::string& datFile);
 
-private:
-    // Reads and checks the directory; `info` receives the file's status.
-    const PackageDirectory& load(const std::string& datFile, struct stat& info);
-    const PackageEntry& entryAt(const std::string& datFile, std::int32_t index);
+    // While a OneReading lives, each directory is read at most once: the
+    // calls answer from what the first call read. One operation of several
+    // calls (the member's index, then its size, then its bytes) thus sees
+    // one state of the package and reads its directory once.
+    class OneReading {
+    public:
+        explicit OneReading(PackageLibrary& library);
+        ~OneReading();
+        OneReading(const OneReading&) = delete;
+        OneReading& operator=(const OneReading&) = delete;
 
+    private:
+        PackageLibrary& library_;
+    };
+
+private:
     // Directories read before, by path: a call reads the file again (so a
     // rewritten package is always seen) but skips decoding and checking
     // when its bytes are those decoded last time.
     struct CachedDirectory {
         std::string bytes;
         PackageDirectory directory;
+        // The directory file that was read (device and inode).
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
     };
+
+    // Reads (unless read within the current OneReading) and checks the
+    // directory.
+    const CachedDirectory& load(const std::string& datFile);
+    const PackageEntry& entryAt(const std::string& datFile, std::int32_t index);
+    // The member `fileName` (53 when absent) and its data file, opened and
+    // checked against the directory; `dataInfo` gets the data file's status.
+    struct OpenMember;
+    OpenMember openMember(const std::string& grpFile, const std::string& datFile, const std::string& fileName,
+                          struct stat& dataInfo);
+
     std::unordered_map<std::string, CachedDirectory> cache_;
+    int readings_ = 0;
+    std::vector<std::string> readThisTime_;
 };
 
 }  // namespace qf

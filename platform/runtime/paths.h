@@ -12,6 +12,13 @@
 // Paths are plain bytes: no shell, no "~", no globbing. File names are
 // compared with A-Z folded only; other bytes must match exactly.
 //
+// A folder is looked up once: resolvePath remembers the real folder of each
+// absolute game folder it resolved, and the entry that stood for a name of
+// another letter case. A file is still looked up under its exact name
+// every time, and what is remembered is checked as it is used: a variant
+// that has gone, or a folder that has gone (renamed or removed), is looked
+// up afresh. So a look-up costs one lstat where the name is exact.
+//
 // Every function of the runtime that takes a path (files.h, binary_file.h,
 // record_file.h, text_file.h) resolves it this way first.
 #pragma once

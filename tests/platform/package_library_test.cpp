@@ -67,6 +67,7 @@ TEST_F(PackageLibraryTest, RoundTripKeepsOrderNamesSizesAndBytes) {
         const std::string target = path("out" + std::to_string(i));
         lib.extractEntry(grp, dat, members[i].name, target, 1);
         EXPECT_EQ(read("out" + std::to_string(i)), members[i].data) << members[i].name;
+        EXPECT_EQ(lib.readEntry(grp, dat, members[i].name), members[i].data) << members[i].name;
     }
 }
 
@@ -105,6 +106,8 @@ TEST_F(PackageLibraryTest, MissesRaiseErrors) {
         {"extract from a missing directory", [&] { lib.extractEntry(grp, missing, "ZETA.WAV", path("x"), 1); }, kErrFileNotFound},
         {"extract from a missing data file", [&] { lib.extractEntry(path("NONE.GRP"), dat, "ZETA.WAV", path("x"), 1); }, kErrFileNotFound},
         {"extract a missing member", [&] { lib.extractEntry(grp, dat, "NONE.WAV", path("x"), 1); }, kErrFileNotFound},
+        {"read from a missing data file", [&] { lib.readEntry(path("NONE.GRP"), dat, "ZETA.WAV"); }, kErrFileNotFound},
+        {"read a missing member", [&] { lib.readEntry(grp, dat, "NONE.WAV"); }, kErrFileNotFound},
         {"name at -1", [&] { lib.entryName(dat, -1); }, kErrSubscript},
         {"name at count", [&] { lib.entryName(dat, 4); }, kErrSubscript},
         {"size at -1 (an absent member's index)", [&] { lib.entrySize(dat, lib.entryIndex(dat, "NONE")); }, kErrSubscript},
@@ -166,6 +169,23 @@ TEST_F(PackageLibraryTest, RewrittenPackageIsReadAgain) {
     EXPECT_EQ(lib.entryIndex(dat, "ZETA.WAV"), -1);
     lib.extractEntry(grp, dat, "ATEZ.WAV", path("x"), 1);
     EXPECT_EQ(read("x"), patterned(3000, 9));
+}
+
+// Within one reading every call answers from one reading of the directory;
+// the next call after it sees the package as it is again.
+TEST_F(PackageLibraryTest, OneReadingReadsTheDirectoryOnce) {
+    writePackage(grp, dat, sample());
+    {
+        const PackageLibrary::OneReading reading(lib);
+        ASSERT_EQ(lib.entryIndex(dat, "ZETA.WAV"), 0);
+        writePackage(grp, dat, {{"ALPHA.WAV", bytesOf("12345")}, {"ZETA.WAV", patterned(3000, 1)}});
+        EXPECT_EQ(lib.entryIndex(dat, "ZETA.WAV"), 0);
+        EXPECT_EQ(lib.entryCount(dat), 4);
+        // The data file no longer matches what was read: refused.
+        EXPECT_EQ(errorOf([&] { lib.readEntry(grp, dat, "ZETA.WAV"); }), kErrPackageFormat);
+    }
+    EXPECT_EQ(lib.entryIndex(dat, "ZETA.WAV"), 1);
+    EXPECT_EQ(lib.readEntry(grp, dat, "ZETA.WAV"), patterned(3000, 1));
 }
 
 TEST_F(PackageLibraryTest, ExtractReplacesTargetWhole) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
@@ -86,6 +87,32 @@ TEST_F(PathsTest, ResolvesEachComponentWithoutRegardToCase) {
         {root() + "/deel1/../DATA/graphics.GRP", root() + "/deel1/../Data/Graphics.grp"},
     };
     for (const auto& c : cases) EXPECT_EQ(resolvePath(c.given), c.real) << c.given;
+}
+
+// Folders and case variants are remembered, and what changed since (behind
+// the program's back as well) is seen at the next look-up.
+TEST_F(PathsTest, RemembersFoldersAndSeesWhatChangedSince) {
+    namespace fs = std::filesystem;
+    const std::string title = ansiUpperCase(root()) + "\\DATA\\MUSIC\\TITLE.WAV";
+    const std::string real = root() + "/Data/Music/";
+    EXPECT_EQ(resolvePath(title), real + "title.WAV");
+    EXPECT_EQ(resolvePath(title), real + "title.WAV");
+    // A variant that went, and one that came.
+    fs::rename(real + "title.WAV", real + "Title.wav");
+    EXPECT_EQ(resolvePath(title), real + "Title.wav");
+    fs::remove(real + "Title.wav");
+    EXPECT_EQ(resolvePath(title), real + "TITLE.WAV");
+    // A folder renamed, and a folder removed and made again.
+    dir_.write("Data/Music/title.wav", "t");
+    fs::rename(root() + "/Data/Music", root() + "/Data/music");
+    EXPECT_EQ(resolvePath(title), root() + "/Data/music/title.wav");
+    fs::remove_all(root() + "/Data");
+    EXPECT_EQ(resolvePath(title), root() + "/DATA/MUSIC/TITLE.WAV");
+    dir_.write("data/MUSIC/Title.Wav", "t");
+    EXPECT_EQ(resolvePath(title), root() + "/data/MUSIC/Title.Wav");
+    // The exact name wins as soon as it exists.
+    dir_.write("data/MUSIC/TITLE.WAV", "t");
+    EXPECT_EQ(resolvePath(title), root() + "/data/MUSIC/TITLE.WAV");
 }
 
 TEST_F(PathsTest, ResolvesRelativePathsFromTheCurrentFolder) {
