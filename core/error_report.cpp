@@ -89,6 +89,9 @@ void ReportError(const ErrorRecord& reported, int buttons) {
     reportStep(ended, [] { WriteErrorLog("", "Engine Terminated"); });
     if (!ended) reportStep(ended, [&] { ui::msgBox(boxText, buttons, "Error"); });
     reportStep(ended, [] { DeleteOldTempFiles(); });
+    // The run's music files (".MCI") are no ".TMP" files: what the list
+    // names goes too, so that a failed load leaves nothing behind.
+    reportStep(ended, [] { DeleteRegisteredTempFiles(); });
     reportStep(ended, [] { TerminateDirectSound(); });
     reportStep(ended, [] { TerminateDirectDraw(); });
     reportStep(ended, [] { EmptyTempFileList(); });

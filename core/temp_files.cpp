@@ -107,6 +107,18 @@ void RemoveLevelTempFiles(std::int16_t Sequence) {
     }
 }
 
+void DeleteRegisteredTempFiles() {
+    const std::string folder = InstallFolder();
+    for (const std::string& item : TempFileList) {
+        IgnoreErrorsAlways([&] {
+            const bool plainName = item.find_first_of("\\/*?") == std::string::npos;
+            const std::string upper = ansiUpperCase(item);
+            const bool temporary = upper.ends_with(".TMP") || upper.ends_with(".MCI");
+            if (plainName && temporary && fileExists(folder + item)) deleteFiles(folder + item);
+        });
+    }
+}
+
 void EmptyTempFileList() {
     while (TempFileList.count() > 0) TempFileList.remove(1);
 }

@@ -51,6 +51,11 @@ bool IsStripSoundTemp(std::string_view name);
 // Errors travel to the caller.
 bool DeleteOldTempFiles();
 
+// Deletes the files that TempFileList names (in the install folder), each
+// by its exact name: the sounds and music this run extracted. Only names of
+// temporary files (".TMP", ".MCI") are deleted. Errors are ignored.
+void DeleteRegisteredTempFiles();
+
 // Removes the temporary files of a part that ends or of an intro: its
 // sounds, the end-strip and intro sounds, "QFPRT<sequence>.TMP", all music
 // files, and their entries in TempFileList. Errors are ignored step by step.

@@ -50,6 +50,17 @@ TEST_F(ReportTest, ShowsTheErrorInTheLogTheBackdropAndABox) {
     EXPECT_EQ(sound->calls, (Lines{"terminate()"}));
 }
 
+TEST_F(ReportTest, TheRunsRegisteredMusicFilesGoToo) {
+    prepare();
+    dir.write("install/DEFAULT.MCI", "x");
+    dir.write("install/OTHER.MCI", "x");
+    dir.write("install/KEEP.WAV", "x");
+    TempFileList.add("DEFAULT.MCI", "DEFAULT.WAV");
+    TempFileList.add("KEEP.WAV", "KEEP.WAV");
+    EXPECT_EQ(report({5, "Invalid procedure call", "proQuillory", 0}), 1);
+    EXPECT_EQ(listFiles(dir.path("install"), "*"), (Lines{"KEEP.WAV", "OTHER.MCI", "Quillory.log"}));
+}
+
 TEST_F(ReportTest, AnEmptyDescriptionStillGivesTheWholeBox) {
     prepare("-QFLOADER -NODIRECTDRAW");
     EXPECT_EQ(report({0, "", "proQuillory:EngineStartup", 0}), 1);
