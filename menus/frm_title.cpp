@@ -12,6 +12,7 @@
 #include "core/shutdown.h"
 #include "core/sound.h"
 #include "level/formats/saved_game_format.h"
+#include "level/game_sequence.h"
 #include "level/sequence_state.h"
 #include "menus/debug_services.h"
 #include "menus/frm_game_menu.h"
@@ -46,9 +47,8 @@ constexpr const char* kTeamMessage =
 constexpr int kInformationBox = 64;
 constexpr int kExclamationBox = 48;
 
-// "Nieuw Spel", "Verder Spelen" and "Credits" hand over to the game
-// sequence or the credits roller. Until those exist the title says so in
-// the log and comes back, so that the engine stays usable.
+// "Credits" hands over to the credits roller. Until it exists the title
+// says so in the log and comes back, so that the engine stays usable.
 void handOverToMissing(const char* procedure) {
     WriteLog("Menu:", std::string(procedure) + " is not available in this build");
     frmBack.picLoad.setVisible(false);
@@ -233,7 +233,7 @@ void FrmTitle::startGame(const char* logText, const char* status, std::int16_t s
     GameSequence = sequence;
     picMenu.setVisible(false);
     picMenu.setEnabled(true);
-    handOverToMissing("RunSequence");
+    RunSequence();
 }
 
 void FrmTitle::btnLoadGame_Click() {

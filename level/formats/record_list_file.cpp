@@ -16,8 +16,22 @@ void checkFileValue(std::string_view file, std::string_view field, long long val
                      std::to_string(hi));
 }
 
+namespace {
+
+// The file opened for reading; a file that cannot be opened (missing,
+// unreadable, no regular file) raises its error naming the file.
+RecordFile openForReading(const std::string& path, std::size_t recordLength) {
+    try {
+        return RecordFile(path, FileAccess::Read, recordLength);
+    } catch (const RuntimeError& e) {
+        raiseBadFile(e.number(), path, "the file cannot be opened");
+    }
+}
+
+}  // namespace
+
 RecordListFile::RecordListFile(std::string path, std::size_t recordLength)
-    : path_(std::move(path)), file_(path_, FileAccess::Read, recordLength) {}
+    : path_(std::move(path)), file_(openForReading(path_, recordLength)) {}
 
 std::int32_t RecordListFile::count() const {
     const Bytes bytes = recordBytes(1);

@@ -23,6 +23,7 @@
 #include "menus/frm_video.h"
 #include "platform/runtime/conversions.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/level_folder.h"
 
 namespace qf {
 namespace {
@@ -57,13 +58,15 @@ protected:
 };
 
 TEST_F(EngineRunsTest, ASecondRunStartsFromTheSameStateAndWritesTheSameLog) {
+    game.sounds.insert(game.sounds.end(), test::kLevelSharedSounds.begin(), test::kLevelSharedSounds.end());
     install();
+    test::LevelFolder::small().write(dir.path("game/DEEL1"));
     dir.write("install/OLD.TMP", "left over");
     ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
     const std::string first = engineState();
 
-    // A run that takes other roads, and a game that changed what a level
-    // and the menus keep.
+    // A run that takes other roads (a new game played into part 1), and a
+    // game that changed what a level and the menus keep.
     ASSERT_EQ(start("-QFLOADER -NEWGAME -REPORT -DETAILLOG -DEBUG -LOWRATE"), test::kStillRunning);
     PauseGameTimers();
     ResumeGameTimers();

@@ -15,6 +15,7 @@
 #include "menus/frm_saving.h"
 #include "menus/frm_title.h"
 #include "menus/frm_video.h"
+#include "world/frm_game.h"
 #include "platform/package/package_library.h"
 #include "platform/runtime/text_file.h"
 #include "platform/runtime/ansi_case.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer_control.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/level_folder.h"
 #include "tests/support/counting_loop.h"
 
 namespace qf {
@@ -200,11 +202,14 @@ TEST_F(SampleStartupTest, WithoutTheLogoSwitchesNoVideoIsExtracted) {
 }
 
 TEST_F(SampleStartupTest, NewGameHandsOverToTheNewGameButton) {
+    test::LevelFolder::small().write(dir.path("game/DEEL1"));
     ASSERT_EQ(start("-QFLOADER -NEWGAME"), test::kStillRunning);
     EXPECT_FALSE(dir.exists("install/KALYLOGO.AVI"));
     EXPECT_TRUE(inOrder(logLines(), {"Menu:                    User clicked New Game",
-                                     "Menu:                    RunSequence is not available in this build"}));
-    EXPECT_EQ(GameSequence, 1);
+                                     "RunSequence:             Running Game Sequence 1",
+                                     "RunSequence:             Running Game Sequence 2"}));
+    EXPECT_EQ(GameSequence, 2);
+    EXPECT_TRUE(frmGame.visible());
 }
 
 TEST_F(SampleStartupTest, AnInstallFolderThatIsTheDataFolderKeepsItsLogoVideo) {

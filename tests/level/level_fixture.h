@@ -30,22 +30,6 @@ protected:
     }
 
     std::string levelPath(const std::string& name) const { return dir.path("game/DEEL1/" + name); }
-
-    // The fatal report's lines from the log ("" when there was none).
-    struct Report {
-        std::string description;
-        std::string number;
-        std::string source;
-    };
-    Report report() const {
-        Report r;
-        for (const std::string& line : logLines()) {
-            if (line.rfind("Error:         ", 0) == 0) r.description = line.substr(15);
-            if (line.rfind("Error Number:  ", 0) == 0) r.number = line.substr(15);
-            if (line.rfind("Source:        ", 0) == 0) r.source = line.substr(15);
-        }
-        return r;
-    }
 };
 
 }  // namespace qf::test

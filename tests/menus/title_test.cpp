@@ -13,8 +13,11 @@
 #include "menus/frm_title.h"
 #include "platform/runtime/files.h"
 #include "platform/ui/input.h"
+#include "world/frm_game.h"
+#include "world/world_state.h"
 #include "tests/menus/menu_fixture.h"
 #include "tests/menus/saved_game_fixture.h"
+#include "tests/support/level_folder.h"
 
 namespace qf {
 namespace {
@@ -39,6 +42,7 @@ constexpr Point kThumbnail{529, 489};
 
 class TitleTest : public test::MenuTest {
 protected:
+    TitleTest() { game.sounds.insert(game.sounds.end(), test::kLevelSharedSounds.begin(), test::kLevelSharedSounds.end()); }
     void SetUp() override { ASSERT_EQ(startEngine(), test::kStillRunning); }
 
     void openMenu() { click({400, 300}); }
@@ -346,33 +350,48 @@ TEST_F(TitleTest, TeamShowsAnInformationBox) {
     EXPECT_TRUE(frmTitle.picMenu.visible());
 }
 
-TEST_F(TitleTest, NewGameAndContinueHandOverAndComeBack) {
-    writeSavedGame("b.qfs", 0xC02020);
+TEST_F(TitleTest, NewGameHandsOverToTheGameSequence) {
+    test::LevelFolder::small().write(dir.path("game/DEEL1"));
     openMenu();
-    std::size_t at = logSize();
+    const std::size_t at = logSize();
     click(kNewGame);
-    EXPECT_EQ(GameSequence, 1);
-    Strings log = linesFrom(at);
-    EXPECT_TRUE(test::EngineTest::contains(log, "Menu:                    User clicked New Game"));
+    const Strings log = linesFrom(at);
+    EXPECT_TRUE(test::EngineTest::inOrder(log, {"Menu:                    User clicked New Game",
+                                                "RunSequence:             Running Game Sequence 1",
+                                                "RunSequence:             Running Game Sequence 2"}));
     EXPECT_EQ(samplesPlayed(at).front(), "BUTTON1.WAV");
-    // The title is back, as at start-up.
-    EXPECT_TRUE(frmTitle.visible());
+    EXPECT_EQ(GameSequence, 2);
+    EXPECT_FALSE(frmTitle.visible());
     EXPECT_FALSE(frmTitle.picMenu.visible());
     EXPECT_TRUE(frmTitle.picMenu.enabled());
-    EXPECT_FALSE(frmBack.enabled());
+    EXPECT_TRUE(frmGame.visible());
+}
 
+TEST_F(TitleTest, ContinueHandsOverTheChosenSavedGame) {
+    // A saved game of part 1: it loads up to the restoring, which this
+    // build does not have, and the title comes back.
+    const test::LevelFolder level = test::LevelFolder::small();
+    level.write(dir.path("game/DEEL1"));
+    const std::vector<std::uint8_t> saved = level.savedGame();
+    dir.write("install/b.qfs", std::string(saved.begin(), saved.end()));
     openLoadPanel();
     click(entry(0));
-    at = logSize();
+    const std::size_t at = logSize();
     click(kPlay);
-    EXPECT_EQ(GameSequence, 12);
+    EXPECT_EQ(GameSequence, 2);
     EXPECT_EQ(SaveGameFile, "b.qfs");
-    log = linesFrom(at);
-    EXPECT_TRUE(test::EngineTest::contains(log, "Menu:                    User clicked Load Game"));
+    const Strings log = linesFrom(at);
+    EXPECT_TRUE(test::EngineTest::inOrder(log, {"Menu:                    User clicked Load Game",
+                                                "RunSequence:             Running Game Sequence 12",
+                                                "RunLevel:                Preparing to load level 1 from b.qfs",
+                                                "RunLevel:                Restoring a saved game is not available in this build",
+                                                "ShowTitleScreen:         Showing Title..."}));
     EXPECT_FALSE(frmTitle.picLoad.visible());
     EXPECT_FALSE(frmTitle.btnPlay.enabled());
     EXPECT_TRUE(frmTitle.btnLoadGame.enabled());
     EXPECT_TRUE(frmTitle.visible());
+    EXPECT_FALSE(frmGame.isLoaded());
+    EXPECT_EQ(GameRunning, 0);
 }
 
 TEST_F(TitleTest, ExitEndsTheProgramAndDeletesTheLog) {

@@ -1,0 +1,235 @@
+#include "level/level_loader.h"
+
+#include "core/command_line.h"
+#include "core/error_report.h"
+#include "core/folders.h"
+#include "core/frm_back.h"
+#include "core/game_timers.h"
+#include "core/log.h"
+#include "core/media_package.h"
+#include "core/startup.h"
+#include "core/text_helpers.h"
+#include "core/world_services.h"
+#include "level/compile_context.h"
+#include "level/level_load.h"
+#include "level/level_tables.h"
+#include "platform/runtime/conversions.h"
+#include "level/loading_progress.h"
+#include "level/object_compiler.h"
+#include "level/sequence_state.h"
+#include "level/world_services.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/date_time.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/file_list_box.h"
+#include "platform/ui/form.h"
+
+namespace qf {
+
+double LevelStartTime = 0;
+
+namespace {
+
+constexpr const char* kPrefix = "RunLevel:";
+// The objects table's limit, as the refusal names it.
+constexpr std::int32_t kObjectLimit = 300;
+// The fixed allowance of progress steps for the end strip and the player
+// animations (and, fresh, one step to spare).
+constexpr std::int32_t kFreshAllowance = 26;
+constexpr std::int32_t kSavedAllowance = 14;
+// Object action 3, swapping with another object, which the game refuses.
+constexpr std::uint8_t kActionSwap = 3;
+constexpr std::uint8_t kRefusedActionPointer = 12;
+
+void yield() { ui::doEvents(); }
+
+// The number of files of the level folder that match `pattern`, through
+// one of the hidden file lists.
+std::int32_t listedFiles(ui::FileListBox& files, const std::string& pattern) {
+    files.setPattern(pattern);
+    files.setPath(AppDir + LevelDir);
+    files.refresh();
+    return files.listCount();
+}
+
+// The fatal refusal of a level with too many objects: reported at once,
+// also with "-NOERRHANDLE".
+[[noreturn]] void refuseObjectCount(const std::string& description) {
+    CurrentError.Number = -236;
+    CurrentError.Description = description;
+    CurrentError.Source = "proQuillory:RunLevel";
+    ReportError(CurrentError, kReportButtons);
+}
+
+double secondsSinceMidnight() {
+    const DateTime now = toDateTime(ui::app().clock().localTime());
+    return now.hour * 3600.0 + now.minute * 60.0 + now.second;
+}
+
+}  // namespace
+
+void RunLevel() { LevelLoad(LevelLoad::Kind::Fresh).run(); }
+
+void RunSavedLevel() { LevelLoad(LevelLoad::Kind::Saved).run(); }
+
+LevelLoad::LevelLoad(Kind kind) : kind_(kind) {}
+
+std::string LevelLoad::levelPath(const std::string& file) const { return AppDir + LevelDir + "\\" + file; }
+
+void LevelLoad::run() {
+    WithFatalHandler([this] {
+        opening();
+        counting();
+        objects();
+        if (saved()) savedScreens();
+        endStrip();
+        endStripSounds();
+        screens();
+        levelSounds();
+        music();
+        speechLengths();
+        playerAnimations();
+        if (saved()) {
+            startSaved();
+        } else {
+            startFresh();
+        }
+    });
+}
+
+// ---- Opening ----
+
+void LevelLoad::opening() {
+    const std::string part(1, LevelDir.empty() ? ' ' : LevelDir.back());
+    if (saved()) {
+        WriteLog(kPrefix, "Preparing to load level " + part + " from " + SaveGameFile);
+    } else {
+        WriteLog(kPrefix, "Preparing to start level " + part);
+    }
+    frmBack.lblState.setCaption("Initializing...");
+    yield();
+    LevelStartTime = secondsSinceMidnight();
+    startMs_ = ui::app().clock().nowMs();
+    if (ReportMode != 0) frmBack.print("Loading GameScreen...");
+    endStripGrp_ = levelPath("ENDDEEL.GRP");
+    endStripDat_ = levelPath("ENDDEEL.DAT");
+    musicGrp_ = levelPath("MUSIC.GRP");
+    musicDat_ = levelPath("MUSIC.DAT");
+    GameRunning = kTrue;
+    ScreenReloaded = kTrue;
+    gameWindow().load();
+    PauseGameTimers();
+
+    WriteLog(kPrefix, "Collecting level information...");
+    if (ReportMode != 0) frmBack.print("Collecting information...");
+    if (saved()) {
+        source_.emplace(InstallDir + SaveGameFile, kSaveRecordLength);
+        global_ = source_->record<SaveGlobalRecord>(kSaveGlobalRecord);
+        objectTotal_ = global_.ObjectCount;
+        if (objectTotal_ >= kObjectLimit) {
+            refuseObjectCount("Could not allocate memory for Objects Module. Module Limit is currently " +
+                              std::to_string(kObjectLimit) + ".");
+        }
+        // What the later stages take from the record as counts and indexes.
+        checkSaveGlobalRecord(global_, source_->path());
+    } else {
+        source_.emplace(levelPath("OBJECTS.DAT"), kObjectsRecordLength);
+        objectTotal_ = source_->count();
+        if (objectTotal_ + 1 >= kObjectLimit) {
+            refuseObjectCount("Could not allocate memory for Objects Module, containing " +
+                              std::to_string(objectTotal_ + 1) + " Objects. Module Limit is currently " +
+                              std::to_string(kObjectLimit) + ".");
+        }
+    }
+    // A count below 0 is no count of objects: the file is broken.
+    checkFileValue(source_->path(), "The object count", objectTotal_, 0, kObjectLimit);
+}
+
+// ---- Counting ----
+
+void LevelLoad::counting() {
+    ui::FileListBox& files = gameFileList();
+    std::int32_t total = objectTotal_;
+    total += 2 * listedFiles(files, "*.SCN");
+    total += listedFiles(files, "*.VFL");
+    total += listedFiles(files, "*.SCP") + (saved() ? kSavedAllowance : kFreshAllowance);
+
+    endStripSounds_.clear();
+    PackageLibrary& lib = PackageLib();
+    const std::int32_t members = lib.entryCount(endStripDat_);
+    for (std::int32_t i = 0; i < members; ++i) {
+        std::string name = lib.entryName(endStripDat_, i);
+        const std::string upper = ansiUpperCase(TrimBlanks(name));
+        if (upper.size() >= 3 && upper.compare(upper.size() - 3, 3, "WAV") == 0) {
+            endStripSounds_.push_back(std::move(name));
+        }
+    }
+    total += 2 * static_cast<std::int32_t>(endStripSounds_.size());
+    total += lib.entryCount(musicDat_);
+    if (!HasSwitch("-NOSOUND")) {
+        total += HasSwitch("-PROGRAMMER") ? listedFiles(files, "*.WAV") : lib.entryCount(levelPath("SOUNDS.DAT"));
+    }
+    SetProgressTotal(total);
+}
+
+// ---- Objects ----
+
+void LevelLoad::objects() {
+    graphicsGrp_ = levelPath("GRAPHICS.GRP");
+    graphicsDat_ = levelPath("GRAPHICS.DAT");
+    ObjectCount = static_cast<std::int16_t>(objectTotal_);
+    ViewScreenCount = 0;
+    ScreenCount = 0;
+    StripCount = 0;
+    ProgressPosition = 0;
+    StripFrameCounts.fill(0);
+    ScriptCount = 0;
+    ScriptLineCounts.fill(0);
+    frmBack.lblState.setCaption("Objects...");
+    yield();
+    if (ReportMode != 0) frmBack.print("Compiling Objects:");
+    reportLine_ = frmBack.currentY();
+
+    for (std::int32_t k = 1; k <= objectTotal_; ++k) compileObject(k);
+    // The saved game stays open for its screens.
+    if (!saved()) source_.reset();
+}
+
+void LevelLoad::compileObject(std::int32_t k) {
+    frmBack.setCurrentY(reportLine_);
+    const std::int64_t record = saved() ? k + kSaveFirstObjectRecord - 1 : k + 1;
+    const auto source = source_->record<ObjectSource>(record);
+    const std::string name = TrimFixedString(source.ObjectName);
+    if (ReportMode != 0) {
+        frmBack.print("\tCompiling Object \"" + name + "\"" + std::string(26, ' '));
+        frmBack.print("\tAttaching with: " + std::to_string(source.ObjectID));
+    }
+    yield();
+    const std::int32_t slot = k - 1;
+    WriteLog(kPrefix, "Compiling Object '" + name + "' using ObjectID " + std::to_string(source.ObjectID) +
+                          " and MemoryIndex " + std::to_string(slot));
+    ObjectRecord& object = Objects[static_cast<std::size_t>(slot)];
+    {
+        CompilingRecordScope where(source_->path(), record);
+        object = CompileObject(source, graphicsGrp_);
+    }
+    if (object.Images > 1) TimerConnections.add("cID" + std::to_string(object.ObjectID));
+    if (object.Action == kActionSwap) {
+        ui::msgBox(std::string("Error found in Action Property: '3 - Swap with another object' is not acceptable !") +
+                       "\n" + "You can create the same effect with other objects and actions.",
+                   kReportButtons, "CompileObject Error");
+        object.MousePointer = kRefusedActionPointer;
+    }
+    ObjectsCollection.add("Obj" + std::to_string(slot), "cID" + std::to_string(object.ObjectID));
+    if (!saved() && GetObjectIDIndex(object.ObjectID) != slot) {
+        CurrentError.Number = -233;
+        CurrentError.Description = "Object is corrupt or incorrect compiled !";
+        CurrentError.Source = "proQuillory:CompileObject";
+        ReportError(CurrentError, kReportButtons);
+    }
+    AdvanceProgress(1);
+    yield();
+    namedFiles(object);
+}
+
+}  // namespace qf

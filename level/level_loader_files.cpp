@@ -1,0 +1,206 @@
+// The loaders' stages of the files that objects name (view screens, scripts
+// and strips, each compiled once, the first time an object names it), the
+// saved game's current and root screen, and the level's end strip with its
+// sounds.
+#include "core/error_report.h"
+#include "core/folders.h"
+#include "core/log.h"
+#include "core/media_package.h"
+#include "core/temp_files.h"
+#include "core/text_helpers.h"
+#include "level/compile_context.h"
+#include "level/formats/record_list_file.h"
+#include "level/level_load.h"
+#include "level/level_tables.h"
+#include "level/loading_progress.h"
+#include "level/screen_compiler.h"
+#include "level/script_compiler.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/paths.h"
+#include "platform/ui/application.h"
+
+namespace qf {
+
+namespace {
+
+constexpr const char* kPrefix = "RunLevel:";
+constexpr const char* kEndStripFile = "ENDDEEL.STR";
+
+// The object actions that name a file in their ActionData.
+constexpr std::uint8_t kActionViewScreen = 1;
+constexpr std::uint8_t kActionScript = 6;
+constexpr std::uint8_t kActionViewOrNothing = 9;
+constexpr std::uint8_t kActionStrip = 10;
+
+void yield() { ui::doEvents(); }
+
+// The name under which the folder holds the file, or "" when it is missing.
+std::string foundName(const std::string& path) {
+    try {
+        if (!fileExists(path)) return {};
+        return splitFolderAndName(resolvePath(path)).second;
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
+
+// A name as the name lists compare it: trimmed of blanks, upper-cased.
+std::string compared(const std::string& name) { return ansiUpperCase(TrimBlanks(name)); }
+
+// Whether the first `count` entries of a name list hold `wanted` (already
+// in its compared form).
+template <class List>
+bool listed(const List& names, std::uint8_t count, const std::string& wanted) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (compared(names[i]) == wanted) return true;
+    }
+    return false;
+}
+
+// Compiles every element of a list file (a script's items, a strip's
+// pages) into the next free row of `rows`, counting them in `counts`; then
+// the row's name goes into `names` and `used` counts the row. Each element
+// is compiled before its place is checked.
+template <class Source, class Rows, class Counts, class Names, class Compile>
+void compileList(const std::string& path, std::size_t recordLength, Rows& rows, Counts& counts, Names& names,
+                 std::uint8_t& used, const char* rowKind, const char* elementKind, const std::string& name,
+                 Compile compile) {
+    const RecordListFile file(path, recordLength);
+    const std::int32_t count = file.count();
+    for (std::int32_t j = 0; j < count; ++j) {
+        auto element = [&] {
+            CompilingRecordScope where(path, j + 2);
+            return compile(file.element<Source>(j));
+        }();
+        checkTableSlot(used, rows.size(), path, rowKind);
+        auto& row = rows[used];
+        checkTableSlot(counts[used], row.size(), path, elementKind);
+        row[counts[used]] = std::move(element);
+        ++counts[used];
+    }
+    checkTableSlot(used, names.size(), path, rowKind);
+    names[used] = name;
+    ++used;
+}
+
+void compileStrip(const std::string& path, const std::string& name, const std::string& package) {
+    compileList<StripFrameSource>(path, kStripRecordLength, Strips, StripFrameCounts, StripFiles, StripCount, "Strip",
+                                  "Strip page", name,
+                                  [&](const StripFrameSource& s) { return CompileStrip(s, package); });
+}
+
+}  // namespace
+
+void checkTableSlot(std::size_t index, std::size_t size, const std::string& path, const char* slotKind) {
+    if (index < size) return;
+    raiseBadFile(kErrSubscript, path,
+                 std::string(slotKind) + " " + std::to_string(index + 1) + " is more than the " + std::to_string(size) +
+                     " the level can hold");
+}
+
+// ---- Files that objects name ----
+
+void LevelLoad::namedFiles(const ObjectRecord& object) {
+    const std::string data = TrimFixedString(object.ActionData);
+    bool compiledNew = true;
+    if (object.Action == kActionViewScreen || (object.Action == kActionViewOrNothing && !TrimBlanks(data).empty())) {
+        compiledNew = viewScreenNamed(object.ActionData, false);
+    } else if (object.Action == kActionScript) {
+        compiledNew = scriptNamed(object.ActionData);
+    } else if (object.Action == kActionStrip) {
+        compiledNew = stripNamed(object.ActionData);
+    }
+    // A file compiled already ends the object's turn.
+    if (!compiledNew) return;
+    if (!TrimBlanks(TrimFixedString(object.ViewObjectFile)).empty()) viewScreenNamed(object.ViewObjectFile, true);
+}
+
+bool LevelLoad::viewScreenNamed(const std::string& name, bool trimBoth) {
+    const std::string file = TrimFixedString(name);
+    if (listed(ViewScreenFiles, ViewScreenCount, compared(file))) return false;
+    const std::string path = levelPath(trimBoth ? TrimBlanks(file) : file);
+    const auto source = readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength);
+    WriteLog(kPrefix, "\tCompiling ViewScreen '" + foundName(path) + "' using MemoryIndex " +
+                          std::to_string(ViewScreenCount));
+    ViewScreenRecord screen = [&] {
+        CompilingRecordScope where(path, 1);
+        return CompileViewScreen(source, graphicsGrp_);
+    }();
+    checkTableSlot(ViewScreenCount, ViewScreens.size(), path, "View screen");
+    ViewScreens[ViewScreenCount] = std::move(screen);
+    ViewScreenFiles[ViewScreenCount] = ansiUpperCase(file);
+    ++ViewScreenCount;
+    AdvanceProgress(1);
+    yield();
+    return true;
+}
+
+bool LevelLoad::scriptNamed(const std::string& name) {
+    if (listed(ScriptFiles, ScriptCount, compared(name))) return false;
+    const std::string file = TrimFixedString(name);
+    const std::string path = levelPath(file);
+    WriteLog(kPrefix, "\tCompiling Script '" + foundName(path) + "' using MemoryIndex " + std::to_string(ScriptCount));
+    compileList<ScriptLineSource>(path, kScriptRecordLength, Scripts, ScriptLineCounts, ScriptFiles, ScriptCount,
+                                  "Script", "Script item", file,
+                                  [this](const ScriptLineSource& s) { return CompileScript(s, graphicsGrp_); });
+    AdvanceProgress(1);
+    yield();
+    return true;
+}
+
+bool LevelLoad::stripNamed(const std::string& name) {
+    if (listed(StripFiles, StripCount, compared(name))) return false;
+    const std::string file = TrimFixedString(name);
+    const std::string path = levelPath(file);
+    WriteLog(kPrefix, "\tCompiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
+    compileStrip(path, file, graphicsGrp_);
+    AdvanceProgress(1);
+    yield();
+    return true;
+}
+
+// ---- The saved game's screens ----
+
+void LevelLoad::savedScreens() {
+    // The stored backgrounds carry their "#" already: the compiler's second
+    // one is taken off again.
+    auto compileStored = [this](std::int64_t record) {
+        const auto source = source_->record<ScreenSource>(record);
+        ScreenRecord screen = [&] {
+            CompilingRecordScope where(source_->path(), record);
+            return CompileScreen(source, graphicsGrp_);
+        }();
+        if (screen.Background.rfind("##", 0) == 0) screen.Background.erase(0, 1);
+        return screen;
+    };
+    CurrentScreen = compileStored(kSaveCurrentScreenRecord);
+    RootScreen = compileStored(kSaveRootScreenRecord);
+    source_.reset();
+}
+
+// ---- The end strip ----
+
+void LevelLoad::endStrip() {
+    const std::string path = levelPath(kEndStripFile);
+    if (listed(StripFiles, StripCount, kEndStripFile)) return;
+    WriteLog(kPrefix, "Compiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
+    compileStrip(path, kEndStripFile, endStripGrp_);
+    AdvanceProgress(5);
+    yield();
+}
+
+void LevelLoad::endStripSounds() {
+    // Every failing step of the loader's own is skipped here; a sound whose
+    // key is registered already is not registered again.
+    for (std::size_t i = 0; i < endStripSounds_.size(); ++i) {
+        const std::string temp = EndStripSoundTempName(static_cast<std::int64_t>(i));
+        const std::string& member = endStripSounds_[i];
+        IgnoreErrorsAlways([&] { ExtractFile(endStripGrp_, endStripDat_, member, InstallFolder() + temp, false); });
+        IgnoreErrorsAlways([&] { TempFileList.add(ansiUpperCase(temp), ansiUpperCase(member)); });
+        IgnoreErrorsAlways([] { AdvanceProgress(2); });
+        IgnoreErrorsAlways([] { yield(); });
+    }
+}
+
+}  // namespace qf

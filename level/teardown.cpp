@@ -1,0 +1,109 @@
+#include "level/teardown.h"
+
+#include "core/frm_back.h"
+#include "core/game_timers.h"
+#include "core/log.h"
+#include "core/sound.h"
+#include "core/window_helpers.h"
+#include "core/world_services.h"
+#include "level/level_tables.h"
+#include "level/world_services.h"
+#include "platform/runtime/conversions.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace qf {
+
+namespace {
+
+constexpr const char* kPrefix = "UnloadGameMemory:";
+// How long the game window must stay unloaded before the data go.
+constexpr std::int64_t kUnloadSettleMs = 3000;
+
+void yield() { ui::doEvents(); }
+
+bool gameWindowLoaded() { return IsFormLoaded(gameWindow()); }
+
+// Unloads the game window and waits until it has stayed unloaded for more
+// than three seconds: an event that uses one of its controls loads it
+// again, and then it is unloaded again and the wait starts afresh. The wait
+// runs on the monotonic clock, so midnight makes no difference.
+void unloadGameWindow() {
+    ui::Clock& clock = ui::app().clock();
+    gameWindow().unload();
+    std::int64_t since = clock.nowMs();
+    while (clock.nowMs() - since <= kUnloadSettleMs) {
+        yield();
+        if (gameWindowLoaded()) {
+            gameWindow().unload();
+            since = clock.nowMs();
+        }
+    }
+}
+
+void emptyTables() {
+    WriteLog(kPrefix, "Unloading Objects...");
+    resetObjectTable();
+    WriteLog(kPrefix, "Unloading Screens...");
+    resetScreenTable();
+    WriteLog(kPrefix, "Unloading ViewScreens...");
+    resetViewScreenTable();
+    WriteLog(kPrefix, "Unloading Strips...");
+    resetStripTable();
+    WriteLog(kPrefix, "Unloading Scripts...");
+    resetScriptTable();
+    WriteLog(kPrefix, "Clearing Objects Collection...");
+    ObjectsCollection.clear();
+    WriteLog(kPrefix, "Clearing Inventory Collection...");
+    Inventory.clear();
+    WriteLog(kPrefix, "Clearing Selections Collection...");
+    Selections.clear();
+    WriteLog(kPrefix, "Clearing TimerConnections Collection...");
+    TimerConnections.clear();
+    WriteLog(kPrefix, "Clearing SpeechesConnections Collection...");
+    SpeechesConnections.clear();
+    WriteLog(kPrefix, "Removing additional information from memory...");
+    CurrentScreen = {};
+    InViewScreen = 0;
+}
+
+}  // namespace
+
+void UnloadGameMemory() {
+    Unloading = kTrue;
+    frmBack.setEnabled(true);
+    frmBack.cls();
+    frmBack.picLoad.setVisible(true);
+    if (gameWindowLoaded()) gameWindow().hide();
+    frmBack.setFocus();
+    frmBack.refresh();
+    yield();
+    frmBack.print("Unloading Game...");
+    WriteLog(kPrefix, "Initializing...");
+    yield();
+    LoadPackedSound("SILENT.WAV", 0, 0, 3, -1, false, true, false);
+    if (gameWindowLoaded()) PauseGameTimers();
+    do {
+        unloadGameWindow();
+        frmBack.print("Game successfully unloaded");
+        WriteLog(kPrefix, "Game Form unloaded successfully");
+        frmBack.print("Unloading Data...");
+        yield();
+        emptyTables();
+        // Something loaded the game window again while the data went: it is
+        // unloaded and the data emptied once more.
+    } while (gameWindowLoaded());
+    frmBack.print("Data successfully unloaded");
+    yield();
+    WriteLog(kPrefix, "Everything unloaded successfully");
+    Unloading = 0;
+    frmBack.picLoad.setVisible(false);
+}
+
+void UnloadStrips() {
+    resetStripTable();
+    StripFiles.fill({});
+    StripFrameCounts.fill(0);
+}
+
+}  // namespace qf

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "core/error_report.h"
+#include "core/frm_back.h"
+#include "core/world_services.h"
+#include "level/level_tables.h"
+#include "level/loading_progress.h"
+#include "level/teardown.h"
+#include "level/world_services.h"
+#include "platform/runtime/conversions.h"
+#include "platform/ui/controls/picture_box.h"
+#include "platform/ui/controls/picture_clip.h"
+#include "platform/ui/controls/timer_control.h"
+#include "platform/ui/form.h"
+#include "tests/level/loader_fixture.h"
+
+namespace qf {
+namespace {
+
+using test::LoaderTest;
+
+TEST_F(LoaderTest, APartLoadsIntoTheTablesAndStartsInTheGameWindow) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    EXPECT_EQ(LevelDir, "DEEL1");
+    EXPECT_EQ(PartNumber, 1);
+
+    // Objects in file order, found by their IDs; the animated door is the
+    // one timed object.
+    ASSERT_EQ(ObjectCount, 6);
+    EXPECT_EQ(Objects[0].ObjectName, "Deur");
+    EXPECT_EQ(ObjectsCollection.item("cID15"), "Obj5");
+    ASSERT_EQ(TimerConnections.count(), 1);
+    EXPECT_EQ(TimerConnections.item(1), "cID10");
+    // The files objects name, once each, in the order they are first named;
+    // the end strip last.
+    ASSERT_EQ(ViewScreenCount, 1);
+    EXPECT_EQ(ViewScreenFiles[0], "KAST.VFL");
+    ASSERT_EQ(ScriptCount, 1);
+    EXPECT_EQ(ScriptFiles[0], "PRAAT.SCP");
+    EXPECT_EQ(ScriptLineCounts[0], 1);
+    ASSERT_EQ(StripCount, 2);
+    EXPECT_EQ(StripFiles[0], "DROOM.STR");
+    EXPECT_EQ(StripFiles[1], "ENDDEEL.STR");
+    EXPECT_EQ(StripFrameCounts[1], 1);
+    // Screens in the order of the listing.
+    ASSERT_EQ(ScreenCount, 2);
+    EXPECT_EQ(ScreenFiles[0], "#BEGIN.SCN");
+    EXPECT_EQ(ScreenFiles[1], "GANG.SCN");
+    EXPECT_EQ(CurrentScreen.Background, "#BEGIN.BMP");
+    // Level sounds, music and the end strip's sound registered; speech
+    // lengths from the level folder.
+    EXPECT_EQ(TempFileList.item("STAP1.WAV"), "F_QF200!0.TMP");
+    EXPECT_EQ(TempFileList.item("ZEG1.WAV"), "F_QF200!2.TMP");
+    EXPECT_EQ(TempFileList.item("default.wav"), "DEFAULT.MCI");
+    EXPECT_EQ(TempFileList.item("EINDE.WAV"), "F_QFE00!0.TMP");
+    EXPECT_TRUE(dir.exists("install/F_QF200!2.TMP"));
+    EXPECT_TRUE(dir.exists("install/DEFAULT.MCI"));
+    EXPECT_EQ(SpeechesConnections.item("ZEG1.WAV"), 1200);
+
+    // The start: the game window shown with its timers running, the player
+    // sized from strip 0 and centred on the first marker (100 + 50 - 55).
+    EXPECT_EQ(GameRunning, kTrue);
+    EXPECT_TRUE(gameWindow().visible());
+    EXPECT_TRUE(gameTickTimer().enabled());
+    EXPECT_TRUE(gameRandomTimer().enabled());
+    EXPECT_FALSE(frmBack.enabled());
+    EXPECT_FALSE(frmBack.picBigLoad.visible());
+    EXPECT_EQ(PlayerWidth, 110);
+    EXPECT_EQ(PlayerHeight, 265);
+    EXPECT_EQ(gamePlayerSprite().top(), 191);
+    EXPECT_EQ(gameAnimationClip(0).cols(), 4);
+    EXPECT_EQ(gameAnimationClip(0).rows(), 1);
+
+    const std::vector<std::string> log = logOf("RunLevel:");
+    EXPECT_TRUE(inOrder(log, {"Preparing to start level 1", "Collecting level information...",
+                              "Compiling Object 'Deur' using ObjectID 10 and MemoryIndex 0",
+                              "\tCompiling ViewScreen 'KAST.VFL' using MemoryIndex 0",
+                              "Compiling Object 'Start' using ObjectID 11 and MemoryIndex 1",
+                              "\tCompiling Script 'PRAAT.SCP' using MemoryIndex 0",
+                              "\tCompiling Strip 'DROOM.STR' using MemoryIndex 0",
+                              "Compiling Strip 'ENDDEEL.STR' using MemoryIndex 1",
+                              "Compiling Screen '#BEGIN.SCN' using MemoryIndex 0",
+                              "Loading from MediaPackage SOUNDS.GRP...", "Loading from MediaPackage MUSIC.GRP...",
+                              "Loading SPEECHES.DAT...", "Loading Player Animations...",
+                              "Preparing Source Images...", "Redering Animations..."}));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Level loaded in "); }));
+    EXPECT_TRUE(log.back().starts_with("Level started at "));
+}
+
+TEST_F(LoaderTest, TheProgressBarCountsTheLevelsFilesAndEndsNearItsEdge) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    // 6 objects + 2 x 2 screens + 1 view screen + 1 script + 26 + 2 x 1
+    // end-strip sound + 1 music member + 3 level sounds.
+    EXPECT_EQ(ProgressTotal, 6 + 4 + 1 + 1 + 26 + 2 + 1 + 3);
+    // Taken: 6 objects, 3 named files, 5 for the end strip, 2 for its sound,
+    // 4 for the screens, 3 sounds, 1 music member, 20 for the player.
+    EXPECT_EQ(ProgressPosition, 6 + 3 + 5 + 2 + 4 + 3 + 1 + 20);
+}
+
+TEST_F(LoaderTest, ANewGamePlaysTheIntroAndGoesOnToThePart) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(1), test::kStillRunning);
+    EXPECT_EQ(GameSequence, 2);
+    EXPECT_TRUE(inOrder(logOf("RunSequence:"), {"Running Game Sequence 1", "Loading from MediaPackage INTRO.GRP...",
+                                                 "Running Game Sequence 2"}));
+    // The intro's sounds were registered and are gone again; its strip
+    // stays in CurrentStrip.
+    EXPECT_EQ(CurrentStripCount, 2);
+    EXPECT_EQ(CurrentStrip[1].TalkText[1], "Einde.");
+    EXPECT_FALSE(TempFileList.contains("STEM1.WAV"));
+    EXPECT_FALSE(dir.exists("install/F_QFI00!0.TMP"));
+    EXPECT_FALSE(dir.exists("install/SPEECHES.DAT"));
+    // Two pages and two sounds: four marks.
+    EXPECT_TRUE(contains(printed(), "####"));
+    EXPECT_TRUE(gameWindow().visible());
+}
+
+TEST_F(LoaderTest, TheTeardownEmptiesWhatTheLoaderFilledAndKeepsTheRest) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    RootScreen = Screens[1];
+    GameRunning = 0;
+    UnloadGameMemory();
+
+    EXPECT_FALSE(gameWindow().isLoaded());
+    EXPECT_EQ(Unloading, 0);
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_TRUE(Objects[0].ObjectName.empty());
+    EXPECT_EQ(ScreenCount, 0);
+    EXPECT_TRUE(Screens[0].Background.empty());
+    EXPECT_EQ(ViewScreenCount, 0);
+    EXPECT_EQ(StripCount, 0);
+    EXPECT_FALSE(Strips[1][0].StripPicture);
+    EXPECT_EQ(ScriptCount, 0);
+    for (long count : {ObjectsCollection.count(), Inventory.count(), Selections.count(), TimerConnections.count()}) {
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_EQ(SpeechesConnections.count(), 0);
+    EXPECT_TRUE(CurrentScreen.Background.empty());
+    EXPECT_EQ(InViewScreen, 0);
+    // Kept: the root screen, the name lists and their counts.
+    EXPECT_EQ(RootScreen.Background, "#GANG.BMP");
+    EXPECT_EQ(ScreenFiles[0], "#BEGIN.SCN");
+    EXPECT_EQ(StripFiles[1], "ENDDEEL.STR");
+    EXPECT_EQ(StripFrameCounts[1], 1);
+    EXPECT_EQ(LevelDir, "DEEL1");
+    EXPECT_TRUE(inOrder(logOf("UnloadGameMemory:"),
+                        {"Initializing...", "Game Form unloaded successfully", "Unloading Objects...",
+                         "Unloading Screens...", "Unloading ViewScreens...", "Unloading Strips...",
+                         "Unloading Scripts...", "Clearing Objects Collection...", "Clearing Inventory Collection...",
+                         "Clearing Selections Collection...", "Clearing TimerConnections Collection...",
+                         "Clearing SpeechesConnections Collection...",
+                         "Removing additional information from memory...", "Everything unloaded successfully"}));
+}
+
+TEST_F(LoaderTest, TheTeardownWaitsAfreshWhenTheGameWindowIsLoadedAgain) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    GameRunning = 0;
+    ui->after(1000, [] { gameWindow().load(); });
+    const std::int64_t start = ui->now();
+    UnloadGameMemory();
+    EXPECT_GE(ui->now() - start, 4000);
+    EXPECT_FALSE(gameWindow().isLoaded());
+    const std::vector<std::string> log = logOf("UnloadGameMemory:");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Game Form unloaded successfully"), 1);
+}
+
+TEST_F(LoaderTest, UnloadStripsEmptiesOnlyTheStrips) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(1), test::kStillRunning);
+    UnloadStrips();
+    EXPECT_EQ(StripCount, 0);
+    EXPECT_TRUE(StripFiles[1].empty());
+    EXPECT_EQ(StripFrameCounts[1], 0);
+    EXPECT_FALSE(Strips[1][0].StripPicture);
+    EXPECT_EQ(ObjectCount, 6);
+    EXPECT_EQ(CurrentStripCount, 2);
+    EXPECT_TRUE(CurrentStrip[0].StripPicture);
+}
+
+// ---- Bad data ----
+
+struct BrokenLevel {
+    const char* what;
+    std::function<void(test::LevelFolder&, const std::string& folder)> breakIt;
+    const char* namedFile;
+};
+
+class BrokenLevelTest : public LoaderTest, public ::testing::WithParamInterface<BrokenLevel> {};
+
+TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    GetParam().breakIt(level, dir.path("game/DEEL1"));
+    EXPECT_EQ(runSequence(2), 1);
+    const std::string description = report().description;
+    EXPECT_NE(description.find(GetParam().namedFile), std::string::npos) << description;
+    EXPECT_TRUE(contains(logLines(), "Engine Terminated"));
+    EXPECT_EQ(tempFilesLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLevelTest,
+    ::testing::Values(
+        BrokenLevel{"MissingObjects",
+                    [](test::LevelFolder&, const std::string& f) { std::filesystem::remove(f + "/OBJECTS.DAT"); },
+                    "OBJECTS.DAT"},
+        BrokenLevel{"ObjectsCutShort",
+                    [](test::LevelFolder&, const std::string& f) { std::filesystem::resize_file(f + "/OBJECTS.DAT", 1800); },
+                    "OBJECTS.DAT"},
+        BrokenLevel{"ScreenWithoutBackground",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        std::erase_if(l.graphics, [](const PackageMember& m) { return m.name == "BEGIN.BMP"; });
+                        l.write(f);
+                    },
+                    "BEGIN.BMP"},
+        BrokenLevel{"PackageWithoutPlayerStrip",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        std::erase_if(l.graphics, [](const PackageMember& m) { return m.name == "PLAYANI3.MSK"; });
+                        l.write(f);
+                    },
+                    "PLAYANI3.MSK"},
+        BrokenLevel{"StripWithTooManyPages",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        auto& pages = l.strips[0].second;
+                        pages.resize(51, pages[0]);
+                        l.write(f);
+                    },
+                    "DROOM.STR"}),
+    [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
+
+TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    dir.write("game/DEEL1/SPEECHES.DAT", std::string("\xff\xff\xff\x7fgarbage", 11));
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    EXPECT_TRUE(gameWindow().visible());
+}
+
+TEST_F(LoaderTest, TooManyObjectsAreRefusedAtOnce) {
+    level.objects.resize(299, level.objects[1]);
+    for (std::size_t i = 6; i < level.objects.size(); ++i) level.objects[i].ObjectID = static_cast<std::int32_t>(100 + i);
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -NOERRHANDLE"), test::kStillRunning);
+    EXPECT_EQ(runSequence(2), 1);
+    EXPECT_EQ(report().number, "-236");
+    EXPECT_EQ(report().source, "proQuillory:RunLevel");
+    EXPECT_EQ(report().description,
+              "Could not allocate memory for Objects Module, containing 300 Objects. Module Limit is currently 300.");
+}
+
+TEST_F(LoaderTest, SwapObjectsAreRefusedInABoxAndLoadingGoesOn) {
+    level.objects[3].Action = 3;
+    level.objects[5].Action = 3;
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    const std::size_t boxes = ui->messageBoxes().size();
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    ASSERT_EQ(ui->messageBoxes().size(), boxes + 2);
+    EXPECT_EQ(ui->messageBoxes().back().title, "CompileObject Error");
+    EXPECT_EQ(Objects[3].MousePointer, 12);
+    EXPECT_EQ(Objects[5].MousePointer, 12);
+}
+
+TEST_F(LoaderTest, ASavedGameWithAnotherMagicIsRefused) {
+    for (const std::string& bytes : {std::string("QFSX\x02", 5), std::string("QFS"), std::string()}) {
+        ASSERT_EQ(startEngine(), test::kStillRunning);
+        dir.write("install/kapot.qfs", bytes);
+        SaveGameFile = "kapot.qfs";
+        EXPECT_EQ(runSequence(12), 1);
+        EXPECT_EQ(report().number, "-1");
+        EXPECT_EQ(report().description, "Invalid savegame format");
+        EXPECT_EQ(report().source, "proQuillory:RunSequence");
+    }
+}
+
+TEST_F(LoaderTest, AStepOutsideTheSequenceOnlyOpens) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    for (std::int16_t step : {0, 13}) {
+        ASSERT_EQ(runSequence(step), test::kStillRunning);
+        EXPECT_TRUE(frmBack.picLoad.visible());
+        EXPECT_EQ(logOf("RunSequence:").back(), "Running Game Sequence " + std::to_string(step));
+        EXPECT_FALSE(gameWindow().isLoaded());
+    }
+}
+
+}  // namespace
+}  // namespace qf
