@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/command_line.h"
@@ -53,30 +54,54 @@ void footsteps(std::uint8_t& Animation, std::uint8_t& Frame, double X) {
     if (StepCounter == 4) StepCounter = 0;
 }
 
-// The part of the walk-behind mask under the sprite ANDed into `s`: the
-// figure disappears where scenery stands in front of the player.
-void andWalkBehindMask(Surface& s, int x, int top) {
-    blit(s, 0, 0, *CurrentScreen.MaskPicture, {x, top, s.width(), s.height()}, rop::kSrcAnd);
+// The pictures a step composes in, kept from step to step so that a step
+// allocates nothing: the background under the sprite (with the figure's
+// holes, then the finished sprite), the holes' mask and the visible figure.
+struct Scratch {
+    std::shared_ptr<Surface> background = std::make_shared<Surface>();
+    Surface holes;
+    Surface figure;
+};
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void fitTo(Surface& s, int width, int height) {
+    if (s.width() != width || s.height() != height) s.resize(width, height);
 }
 
 // The drawing stretch of the step: the player's picture for clip
 // `Animation` (+5 facing left) and cell `Frame` composed at X over the
-// scene behind it. Each statement's error is skipped: a cell beyond the
+// scene behind it, the figure hidden where the walk-behind mask puts
+// scenery in front. Each statement's error is skipped: a cell beyond the
 // clip leaves the pictures as they were.
+//
+// With the background B under the sprite, the cell's mask M and figure F
+// and the walk-behind mask W under the sprite, the sprite is
+//   (B AND (M OR NOT W)) OR (F AND W),
+// without a walk-behind mask (B AND M) OR F.
 void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, const ui::Picture& sceneBefore) {
     FrmGame& g = frmGame;
+    Scratch& work = scratch();
+    Surface& background = *work.background;
     const int width = std::max(0, static_cast<int>(PlayerWidth));
     const int height = std::max(0, static_cast<int>(PlayerHeight));
     const int x = pixelOf(X);
     const int top = pixelOf(g.picPlayer.top());
+    const Rect under{x, top, width, height};
     const bool walkBehind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr;
 
-    // The background under the sprite's new place, with black holes where
-    // the visible figure goes.
-    Surface background(width, height, kWhite);
+    // The background under the sprite's new place (white where the scene
+    // has none).
+    fitTo(background, width, height);
     IgnoreErrorsAlways([&] {
         const ui::Picture scene = g.picScreen.image();
-        blit(background, 0, 0, *scene, {x, top, width, height});
+        if (under.x < 0 || under.y < 0 || under.x + width > scene->width() || under.y + height > scene->height()) {
+            background.fill(kWhite);
+        }
+        blit(background, 0, 0, *scene, under);
     });
     int clip = 0;
     ui::Picture maskCell;
@@ -84,38 +109,38 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
         clip = Animation + (PlayerDirection != 0 ? 5 : 0);
         maskCell = g.clpMask(clip).graphicCell(Frame);
     });
-    if (maskCell) {
-        if (walkBehind) {
-            Surface shape = *maskCell;
-            ropRect(shape, shape.bounds(), rop::kDstInvert);
-            andWalkBehindMask(shape, x, top);
-            ropRect(shape, shape.bounds(), rop::kDstInvert);
-            blit(background, 0, 0, shape, shape.bounds(), rop::kSrcAnd);
-        } else {
-            blit(background, 0, 0, *maskCell, maskCell->bounds(), rop::kSrcAnd);
-        }
+    // The holes: black where the visible figure goes.
+    const Surface* holes = maskCell.get();
+    if (maskCell && walkBehind) {
+        work.holes = *maskCell;
+        blit(work.holes, 0, 0, *CurrentScreen.MaskPicture, under, rop::kMergePaint);
+        holes = &work.holes;
     }
     IgnoreErrorsAlways([&] { g.picPlayer.setAutoRedraw(true); });
 
     const bool drawn = InViewScreen == 0 && !(InScriptSeq != 0 && PartnerLineIndex != -1);
     if (!drawn) {
-        IgnoreErrorsAlways([&] { g.picAniCreate.setPicture(ui::makePicture(std::move(background))); });
+        if (holes != nullptr) blit(background, 0, 0, *holes, holes->bounds(), rop::kSrcAnd);
+        IgnoreErrorsAlways([&] { g.picAniCreate.paintPicture(work.background, 0, 0); });
         return;
     }
     ui::Picture clipCell;
     IgnoreErrorsAlways([&] { clipCell = g.clpAnimation(clip).graphicCell(Frame); });
-    if (clipCell && maskCell) {
-        Surface sprite(width, height, 0);
-        blit(sprite, 0, 0, *clipCell, {0, 0, width, height});
-        if (walkBehind) andWalkBehindMask(sprite, x, top);
-        blit(sprite, 0, 0, background, background.bounds(), rop::kSrcPaint);
+    if (clipCell && holes != nullptr) {
+        const Surface* figure = clipCell.get();
+        if (walkBehind) {
+            work.figure = *clipCell;
+            blit(work.figure, 0, 0, *CurrentScreen.MaskPicture, under, rop::kSrcAnd);
+            figure = &work.figure;
+        }
+        maskedBlit(background, 0, 0, *holes, *figure, {0, 0, width, height});
         IgnoreErrorsAlways([&] {
             const auto w = static_cast<float>(width), h = static_cast<float>(height);
-            g.picPlayer.paintPicture(ui::makePicture(std::move(sprite)), 0, 0, w, h, 0, 0, w, h);
+            g.picPlayer.paintPicture(work.background, 0, 0, w, h, 0, 0, w, h);
         });
     }
     IgnoreErrorsAlways([&] { g.picPlayer.setLeft(static_cast<float>(X)); });
-    if (maskCell) IgnoreErrorsAlways([&] { g.picAniCreate.setPicture(maskCell); });
+    if (maskCell) IgnoreErrorsAlways([&] { g.picAniCreate.paintPicture(maskCell, 0, 0); });
     IgnoreErrorsAlways([&] {
         if (g.picScreen.picture() != sceneBefore) g.picScreen.refresh();
     });

@@ -56,7 +56,7 @@ TEST_F(PlayerFrameTest, EachAnimationAndFacingDrawsItsClipsCellOverTheScene) {
             EXPECT_EQ(spritePixel(5, 5), BackgroundPixel(2, 400 + 5, top + 5)) << clip;
             EXPECT_EQ(screenPixel(400 + kFigure.x + 5, top + kFigure.y + 5), PlayerCellColour(clip, cell)) << clip;
             // The cell's mask stays for the click test on the player.
-            const ui::Picture clickMask = frmGame.picAniCreate.picture();
+            const ui::Picture clickMask = frmGame.picAniCreate.image();
             ASSERT_TRUE(clickMask);
             EXPECT_EQ(clickMask->pixel(kFigure.x + 5, kFigure.y + 5), 0x000000u);
             EXPECT_EQ(clickMask->pixel(5, 5), 0xFFFFFFu);
@@ -74,7 +74,7 @@ TEST_F(PlayerFrameTest, TheWalkBehindMaskHidesTheFigureWhereSceneryStandsInFront
     EXPECT_EQ(spritePixel(35, row), PlayerCellColour(2, 1));                    // scene column 285
     EXPECT_EQ(spritePixel(60, row), BackgroundPixel(1, 250 + 60, top + row));  // column 310: behind
     // The click mask is the whole cell's mask, the walk-behind mask not in it.
-    EXPECT_EQ(frmGame.picAniCreate.picture()->pixel(60, row), 0x000000u);
+    EXPECT_EQ(frmGame.picAniCreate.image()->pixel(60, row), 0x000000u);
 }
 
 TEST_F(PlayerFrameTest, FootstepsSoundOnWalkSteps1_5_9AndOnceMoreAtTheStop) {

@@ -1,10 +1,12 @@
 // The picture clip: cuts its picture into Rows x Cols cells of equal size
 // (CellWidth x CellHeight, the picture's size divided by the columns and
-// rows, remainders dropped). GraphicCell(i) is a copy of cell i, cells
-// numbered from 0 row by row from the top-left. It is never shown.
+// rows, remainders dropped). GraphicCell(i) is the picture of cell i, cells
+// numbered from 0 row by row from the top-left; each cell is cut once and
+// then shared. It is never shown.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 #include "platform/ui/picture.h"
@@ -16,7 +18,10 @@ public:
     explicit PictureClip(Control* parent, std::string name = {});
 
     const Picture& picture() const { return picture_; }
-    void setPicture(Picture p) { picture_ = std::move(p); }
+    void setPicture(Picture p) {
+        picture_ = std::move(p);
+        cells_.clear();
+    }
     int rows() const { return rows_; }
     // At least 1; less raises 380.
     void setRows(int n);
@@ -32,12 +37,16 @@ public:
     bool acceptsMouse() const override { return false; }
     bool isWindowed() const override { return false; }
     void resetToDefaults() override;
-    void onFormUnloaded() override { picture_.reset(); }
+    void onFormUnloaded() override {
+        picture_.reset();
+        cells_.clear();
+    }
 
 private:
     Picture picture_;
     int rows_ = 1;
     int cols_ = 1;
+    mutable std::vector<Picture> cells_;  // cut on first use
 };
 
 }  // namespace qf::ui
