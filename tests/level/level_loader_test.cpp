@@ -283,5 +283,32 @@ TEST_F(LoaderTest, AStepOutsideTheSequenceOnlyOpens) {
     }
 }
 
+TEST_F(LoaderTest, WithoutSoundTheLevelsSoundsAreNeitherCountedNorExtractedButItsMusicIs) {
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -NOSOUND"), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    EXPECT_EQ(ProgressTotal, 6 + 4 + 1 + 1 + 26 + 2 + 1);
+    EXPECT_FALSE(TempFileList.contains("STAP1.WAV"));
+    EXPECT_EQ(TempFileList.item("DEFAULT.WAV"), "DEFAULT.MCI");
+    EXPECT_TRUE(gameWindow().visible());
+}
+
+TEST_F(LoaderTest, TheProgrammersLevelSoundsAreTheLooseFilesOfTheFolder) {
+    // Every sound loose beside its package: the shared ones in DATA, the
+    // level's in DEEL1, whose sound package is gone.
+    const std::vector<std::uint8_t> wav = test::silentWav();
+    const std::string bytes(wav.begin(), wav.end());
+    for (const std::string& name : game.sounds) dir.write("game/DATA/" + name, bytes);
+    for (const char* name : {"ZEG1.WAV", "STAP2.WAV", "STAP1.WAV"}) dir.write(std::string("game/DEEL1/") + name, bytes);
+    level.sounds.clear();
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -PROGRAMMER"), test::kStillRunning);
+    std::filesystem::remove(dir.path("game/DEEL1/SOUNDS.GRP"));
+    std::filesystem::remove(dir.path("game/DEEL1/SOUNDS.DAT"));
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    EXPECT_EQ(ProgressTotal, 6 + 4 + 1 + 1 + 26 + 2 + 1 + 3);
+    EXPECT_EQ(TempFileList.item("STAP1.WAV"), "F_QF200!0.TMP");
+    EXPECT_EQ(TempFileList.item("ZEG1.WAV"), "F_QF200!2.TMP");
+    EXPECT_EQ(dir.read("install/F_QF200!2.TMP"), bytes);
+}
+
 }  // namespace
 }  // namespace qf

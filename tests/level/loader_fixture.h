@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,18 @@ protected:
         install();
         level.write(dir.path("game/DEEL1"));
         return runStartup(commandLine);
+    }
+
+    // Puts the sample game's part DEEL1 (build/game/DEEL1) in place of the
+    // small one, when the build made it; false when it did not.
+    bool useSamplePart() {
+        const char* binary = std::getenv("QF_BINARY_DIR");
+        if (binary == nullptr) return false;
+        const std::filesystem::path part = std::filesystem::path(binary) / "game" / "DEEL1";
+        if (!std::filesystem::is_directory(part)) return false;
+        std::filesystem::remove_all(dir.path("game/DEEL1"));
+        std::filesystem::copy(part, dir.path("game/DEEL1"), std::filesystem::copy_options::recursive);
+        return true;
     }
 
     // Runs the game sequence from `step` as the title screen hands over

@@ -1,0 +1,141 @@
+// The real QFEngine on a real X server (Xvfb, SDL's X11 driver) started
+// with "-NEWGAME" on the sample game: it plays the intro strip of part 1,
+// loads the part behind its loading screen and starts it. A script follows
+// the log and takes the X screen with xwd: an intro page with its subtitle,
+// the loading screen half way (the engine stopped for the shot when the
+// log says the part's sounds come, after its objects and screens) and the
+// first moment of the start screen. They are kept as
+// build/screenshots/intro-page.png, loading.png and start-screen.png.
+// Skipped where Xvfb or xwd is missing or the build made no sample part.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/png.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x_screen.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// $1 the game folder, $2 the install folder (the log), $3 the folder for
+// the dumps. Lines of the log after a marker line are found with sed.
+constexpr const char* kScript = R"(#!/bin/sh
+set -u
+log="$2/Quillory.log"
+cd "$1"
+./QFEngine -QFLOADER -NEWGAME &
+pid=$!
+fail() {
+    kill $pid 2>/dev/null
+    echo "$1"
+    exit 3
+}
+# Waits (at most $2 tenths of a second) until the log, from the line that
+# holds $3 on, holds $1.
+wait_for() {
+    n=0
+    until sed -n "/$3/,\$p" "$log" 2>/dev/null | grep -q "$1"; do
+        n=$((n + 1))
+        [ $n -gt "$2" ] && fail "the log never showed: $1"
+        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
+        sleep 0.1
+    done
+}
+# The intro's first voice starts with its first text.
+wait_for "on Channel 3" 600 "INTRO.GRP"
+sleep 0.8
+xwd -root -silent -out "$3/intro.xwd"
+# The part loads: when its sounds come, the engine is stopped for a moment
+# and the screen taken with the bar as far as it got.
+wait_for "Running Game Sequence 2" 1200 "INTRO.GRP"
+i=0
+until grep -q "MediaPackage SOUNDS.GRP" "$log"; do
+    i=$((i + 1))
+    [ $i -gt 3000 ] && fail "the part never reached its sounds"
+    sleep 0.01
+done
+kill -STOP $pid
+xwd -root -silent -out "$3/loading.xwd"
+kill -CONT $pid
+wait_for "Level started at" 100 "Level loaded in"
+sleep 0.3
+xwd -root -silent -out "$3/start.xwd"
+kill $pid
+wait $pid
+exit 0
+)";
+
+class XvfbNewGameTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
+    test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
+};
+
+// Whether a box of the screen shows anything but black.
+bool showsSomething(const Surface& screen, int x, int y, int w, int h) {
+    for (int py = y; py < y + h; ++py) {
+        for (int px = x; px < x + w; ++px) {
+            if (screen.pixel(px, py) != 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
+    if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
+    const char* binary = std::getenv("QF_BINARY_DIR");
+    if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DEEL1")) {
+        GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game/DEEL1";
+    }
+    const fs::path sample = fs::path(binary) / "game";
+    dir.makeFolder("config");
+    dir.makeFolder("run");
+    dir.makeFolder("game");
+    dir.makeFolder("shots");
+    fs::copy(sample / "DATA", dir.path("game/DATA"), fs::copy_options::recursive);
+    fs::copy(sample / "DEEL1", dir.path("game/DEEL1"), fs::copy_options::recursive);
+    fs::create_symlink(test::builtProgram("engine/QFEngine"), dir.path("game/QFEngine"));
+    test::registerGame(dir.path("game"), dir.path("install"));
+    dir.write("new-game.sh", kScript);
+
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    const auto result = test::runProgram({*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24",
+                                          "/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions,
+                                          "/bin/sh", dir.path("new-game.sh"), dir.path("game"), dir.path("install"),
+                                          dir.path("shots")});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+
+    const fs::path out = fs::path(binary) / "screenshots";
+    fs::create_directories(out);
+    const auto intro = test::readXwd(dir.path("shots/intro.xwd"));
+    const auto half = test::readXwd(dir.path("shots/loading.xwd"));
+    const auto start = test::readXwd(dir.path("shots/start.xwd"));
+    ASSERT_TRUE(intro && half && start) << "a screenshot could not be read";
+    savePng(*intro, (out / "intro-page.png").string());
+    savePng(*half, (out / "loading.png").string());
+    savePng(*start, (out / "start-screen.png").string());
+
+    // The 800 x 600 screen stands at (112, 84) of the 1024 x 768 display.
+    constexpr int kLeft = 112;
+    constexpr int kTop = 84;
+    // The intro page fills the screen; its subtitle ends at y 578.
+    EXPECT_TRUE(showsSomething(*intro, kLeft, kTop, 800, 500));
+    EXPECT_TRUE(showsSomething(*intro, kLeft + 17, kTop + 540, 763, 38));
+    // The loading picture stands in the middle of the black backdrop.
+    EXPECT_TRUE(showsSomething(*half, kLeft + 300, kTop + 200, 200, 200));
+    EXPECT_FALSE(showsSomething(*half, kLeft, kTop, 20, 20));
+    // The start screen's scene fills the game window's top.
+    EXPECT_TRUE(showsSomething(*start, kLeft + 50, kTop + 50, 600, 400));
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,76 @@
+// A part loaded and torn down again and again in one run: nothing of it may
+// stay behind, on disk or in memory.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/temp_files.h"
+#include "core/world_services.h"
+#include "level/level_tables.h"
+#include "level/teardown.h"
+#include "level/world_services.h"
+#include "platform/ui/form.h"
+#include "tests/level/loader_fixture.h"
+
+namespace qf {
+namespace {
+
+using test::LoaderTest;
+
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool underSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// What the end of a part does to the level: the game window and the tables
+// emptied, the level's temporary files removed.
+void endPart() {
+    GameRunning = 0;
+    UnloadGameMemory();
+    RemoveLevelTempFiles(GameSequence);
+}
+
+TEST_F(LoaderTest, TwentyLoadsOfThePartLeaveNoFileAndNoMemoryBehind) {
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    // The sample part where the build made it, else the small one.
+    useSamplePart();
+    const std::vector<std::string> before = tempFilesLeft();
+    long settled = 0;
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(runSequence(2), test::kStillRunning);
+        ASSERT_TRUE(gameWindow().visible());
+        ASSERT_GT(TempFileList.count(), 0);
+        endPart();
+        EXPECT_EQ(tempFilesLeft(), before);
+        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_FALSE(gameWindow().isLoaded());
+        // The first rounds fill the caches that stay for the run (fonts,
+        // folders, package directories); from then on nothing may grow.
+        if (round == 5) settled = residentKilobytes();
+    }
+    const long grown = residentKilobytes() - settled;
+    std::printf("resident memory: %ld kB after round 5, %+ld kB after round 20\n", settled, grown);
+    if (!underSanitizer()) {
+        EXPECT_LT(grown, 2048);
+    }
+}
+
+}  // namespace
+}  // namespace qf
