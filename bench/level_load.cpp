@@ -14,12 +14,12 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/engine_main.h"
 #include "core/frm_back.h"
 #include "core/menu_services.h"
@@ -36,33 +36,16 @@
 #include "platform/ui/form.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/level_folder.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The sample game next to this program's folder (build/bench/.. /game).
-fs::path sampleGame() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path().parent_path() / "game";
-}
-
-// A game folder with its installation and settings in a temporary folder,
-// made once and removed at exit.
-struct Fixture {
-    qf::test::TempDir dir;
-    qf::test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
-    qf::test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
-    std::string game = dir.path("game");
-
+// The game folder with its installation and settings, made once and
+// removed at exit.
+struct Fixture : qf::bench::BenchFolders {
     Fixture() {
-        dir.makeFolder("config");
-        dir.makeFolder("run");
-        dir.makeFolder("game");
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const fs::path sample = sampleGame();
+        const fs::path sample = qf::bench::sampleGame();
         if (fs::is_directory(sample / "DATA")) {
             fs::copy(sample / "DATA", fs::path(game) / "DATA", fs::copy_options::recursive);
         } else {

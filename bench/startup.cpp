@@ -7,11 +7,11 @@
 // of CPU time (the benchmark's CPU column).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/engine_main.h"
 #include "core/startup.h"
 #include "platform/runtime/error.h"
@@ -19,33 +19,16 @@
 #include "platform/ui/backend/headless_backend.h"
 #include "platform/ui/clock.h"
 #include "tests/support/game_folder.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The sample game next to this program's folder (build/bench/.. /game).
-fs::path sampleData() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path().parent_path() / "game" / "DATA";
-}
-
 // A game folder with its installation and settings in a temporary folder,
 // made once and removed at exit.
-struct Fixture {
-    qf::test::TempDir dir;
-    qf::test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
-    qf::test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
-    std::string game = dir.path("game");
-
+struct Fixture : qf::bench::BenchFolders {
     Fixture() {
-        dir.makeFolder("config");
-        dir.makeFolder("run");
-        dir.makeFolder("game");
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const fs::path sample = sampleData();
+        const fs::path sample = qf::bench::sampleGame() / "DATA";
         if (fs::is_directory(sample)) {
             fs::copy(sample, fs::path(game) / "DATA", fs::copy_options::recursive);
         } else {
