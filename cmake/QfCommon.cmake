@@ -10,8 +10,12 @@ target_compile_definitions(qf_options INTERFACE
   QF_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   QF_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 
+# GCC's "undefined" leaves out the checks of float conversions and float
+# division: a number from outside that is too large for its integer is
+# undefined behaviour that only float-cast-overflow catches.
 if(QF_SANITIZE)
-  set(QF_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  set(QF_SAN_FLAGS -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+      -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_compile_options(qf_options INTERFACE ${QF_SAN_FLAGS})
   target_link_options(qf_options INTERFACE ${QF_SAN_FLAGS})
 endif()

@@ -71,7 +71,9 @@ void InitDirectDraw() {
     frmDDraw.refresh();
 
     const std::string display = GetSetting("Display", "");
-    const int depth = static_cast<int>(intFloor(cDbl(GetSetting("BitsPerPixel", "16"))));
+    // The setting is outside text: a number beyond a Long is error 6, as
+    // the conversion of the game's own language gives it.
+    const std::int32_t depth = cLng(intFloor(cDbl(GetSetting("BitsPerPixel", "16"))));
 
     std::optional<int> chosen;
     if (display.empty()) {

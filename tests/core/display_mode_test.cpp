@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/system/settings_store.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
@@ -61,9 +62,16 @@ TEST_F(DisplayModeTest, ADriverThatMatchesOnlyWithoutCaseIsError356) {
 }
 
 TEST_F(DisplayModeTest, BadDepthTextReachesTheCaller) {
-    prepare();
-    SaveSetting("BitsPerPixel", "many");
-    EXPECT_THROW(InitDirectDraw(), RuntimeError);
+    const struct {
+        const char* bits;
+        int error;
+    } cases[] = {{"many", kErrTypeMismatch}, {"1e300", kErrOverflow}, {"-99999999999", kErrOverflow}};
+    for (const auto& c : cases) {
+        prepare();
+        SaveSetting("BitsPerPixel", c.bits);
+        EXPECT_EQ(test::errorOf([] { InitDirectDraw(); }), c.error) << c.bits;
+        TerminateDirectDraw();
+    }
 }
 
 TEST_F(DisplayModeTest, NoDirectDrawLeavesTheModeAlone) {
