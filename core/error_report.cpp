@@ -96,7 +96,10 @@ void ReportError(const ErrorRecord& reported, int buttons) {
     reportStep(ended, [] { TerminateDirectDraw(); });
     reportStep(ended, [] { EmptyTempFileList(); });
     reportStep(ended, [] { EmptyExitProcedure(); });
-    throw ended ? *ended : ProgramEnd(kFatalExitCode);
+    // However the program was ended meanwhile (a second report, the window
+    // closed, a termination signal while the box was open), it ends through
+    // this report: with a failure status.
+    throw ProgramEnd(kFatalExitCode);
 }
 
 }  // namespace qf

@@ -80,6 +80,16 @@ TEST_F(ReportTest, AFailureInsideTheReportCostsOnlyItsStep) {
     EXPECT_EQ(statusTexts().front(), "Quillory Fable produces an error:");
 }
 
+TEST_F(ReportTest, EndingTheProgramWhileTheBoxIsOpenStillFails) {
+    // Closing the window (or a termination signal) while the box waits.
+    prepare();
+    app->setAutoAnswerMessageBoxes(false);
+    app->schedule(50, [this] { app->postInput({.type = ui::InputEvent::Type::Quit}); });
+    EXPECT_EQ(report({5, "Broken", "proQuillory", 0}), 1);
+    EXPECT_GE(app->clock().nowMs(), 50);  // the box was open until then
+    EXPECT_EQ(sound->calls, (Lines{"terminate()"}));
+}
+
 // A window whose timer reports an error at every tick, as a failing main
 // tick would.
 class FailingTicks : public ui::Form {
