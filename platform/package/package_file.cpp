@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/package/package_directory.h"
@@ -18,11 +20,26 @@ namespace qf {
 namespace {
 
 // Gives a runtime file error the package library's source and a
-// description that names the file.
+// description that names the file as the package library knows it.
 [[noreturn]] void rethrowFor(RuntimeError error, const std::string& what, const std::string& path) {
-    error.info().description += ": " + what + (path.empty() ? "" : " " + path);
+    error.info().description = errorDescription(error.number()) + ": " + what + (path.empty() ? "" : " " + path);
     error.info().source = kPackageErrorSource;
     throw error;
+}
+
+// Runs a step of the runtime's file layer with its errors given the
+// package library's source and `what` and `path` in their descriptions.
+template <class Step>
+void asPackageError(const std::string& what, const std::string& path, Step&& step) {
+    try {
+        step();
+    } catch (const RuntimeError& error) {
+        rethrowFor(error, what, path);
+    }
+}
+
+void writeOutput(FileDescriptor& file, std::string_view bytes, const std::string& what) {
+    asPackageError(what, "", [&] { file.writeAll(bytes, ""); });
 }
 
 [[noreturn]] void raiseSystemFailure(int systemError, const std::string& what) {
@@ -54,23 +71,31 @@ FileDescriptor openPackageInput(const std::string& path, const std::string& what
 }
 
 std::string resolvePackagePath(const std::string& path, const std::string& what) {
-    try {
-        return resolvePath(path);
-    } catch (const RuntimeError& error) {
-        rethrowFor(error, what, path);
-    }
+    std::string real;
+    asPackageError(what, path, [&] { real = resolvePath(path); });
+    return real;
 }
 
-FileDescriptor createPackageOutput(const std::string& path, const std::string& what) {
-    return createPackageOutput(path, resolvePackagePath(path, what), what);
+PackageOutput::PackageOutput(const std::string& path, std::string what)
+    : PackageOutput(path, resolvePackagePath(path, what), what) {}
+
+PackageOutput::PackageOutput(const std::string& path, const std::string& realPath, std::string what)
+    : path_(path), what_(std::move(what)) {
+    asPackageError(what_, path_, [&] { out_.emplace(realPath); });
 }
 
-FileDescriptor createPackageOutput(const std::string& path, const std::string& realPath, const std::string& what) {
-    try {
-        return FileDescriptor::openFile(realPath, O_WRONLY | O_CREAT | O_TRUNC);
-    } catch (const RuntimeError& error) {
-        rethrowFor(error, what, path);
-    }
+FileDescriptor& PackageOutput::file() { return out_->file(); }
+
+void PackageOutput::write(const void* data, std::size_t size) {
+    asPackageError(what_, path_, [&] { out_->write(std::string_view(static_cast<const char*>(data), size)); });
+}
+
+void PackageOutput::finish() {
+    asPackageError(what_, path_, [&] { out_->finish(); });
+}
+
+void PackageOutput::replace() {
+    asPackageError(what_, path_, [&] { out_->replace(); });
 }
 
 std::string readRest(FileDescriptor& file, const std::string& what) {
@@ -81,32 +106,29 @@ std::string readRest(FileDescriptor& file, const std::string& what) {
     }
 }
 
-void writeOutput(FileDescriptor& file, std::string_view bytes, const std::string& what) {
+bool isSameFile(const std::string& path, const struct stat& info) {
+    struct stat other {};
     try {
-        file.writeAll(bytes, "");
-    } catch (const RuntimeError& error) {
-        rethrowFor(error, what, "");
-    }
-}
-
-void closeOutput(FileDescriptor& file, const std::string& what) {
-    try {
-        file.close("");
-    } catch (const RuntimeError& error) {
-        rethrowFor(error, what, "");
-    }
-}
-
-void replaceFile(const std::string& from, const std::string& to, const std::string& what) {
-    if (::rename(resolvePath(from).c_str(), resolvePath(to).c_str()) != 0) {
-        raiseSystemFailure(errno, what);
-    }
-}
-
-void removeFileQuietly(const std::string& path) {
-    try {
-        ::unlink(resolvePath(path).c_str());
+        return ::stat(resolvePath(path).c_str(), &other) == 0 && other.st_dev == info.st_dev &&
+               other.st_ino == info.st_ino;
     } catch (const RuntimeError&) {
+        return false;  // a bad name names no file
+    }
+}
+
+bool isSamePlace(const std::string& a, const std::string& b) {
+    try {
+        const std::string realA = resolvePath(a);
+        const std::string realB = resolvePath(b);
+        struct stat infoA {};
+        struct stat infoB {};
+        const bool existsA = ::stat(realA.c_str(), &infoA) == 0;
+        const bool existsB = ::stat(realB.c_str(), &infoB) == 0;
+        if (existsA || existsB) return existsA && existsB && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+        std::error_code ec;
+        return std::filesystem::weakly_canonical(realA, ec) == std::filesystem::weakly_canonical(realB, ec) && !ec;
+    } catch (const RuntimeError&) {
+        return false;  // a bad name names no file
     }
 }
 

@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/file_descriptor.h"
+#include "platform/runtime/replacing_file.h"
 
 namespace qf {
 
@@ -26,20 +28,35 @@ FileDescriptor openPackageInput(const std::string& path, const std::string& what
 // library's source.
 std::string resolvePackagePath(const std::string& path, const std::string& what);
 
-// Creates or truncates a file for writing. A missing folder raises 76.
-FileDescriptor createPackageOutput(const std::string& path, const std::string& what);
-// The same for a path resolved already (`realPath` is what resolvePath gave
-// for `path`).
-FileDescriptor createPackageOutput(const std::string& path, const std::string& realPath, const std::string& what);
+// A package output (data file, directory file, extraction target) written
+// as a new file beside its place and renamed into it at the end
+// (runtime/replacing_file.h): a link there is replaced, never written
+// through, and a failure leaves the old file and no temporary one. Errors
+// name `what` and the path. A missing folder raises 76.
+class PackageOutput {
+public:
+    PackageOutput(const std::string& path, std::string what);
+    // The same for a path resolved already (`realPath` is what resolvePath
+    // gave for `path`).
+    PackageOutput(const std::string& path, const std::string& realPath, std::string what);
+    PackageOutput(const PackageOutput&) = delete;
+    PackageOutput& operator=(const PackageOutput&) = delete;
+
+    FileDescriptor& file();
+    void write(const void* data, std::size_t size);
+    // Closes the new file; a late write error raises here.
+    void finish();
+    // Puts the finished file in place.
+    void replace();
+
+private:
+    std::string path_;
+    std::string what_;
+    std::optional<ReplacingFile> out_;
+};
 
 // The rest of an open file's bytes.
 std::string readRest(FileDescriptor& file, const std::string& what);
-
-// Writes all bytes at the file's current position.
-void writeOutput(FileDescriptor& file, std::string_view bytes, const std::string& what);
-
-// Closes a written file now; a late write error raises here.
-void closeOutput(FileDescriptor& file, const std::string& what);
 
 // Copies `count` bytes of `in`, starting at `offset`, to the current position
 // of `out`, in the kernel when it can. Raises 321 when `in` ends early.
@@ -50,10 +67,11 @@ void copyFileRange(const FileDescriptor& in, std::uint64_t offset, FileDescripto
 // Raises 321 when the file ends early.
 void readRange(const FileDescriptor& in, std::uint64_t offset, std::span<std::uint8_t> bytes, const std::string& what);
 
-// Moves `from` over `to` (one atomic step within a folder).
-void replaceFile(const std::string& from, const std::string& to, const std::string& what);
+// True when the path names the file `info` describes.
+bool isSameFile(const std::string& path, const struct stat& info);
 
-// Deletes a file, ignoring every failure (clean-up after an error).
-void removeFileQuietly(const std::string& path);
+// True when two paths name one file: the same existing file (also through
+// a link or another name of it), or the same place when it does not exist.
+bool isSamePlace(const std::string& a, const std::string& b);
 
 }  // namespace qf

@@ -124,16 +124,14 @@ void PackageLibrary::extractEntry(const std::string& grpFile, const std::string&
         }
     }
 
-    const std::string what = "Extracting " + quoted(fileName) + " to " + targetFile;
-    FileDescriptor out = createPackageOutput(targetFile, target, "Extraction target");
-    try {
-        copyFileRange(member.data, member.entry.offset, out, member.entry.size, what);
-        closeOutput(out, what);
-    } catch (...) {
-        out = FileDescriptor();
-        ::unlink(target.c_str());
-        throw;
-    }
+    // The member goes into a new file that then takes the target's place:
+    // a link there is replaced, never written through, and a failed
+    // extraction leaves whatever was there before.
+    PackageOutput out(targetFile, target, "Extraction target");
+    copyFileRange(member.data, member.entry.offset, out.file(), member.entry.size,
+                  "Extracting " + quoted(fileName) + " to " + targetFile);
+    out.finish();
+    out.replace();
 }
 
 std::vector<std::uint8_t> PackageLibrary::readEntry(const std::string& grpFile, const std::string& datFile,

@@ -52,50 +52,16 @@ PackageDirectory planDirectory(const std::vector<PlannedMember>& members) {
     return directory;
 }
 
-// Writes one file under a hidden temporary name beside it; `replace()`
-// moves it into place. Dropped unfinished, it removes the temporary file.
-class PendingFile {
-public:
-    explicit PendingFile(std::string path)
-        : path_(std::move(path)), temp_(tempNameFor(path_)),
-          file_(createPackageOutput(temp_, "Package file")) {}
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-    ~PendingFile() {
-        if (!done_) {
-            file_ = FileDescriptor();
-            removeFileQuietly(temp_);
-        }
-    }
-
-    void write(const void* data, std::size_t size) {
-        writeOutput(file_, std::string_view(static_cast<const char*>(data), size), "writing " + path_);
-    }
-    FileDescriptor& file() { return file_; }
-    void finish() { closeOutput(file_, "writing " + path_); }
-    void replace() {
-        replaceFile(temp_, path_, "writing " + path_);
-        done_ = true;
-    }
-
-private:
-    static std::string tempNameFor(const std::string& path) {
-        const auto [folder, name] = splitFolderAndName(path);
-        return joinPath(folder, "." + name + ".partial");
-    }
-
-    std::string path_;
-    std::string temp_;
-    FileDescriptor file_;
-    bool done_ = false;
-};
-
 void writePlanned(const std::string& grpFile, const std::string& datFile,
                   const std::vector<PlannedMember>& members,
-                  const std::function<void(std::size_t, PendingFile&)>& writeMember) {
+                  const std::function<void(std::size_t, PackageOutput&)>& writeMember) {
+    if (isSamePlace(grpFile, datFile)) {
+        raiseError(kErrPathFileAccess, "The data file and the directory file are one file: " + grpFile,
+                   kPackageErrorSource);
+    }
     const PackageDirectory directory = planDirectory(members);
     const std::vector<std::uint8_t> dirBytes = serializePackageDirectory(directory);
-    PendingFile grp(grpFile);
+    PackageOutput grp(grpFile, "Writing the package data file");
     const std::vector<std::uint8_t> zeros(kAlignment, 0);
     std::uint64_t position = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -105,7 +71,7 @@ void writePlanned(const std::string& grpFile, const std::string& datFile,
         position = entry.offset + entry.size;
     }
     grp.finish();
-    PendingFile dat(datFile);
+    PackageOutput dat(datFile, "Writing the package directory file");
     dat.write(dirBytes.data(), dirBytes.size());
     dat.finish();
     grp.replace();
@@ -121,7 +87,7 @@ void writePackage(const std::string& grpFile, const std::string& datFile,
     for (const PackageMember& member : members) {
         planned.push_back({member.name, member.data.size()});
     }
-    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PendingFile& out) {
+    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PackageOutput& out) {
         out.write(members[i].data.data(), members[i].data.size());
     });
 }
@@ -133,9 +99,15 @@ void writePackageFromFiles(const std::string& grpFile, const std::string& datFil
     for (const PackageSourceFile& source : files) {
         struct stat info {};
         openPackageInput(source.path, "Source file", info);
+        for (const std::string* output : {&grpFile, &datFile}) {
+            if (isSameFile(*output, info)) {
+                raiseError(kErrPathFileAccess, "Source file " + source.path + " is also an output: " + *output,
+                           kPackageErrorSource);
+            }
+        }
         planned.push_back({source.name, static_cast<std::uint64_t>(info.st_size)});
     }
-    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PendingFile& out) {
+    writePlanned(grpFile, datFile, planned, [&](std::size_t i, PackageOutput& out) {
         const std::string& path = files[i].path;
         struct stat info {};
         const FileDescriptor in = openPackageInput(path, "Source file", info);

@@ -4,8 +4,10 @@
 //
 // Names are checked before anything is written (memberNameProblem: a name
 // with "\", "/", "..", control characters, or a blank one is refused with
-// error 52). Two members may share a name; lookups find the first. Each file
-// is written under a temporary name and renamed into place, so a failure
+// error 52), and so is the choice of files: the data and directory file
+// being one file, or a source file being one of them, is refused with 75.
+// Two members may share a name; lookups find the first. Each file is
+// written under a temporary name and renamed into place, so a failure
 // leaves an older package of the same name as it was.
 #pragma once
 

@@ -12,12 +12,23 @@
 namespace qf {
 
 FileDescriptor FileDescriptor::openFile(const std::string& realPath, int flags, struct stat* info) {
-    FileDescriptor fd(::open(realPath.c_str(), flags | O_CLOEXEC, 0666));
+    // A file opened for writing is never reached through a symbolic link.
+    if ((flags & O_ACCMODE) != O_RDONLY) flags |= O_NOFOLLOW;
+    // Opened without waiting, so that a named pipe or a device cannot hold
+    // the open (a pipe waits for its other end); only a regular file is
+    // taken, and it is then used in the ordinary blocking way.
+    FileDescriptor fd(::open(realPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!fd) raiseFileError(errno, realPath);
     struct stat own {};
     struct stat& status = info != nullptr ? *info : own;
     if (::fstat(fd.get(), &status) != 0) raiseFileError(errno, realPath);
-    if (!S_ISREG(status.st_mode)) raiseError(kErrPathFileAccess);
+    if (!S_ISREG(status.st_mode)) raiseErrorForFile(kErrPathFileAccess, realPath);
+    if ((flags & O_NONBLOCK) == 0) {
+        const int statusFlags = ::fcntl(fd.get(), F_GETFL);
+        if (statusFlags == -1 || ::fcntl(fd.get(), F_SETFL, statusFlags & ~O_NONBLOCK) == -1) {
+            raiseFileError(errno, realPath);
+        }
+    }
     return fd;
 }
 

@@ -21,8 +21,10 @@ public:
 
     // Opens a regular file (flags as for open(2); O_CLOEXEC is added, new
     // files get mode 0666 less the umask). Raises the file error of the
-    // path, or 75 when it names something other than a regular file.
-    // `info`, when given, receives the file's status.
+    // path, or 75 when it names something other than a regular file: a
+    // named pipe or a device is refused at once, never waited for. Opened
+    // for writing, a symbolic link is refused too (75), never written
+    // through. `info`, when given, receives the file's status.
     static FileDescriptor openFile(const std::string& realPath, int flags, struct stat* info = nullptr);
 
     explicit operator bool() const { return fd_ >= 0; }

@@ -13,6 +13,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/replacing_file.h"
 #include "platform/runtime/wildcard.h"
 
 namespace qf {
@@ -39,7 +40,7 @@ std::vector<std::string> listRealFolder(const std::string& realFolder, std::stri
     DIR* dir = ::opendir(realFolder.c_str());
     if (dir == nullptr) {
         const int err = errno;
-        raiseSystemError(err == ENOENT || err == ENOTDIR ? kErrPathNotFound : kErrPathFileAccess, err);
+        raiseErrorForFile(err == ENOENT || err == ENOTDIR ? kErrPathNotFound : kErrPathFileAccess, realFolder, err);
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
@@ -59,14 +60,12 @@ std::string realFolderOf(std::string_view folder) {
     return resolvePath(folder);
 }
 
-}  // namespace
-
-void raiseFileError(int systemError, const std::string& realPath) {
+int fileErrorNumber(int systemError, const std::string& realPath) {
     switch (systemError) {
         case ENOENT:
-            raiseSystemError(isFolder(parentFolder(realPath)) ? kErrFileNotFound : kErrPathNotFound, systemError);
+            return isFolder(parentFolder(realPath)) ? kErrFileNotFound : kErrPathNotFound;
         case ENOTDIR:
-            raiseSystemError(kErrPathNotFound, systemError);
+            return kErrPathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
@@ -75,30 +74,44 @@ void raiseFileError(int systemError, const std::string& realPath) {
         case ETXTBSY:
         case ELOOP:
         case EXDEV:
-            raiseSystemError(kErrPathFileAccess, systemError);
+        case ENXIO:
+            return kErrPathFileAccess;
         case EEXIST:
-            raiseSystemError(kErrFileExists, systemError);
+            return kErrFileExists;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            raiseSystemError(kErrDiskFull, systemError);
+            return kErrDiskFull;
         case ENAMETOOLONG:
         case EBADF:
         case EINVAL:
         case EILSEQ:
-            raiseSystemError(kErrBadFileName, systemError);
+            return kErrBadFileName;
         case EMFILE:
         case ENFILE:
-            raiseSystemError(kErrTooManyFiles, systemError);
+            return kErrTooManyFiles;
         case ENOMEM:
-            raiseSystemError(kErrOutOfMemory, systemError);
+            return kErrOutOfMemory;
         default:
-            raiseSystemError(kErrDeviceIo, systemError);
+            return kErrDeviceIo;
     }
 }
 
+}  // namespace
+
+void raiseErrorForFile(int number, const std::string& path, int systemError) {
+    RuntimeError error(number);
+    if (!path.empty()) error.info().description += ": " + path;
+    error.info().lastSystemError = systemError;
+    throw error;
+}
+
+void raiseFileError(int systemError, const std::string& realPath) {
+    raiseErrorForFile(fileErrorNumber(systemError, realPath), realPath, systemError);
+}
+
 std::string resolveFileName(std::string_view path) {
-    if (hasWildcards(path)) raiseError(kErrBadFileName);
+    if (hasWildcards(path)) raiseErrorForFile(kErrBadFileName, std::string(path));
     return resolvePath(path);
 }
 
@@ -117,7 +130,7 @@ std::int64_t fileLength(std::string_view path) {
     const std::string real = resolveFileName(path);
     struct stat info {};
     if (::stat(real.c_str(), &info) != 0) raiseFileError(errno, real);
-    if (!S_ISREG(info.st_mode)) raiseError(kErrFileNotFound);
+    if (!S_ISREG(info.st_mode)) raiseErrorForFile(kErrFileNotFound, real);
     return static_cast<std::int64_t>(info.st_size);
 }
 
@@ -128,9 +141,9 @@ void copyFile(std::string_view source, std::string_view target) {
     FileDescriptor in = FileDescriptor::openFile(from, O_RDONLY, &fromInfo);
     struct stat toInfo {};
     if (::stat(to.c_str(), &toInfo) == 0 && toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) {
-        raiseError(kErrPathFileAccess);  // truncating the target would destroy the source
+        raiseErrorForFile(kErrPathFileAccess, to);  // the copy would replace its own source
     }
-    FileDescriptor out = FileDescriptor::openFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+    ReplacingFile out(to);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -139,9 +152,10 @@ void copyFile(std::string_view source, std::string_view target) {
             raiseFileError(errno, from);
         }
         if (n == 0) break;
-        out.writeAll(std::string_view(buffer, static_cast<std::size_t>(n)), to);
+        out.write(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    out.close(to);
+    out.finish();
+    out.replace();
 }
 
 int deleteFiles(std::string_view pathOrPattern) {
@@ -152,13 +166,13 @@ int deleteFiles(std::string_view pathOrPattern) {
         const std::string real = resolvePath(pathOrPattern);
         struct stat info {};
         if (::lstat(real.c_str(), &info) != 0) raiseFileError(errno, real);
-        if (S_ISDIR(info.st_mode)) raiseError(kErrPathFileAccess);
+        if (S_ISDIR(info.st_mode)) raiseErrorForFile(kErrPathFileAccess, real);
         if (::unlink(real.c_str()) != 0) raiseFileError(errno, real);
         return 1;
     }
     const std::string realFolder = realFolderOf(folder);
     const std::vector<std::string> names = listRealFolder(realFolder, pattern);
-    if (names.empty()) raiseError(kErrFileNotFound);
+    if (names.empty()) raiseErrorForFile(kErrFileNotFound, joinPath(realFolder, pattern));
     int deleted = 0;
     int firstError = 0;
     std::string firstFailed;
@@ -184,7 +198,7 @@ void renameFile(std::string_view from, std::string_view to) {
     struct stat targetInfo {};
     if (::lstat(target.c_str(), &targetInfo) == 0) {
         if (targetInfo.st_dev != sourceInfo.st_dev || targetInfo.st_ino != sourceInfo.st_ino) {
-            raiseError(kErrFileExists);
+            raiseErrorForFile(kErrFileExists, target);
         }
         // The same file under another letter case: take the name as given.
         target = joinPath(parentFolder(target), splitFolderAndName(to).second);
@@ -196,8 +210,8 @@ void makeFolder(std::string_view path) {
     const std::string real = resolveFileName(path);
     if (::mkdir(real.c_str(), 0777) != 0) {
         const int err = errno;
-        if (err == EEXIST) raiseSystemError(kErrPathFileAccess, err);
-        if (err == ENOENT) raiseSystemError(kErrPathNotFound, err);
+        if (err == EEXIST) raiseErrorForFile(kErrPathFileAccess, real, err);
+        if (err == ENOENT) raiseErrorForFile(kErrPathNotFound, real, err);
         raiseFileError(err, real);
     }
 }
@@ -219,37 +233,18 @@ std::string readFile(std::string_view path) {
 }
 
 void writeFile(std::string_view path, std::string_view bytes) {
-    const std::string real = resolveFileName(path);
-    FileDescriptor fd = FileDescriptor::openFile(real, O_WRONLY | O_CREAT | O_TRUNC);
-    fd.writeAll(bytes, real);
-    fd.close(real);
+    ReplacingFile out(resolveFileName(path));
+    out.write(bytes);
+    out.finish();
+    out.replace();
 }
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
-    const std::string real = resolveFileName(path);
-    const std::string folder = parentFolder(real);
-    const std::string name = splitFolderAndName(real).second;
-    if (name.empty()) raiseError(kErrBadFileName);
-    std::string temp = joinPath(folder, "." + name + ".XXXXXX");
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (!fd) raiseFileError(errno, real);
-    try {
-        // mkstemp makes the file private; keep the mode of the file it
-        // replaces, or give it the usual one of a new file.
-        struct stat old {};
-        ::fchmod(fd.get(), ::stat(real.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-        fd.writeAll(bytes, temp);
-        if (::fsync(fd.get()) != 0) raiseFileError(errno, temp);
-        fd.close(temp);
-        if (atomicWriteHook != nullptr) atomicWriteHook(temp);
-        if (::rename(temp.c_str(), real.c_str()) != 0) raiseFileError(errno, real);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // Make the rename itself durable.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) ::fsync(dir.get());
+    ReplacingFile out(resolveFileName(path));
+    out.write(bytes);
+    out.finish(ReplacingFile::Durability::Synced);
+    if (atomicWriteHook != nullptr) atomicWriteHook(out.tempPath());
+    out.replace();
 }
 
 void setAtomicWriteHookForTesting(void (*beforeRename)(const std::string& tempPath)) { atomicWriteHook = beforeRename; }

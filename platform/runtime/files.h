@@ -1,8 +1,8 @@
 // File and folder operations of the classic runtime on game paths (see
 // paths.h: both separators, case-insensitive components).
 //
-// Errors carry the classic numbers and the system's errno as
-// lastSystemError: 53 file not found, 76 path not found (a folder on the way
+// Errors carry the classic numbers, a description that names the file, and
+// the system's errno as lastSystemError: 53 file not found, 76 path not found (a folder on the way
 // is missing), 75 path/file access error (no permission, a folder where a
 // file is wanted, copying a file onto itself), 58 file already exists,
 // 61 disk full, 52 bad file name (empty, NUL byte, or a wildcard where none
@@ -28,7 +28,8 @@ bool folderExists(std::string_view path);
 // FileLen: the size in bytes. 53 when there is no such file.
 std::int64_t fileLength(std::string_view path);
 
-// FileCopy: copies a file, replacing the target.
+// FileCopy: copies a file, replacing the target (a new file put in its
+// place; 75 when the target is the source itself).
 void copyFile(std::string_view source, std::string_view target);
 
 // Kill: deletes one file, or with "*" or "?" in the name every matching
@@ -50,14 +51,16 @@ std::vector<std::string> listFiles(std::string_view folder, std::string_view pat
 // Dir-style: the folder and the pattern in one path ("DATA\*.WAV").
 std::vector<std::string> findFiles(std::string_view pathPattern);
 
-// Reads and writes whole files as bytes. writeFile creates or replaces.
+// Reads and writes whole files as bytes. writeFile creates or replaces:
+// like copyFile, it writes a new file beside the target and renames it into
+// place (replacing_file.h), so a link at the target is replaced, never
+// written through, and a failure leaves the old file.
 std::string readFile(std::string_view path);
 void writeFile(std::string_view path, std::string_view bytes);
 
-// Writes a whole file so that a crash or a failure at any point leaves
-// either the old file or the new one, never a mix: a temporary file in the
-// same folder, written, flushed to disk, then renamed over the target. On
-// failure the temporary file is removed and the error raised.
+// writeFile that also survives a crash at any point: the new file is
+// flushed to disk before the rename and the rename after it, so the old
+// file or the new one is there, never a mix.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // The real path of a game path that names one file: 52 when it holds a
@@ -67,6 +70,11 @@ std::string resolveFileName(std::string_view path);
 // Raises the classic error for an errno that a system call on the real
 // path `realPath` gave (53 or 76 for ENOENT, depending on the folder).
 [[noreturn]] void raiseFileError(int systemError, const std::string& realPath);
+
+// Raises `number` about the file `path`: the standard description followed
+// by ": " and the path (nothing added for an empty path), `systemError` as
+// lastSystemError. Every file error of the runtime names its file this way.
+[[noreturn]] void raiseErrorForFile(int number, const std::string& path, int systemError = 0);
 
 // Test seam: runs after writeFileAtomic has written and synced its
 // temporary file and before the rename; an exception thrown from it makes

@@ -321,6 +321,16 @@ TEST_F(StartupTest, AMissingPackageMemberIsFatal) {
     EXPECT_FALSE(frmTitle.visible());
 }
 
+TEST_F(StartupTest, LinksInTheInstallFolderAreNeverWrittenThrough) {
+    install();
+    dir.write("outside/victim", "keep me");
+    std::filesystem::create_symlink(dir.path("outside/victim"), dir.path("install/KALYLOGO.AVI"));
+    std::filesystem::create_symlink(dir.path("outside/created.log"), dir.path("install/Quillory.log"));
+    EXPECT_EQ(start("-QFLOADER"), test::kStillRunning);
+    EXPECT_TRUE(dir.read("outside/victim") == "keep me") << "the logo video was written through its link";
+    EXPECT_FALSE(dir.exists("outside/created.log"));
+}
+
 TEST_F(StartupTest, AnUnknownDisplayEndsStartUpBeforeThePointerShows) {
     install();
     dir.write("install/Quillory.log", "the previous run\r\n");

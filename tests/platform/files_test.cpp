@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
+#include "platform/package/package_library.h"
+#include "platform/runtime/binary_file.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text_file.h"
+#include "platform/system/settings_store.h"
 #include "tests/support/error_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -83,7 +89,16 @@ TEST_F(FilesTest, FileOperationErrors) {
         {"write into a missing folder", [&] { writeFile(dir_.path("No/x.txt"), "x"); }, kErrPathNotFound},
         {"write over a folder", [&] { writeFile(install("FOLDER.TMP"), "x"); }, kErrPathFileAccess},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), c.error) << c.what;
+    for (const auto& c : cases) {
+        try {
+            c.statement();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error) << c.what;
+            // The description names the file (or the folder or pattern).
+            EXPECT_NE(e.description().find(dir_.path()), std::string::npos) << c.what << ": " << e.description();
+        }
+    }
     // Nothing was harmed on the way.
     EXPECT_EQ(dir_.read("Install/Door.wav"), "Door.wav");
     EXPECT_EQ(dir_.read("Install/Zebra.wav"), "Zebra.wav");
@@ -149,6 +164,74 @@ TEST_F(FilesTest, AtomicWriteThatFailsLeavesTheOldFileWhole) {
 
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path("Install")), {}), filesBefore);
+}
+
+TEST_F(FilesTest, NoReaderWaitsForANamedPipe) {
+    // A pipe would hold an open until something writes to it: every reader
+    // refuses it at once as no regular file.
+    ASSERT_EQ(::mkfifo(dir_.path("Install/pipe").c_str(), 0600), 0);
+    const std::string pipe = install("PIPE");
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+    } cases[] = {
+        {"read", [&] { readFile(pipe); }},
+        {"lines", [&] { readLines(pipe); }},
+        {"log line", [&] { appendLine(pipe, "x"); }},
+        {"records", [&] { BinaryFile(pipe, FileAccess::Read); }},
+        {"copy", [&] { copyFile(pipe, install("X.DAT")); }},
+        {"package directory", [&] { PackageLibrary().directory(pipe); }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.statement), kErrPathFileAccess) << c.what;
+    // The settings file: a reader sees no settings, a writer is refused.
+    const test::ScopedEnv config("XDG_CONFIG_HOME", dir_.path("config"));
+    SettingsStore store("Piped");
+    std::filesystem::create_directories(store.filePath().parent_path());
+    ASSERT_EQ(::mkfifo(store.filePath().c_str(), 0600), 0);
+    EXPECT_EQ(store.get("Section", "Key", "default"), "default");
+    EXPECT_EQ(errorOf([&] { store.save("Section", "Key", "value"); }), kErrPathFileAccess);
+}
+
+TEST_F(FilesTest, WritesReplaceALinkAndNeverWriteThroughIt) {
+    dir_.write("victim", "keep me");
+    namespace fs = std::filesystem;
+    const auto link = [&](const char* name, const std::string& to) {
+        fs::remove(dir_.path(name));
+        fs::create_symlink(to, dir_.path(name));
+    };
+    // Whole files are written as new files put in the link's place.
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+    } replacing[] = {
+        {"write", [&] { writeFile(install("LINK"), "new"); }},
+        {"atomic write", [&] { writeFileAtomic(install("LINK"), "new"); }},
+        {"copy", [&] { copyFile(install("DOOR.WAV"), install("LINK")); }},
+    };
+    for (const auto& c : replacing) {
+        for (const std::string& target : {dir_.path("victim"), dir_.path("created")}) {
+            link("Install/link", target);
+            c.statement();
+            EXPECT_FALSE(fs::is_symlink(dir_.path("Install/link"))) << c.what;
+            EXPECT_FALSE(dir_.exists("created")) << c.what;
+        }
+    }
+    // Files written in place (appended, written at a position) refuse a link.
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+    } refusing[] = {
+        {"log line", [&] { appendLine(install("LINK"), "x"); }},
+        {"records", [&] { BinaryFile(install("LINK"), FileAccess::ReadWrite).put(1, Bytes{1}); }},
+    };
+    for (const auto& c : refusing) {
+        for (const std::string& target : {dir_.path("victim"), dir_.path("created")}) {
+            link("Install/link", target);
+            EXPECT_EQ(errorOf(c.statement), kErrPathFileAccess) << c.what;
+            EXPECT_FALSE(dir_.exists("created")) << c.what;
+        }
+    }
+    EXPECT_EQ(dir_.read("victim"), "keep me");
 }
 
 }  // namespace

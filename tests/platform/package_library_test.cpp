@@ -197,6 +197,20 @@ TEST_F(PackageLibraryTest, ExtractReplacesTargetWhole) {
     EXPECT_EQ(fs::file_size(path("x")), 0u);
 }
 
+TEST_F(PackageLibraryTest, ExtractReplacesALinkAtTheTargetWithoutWritingThroughIt) {
+    writePackage(grp, dat, sample());
+    write("victim", bytesOf("keep me"));
+    fs::create_symlink(path("victim"), path("link"));
+    fs::create_symlink(path("created"), path("dangling"));
+    for (const char* target : {"link", "dangling"}) {
+        lib.extractEntry(grp, dat, "ALPHA.WAV", path(target), 1);
+        EXPECT_FALSE(fs::is_symlink(path(target))) << target;
+        EXPECT_EQ(read(target), sample()[3].data) << target;
+    }
+    EXPECT_EQ(read("victim"), bytesOf("keep me"));
+    EXPECT_FALSE(fs::exists(path("created")));
+}
+
 TEST_F(PackageLibraryTest, ExtractNeverWritesOverItsOwnPackage) {
     writePackage(grp, dat, sample());
     const Bytes before = read("T.GRP");
@@ -231,21 +245,36 @@ TEST_F(PackageLibraryTest, FailedWriteLeavesTheOlderPackage) {
     EXPECT_EQ(errorOf([&] { writePackageFromFiles(grp, dat, files); }), kErrFileNotFound);
     EXPECT_EQ(lib.entryCount(dat), 4);
     for (const auto& entry : fs::directory_iterator(dir_.root())) {
-        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();  // no temporary file left
     }
 }
 
-TEST_F(PackageLibraryTest, PackFromFilesIncludingThePackageItself) {
+TEST_F(PackageLibraryTest, AnOutputThatIsAlsoAnotherFileOfThePackingIsRefused) {
     writePackage(grp, dat, sample());
     const Bytes oldGrp = read("T.GRP");
+    const Bytes oldDat = read("T.DAT");
     write("b.wav", patterned(5000, 3));
-    // The old data file is read whole before the new one replaces it.
-    writePackageFromFiles(grp, dat, std::vector<PackageSourceFile>{{"B.WAV", path("b.wav")}, {"OLD.GRP", grp}});
-    ASSERT_EQ(lib.entryCount(dat), 2);
-    lib.extractEntry(grp, dat, "OLD.GRP", path("x"), 1);
-    EXPECT_EQ(read("x"), oldGrp);
-    lib.extractEntry(grp, dat, "b.wav", path("x"), 1);
-    EXPECT_EQ(read("x"), patterned(5000, 3));
+    fs::create_symlink(path("T.GRP"), path("LINK.GRP"));
+    const struct {
+        const char* what;
+        std::string grpFile, datFile;
+        std::vector<PackageSourceFile> files;
+    } cases[] = {
+        {"the same name twice", grp, grp, {{"B.WAV", path("b.wav")}}},
+        {"a link to the data file", path("LINK.GRP"), grp, {{"B.WAV", path("b.wav")}}},
+        {"a new name twice", path("N.GRP"), dir_.path() + "/./N.GRP", {{"B.WAV", path("b.wav")}}},
+        {"the data file as a source", grp, dat, {{"B.WAV", path("b.wav")}, {"OLD.GRP", grp}}},
+        {"the directory as a source", grp, dat, {{"OLD.DAT", path("t.dat")}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { writePackageFromFiles(c.grpFile, c.datFile, c.files); }), kErrPathFileAccess)
+            << c.what;
+        EXPECT_EQ(read("T.GRP"), oldGrp) << c.what;
+        EXPECT_EQ(read("T.DAT"), oldDat) << c.what;
+        EXPECT_FALSE(fs::exists(path("N.GRP"))) << c.what;
+    }
+    EXPECT_EQ(errorOf([&] { writePackage(dat, dat, sample()); }), kErrPathFileAccess);
+    EXPECT_EQ(read("T.DAT"), oldDat);
 }
 
 TEST_F(PackageLibraryTest, GamePathsResolveWithoutLetterCase) {

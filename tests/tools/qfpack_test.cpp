@@ -75,5 +75,22 @@ TEST_F(QfpackTest, ErrorsAndUsage) {
     EXPECT_NE(r.out.find("NONE.WAV"), std::string::npos) << r.out;
 }
 
+TEST_F(QfpackTest, OutputsThatAreOneFileOrAnInputAreRefusedBeforeWriting) {
+    dir_.write("a.wav", "AAAA");
+    ASSERT_EQ(run({"create", "P.GRP", "P.DAT", "a.wav"}).exitCode, 0);
+    const std::string grp = dir_.read("P.GRP");
+    const std::string dat = dir_.read("P.DAT");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"create", "P.GRP", "P.GRP", "a.wav"},
+                                                   {"create", "P.GRP", "P.DAT", "a.wav", "P.DAT"},
+                                                   {"create", "a.wav", "P.DAT", "a.wav"}}) {
+        const test::ProgramResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << ::testing::PrintToString(args);
+        EXPECT_NE(r.out.find("error 75"), std::string::npos) << r.out;
+        EXPECT_EQ(dir_.read("P.GRP"), grp);
+        EXPECT_EQ(dir_.read("P.DAT"), dat);
+        EXPECT_EQ(dir_.read("a.wav"), "AAAA");
+    }
+}
+
 }  // namespace
 }  // namespace qf
