@@ -75,6 +75,22 @@ void windowToVirtual(SDL_Window* win, SDL_Renderer* r, int x, int y, InputEvent&
     out.y = vp.toVirtualY(y);
 }
 
+// SDL's video drivers that show nothing on any screen. SDL falls back to
+// them when it finds no display server; a program that asked for one on
+// purpose (tests set SDL_VIDEODRIVER) gets it.
+bool showsNothing(const char* driver) {
+    if (driver == nullptr) return true;
+    for (const char* name : {"offscreen", "dummy", "evdev"}) {
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
+bool driverAskedFor() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0';
+}
+
 }  // namespace
 
 int virtualKeyForSdl(int k) {
@@ -119,6 +135,15 @@ int virtualKeyForSdl(int k) {
 
 SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>()) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("Cannot start the video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (showsNothing(driver) && !driverAskedFor()) {
+        const std::string name = driver != nullptr ? driver : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        raiseError(kErrInvalidCall,
+                   "there is no display to show it on (no X or Wayland server was found; SDL's video driver would "
+                   "be \"" + name + "\", which shows nothing)",
+                   "SDL");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                                   kScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -134,7 +159,6 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
         sdlFailure("Cannot draw in the window");
     }
     SDL_StartTextInput();
-    const char* driver = SDL_GetCurrentVideoDriver();
     s_->sleepToWait = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 

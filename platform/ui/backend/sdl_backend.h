@@ -20,7 +20,9 @@ namespace qf::ui {
 
 class SdlBackend final : public Backend {
 public:
-    // Opens the window; raises RuntimeError when SDL's video cannot start.
+    // Opens the window; raises RuntimeError when SDL's video cannot start,
+    // or when it found no display and fell back to a driver that shows
+    // nothing while SDL_VIDEODRIVER did not ask for one.
     explicit SdlBackend(const std::string& title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
