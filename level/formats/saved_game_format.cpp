@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "level/formats/record_list_file.h"
+#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/binary_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/record_file.h"
 
 namespace qf {
@@ -109,9 +111,16 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
 std::vector<std::string> listSavedGames(std::string_view folder) {
     std::vector<std::string> entries;
     if (!folderExists(folder)) return entries;
+    const std::string realFolder = resolvePath(folder);
     for (std::string& name : listFiles(folder, "*.qfs")) {
+        const std::string real = joinPath(realFolder, name);
         name.resize(name.size() >= 4 ? name.size() - 4 : 0);
-        entries.push_back(std::move(name));
+        std::string upper = name;
+        for (char& c : upper) c = asciiToUpper(c);
+        const std::string base(folder);
+        if (resolvePath(base + name + ".qfs") == real && resolvePath(base + upper + ".QFS") == real) {
+            entries.push_back(std::move(name));
+        }
     }
     return entries;
 }
@@ -133,7 +142,7 @@ bool saveShotPlaceFits(const SaveShotPlace& place, std::int64_t fileSize) {
 std::optional<std::string> readSaveShot(std::string_view path) {
     const SaveShotPlace place = readSaveShotPlace(path);
     const BinaryFile file(path, FileAccess::Read);
-    if (!saveShotPlaceFits(place, file.length())) return std::nullopt;
+    if (!saveShotPlaceFits(place, file.length()) || place.SaveShotLength > kSaveShotMaxLength) return std::nullopt;
     const Bytes bytes = file.get(place.SaveShotStart, static_cast<std::size_t>(place.SaveShotLength));
     return std::string(bytes.begin(), bytes.end());
 }

@@ -51,6 +51,10 @@ inline constexpr std::int32_t kSaveObjectLimit = 300;
 // The thumbnail's size in pixels.
 inline constexpr int kSaveShotWidth = 210;
 inline constexpr int kSaveShotHeight = 150;
+// The largest a bitmap file of the thumbnail's size can be: file header,
+// the largest info header (124 bytes), a full 256-colour palette and 32-bit
+// pixels. A thumbnail said to be longer is not read.
+inline constexpr std::int32_t kSaveShotMaxLength = 14 + 124 + 256 * 4 + kSaveShotWidth * 4 * kSaveShotHeight;
 
 struct SaveGlobalRecord {
     std::string Magic;                                            //    0  text 4, "QFSG"
@@ -184,6 +188,13 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
 // separator), in the order a file list shows them (alphabetical without
 // regard to case): each "*.qfs" file's name without its last four
 // characters. A missing folder gives no entries.
+//
+// An entry is listed only when it names its own file the ways the game
+// uses it: `folder` & entry & ".qfs" (play, delete, save) and `folder` &
+// the entry in upper case & ".QFS" (the thumbnail) both resolve to the file
+// it was listed from. A name holding "\" (a folder to the game's paths,
+// which could lead to another folder) or one of several files that differ
+// only in letter case (but the one the game's paths find) is left out.
 std::vector<std::string> listSavedGames(std::string_view folder);
 
 // Where the thumbnail lies, as records 4 and 5 give it.
@@ -201,8 +212,8 @@ SaveShotPlace readSaveShotPlace(std::string_view path);
 bool saveShotPlaceFits(const SaveShotPlace& place, std::int64_t fileSize);
 
 // The bytes of a saved game's thumbnail; nullopt when records 4 and 5 name
-// a place that is empty or reaches outside the file. Errors of the file
-// itself are raised.
+// a place that is empty, longer than kSaveShotMaxLength or reaches outside
+// the file. Errors of the file itself are raised.
 std::optional<std::string> readSaveShot(std::string_view path);
 
 }  // namespace qf

@@ -33,6 +33,18 @@ TEST_F(SavedGamesTest, ListsSavedGamesSortedWithoutExtension) {
     EXPECT_EQ(listSavedGames(install()), (std::vector<std::string>{"Alpha", "b", "zebra"}));
 }
 
+TEST_F(SavedGamesTest, ANameThatWouldReachAnotherFileIsNotListed) {
+    // Linux names may hold "\", which the game's paths take as a folder: the
+    // delete of this entry would have removed outside/victim.qfs.
+    dir_.makeFolder("saves/x");
+    dir_.write("outside/victim.qfs", "x");
+    dir_.write("saves/x\\..\\..\\outside\\victim.qfs", "x");
+    // Of two names that differ only in case, the thumbnail's upper-case
+    // path finds the first: the other is not listed.
+    for (const char* name : {"Spel.qfs", "spel.qfs", "good.qfs"}) dir_.write(std::string("saves/") + name, name);
+    EXPECT_EQ(listSavedGames(install()), (std::vector<std::string>{"good", "Spel"}));
+}
+
 TEST_F(SavedGamesTest, EmptyOrMissingFolderListsNothing) {
     EXPECT_TRUE(listSavedGames(install()).empty());
     dir_.makeFolder("saves");
@@ -82,6 +94,16 @@ TEST_F(SavedGamesTest, PlacesOutsideTheFileGiveNoThumbnail) {
         if (got) {
             EXPECT_EQ(got->size(), static_cast<std::size_t>(c.length));
         }
+    }
+}
+
+TEST_F(SavedGamesTest, AThumbnailLongerThanItsBoxCanHoldIsNotRead) {
+    const std::string shot = test::thumbnailBmp(0x00FF00);
+    for (const std::int32_t length : {kSaveShotMaxLength, kSaveShotMaxLength + 1}) {
+        std::string file = test::savedGameBytes(shot, 5 * 3077 + 1, length);
+        file.resize(5 * 3077 + static_cast<std::size_t>(length), 'p');  // the bytes are there
+        dir_.write("saves/big.qfs", file);
+        EXPECT_EQ(readSaveShot(install("big.qfs")).has_value(), length == kSaveShotMaxLength) << length;
     }
 }
 
