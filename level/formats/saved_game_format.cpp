@@ -68,7 +68,6 @@ bool hasSaveMagic(std::span<const std::uint8_t> record1) {
 
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
     checkFileValue(file, "GameSequence", global.GameSequence, 2, 10);
-    checkFileValue(file, "ObjectCount", global.ObjectCount, 0, kSaveObjectLimit - 1);
     checkFileValue(file, "PlayerAnimType", global.PlayerAnimType, 0, 4);
     checkFileValue(file, "PlayerFrameCount", global.PlayerFrameCount, 0, kSavePlayerFrames);
     checkFileValue(file, "PlayerFrameIndex", global.PlayerFrameIndex, 0, kSavePlayerFrames - 1);
@@ -88,6 +87,8 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
     }
     game.Global = decodeFileRecord<SaveGlobalRecord>(recordOf(bytes, kSaveGlobalRecord), file, kSaveGlobalRecord);
     checkSaveGlobalRecord(game.Global, file);
+    // The loader refuses 300 objects or more with its own report.
+    checkFileValue(file, "ObjectCount", game.Global.ObjectCount, 0, kSaveObjectLimit - 1);
     game.CurrentScreen =
         decodeFileRecord<ScreenSource>(recordOf(bytes, kSaveCurrentScreenRecord), file, kSaveCurrentScreenRecord);
     game.RootScreen = decodeFileRecord<ScreenSource>(recordOf(bytes, kSaveRootScreenRecord), file, kSaveRootScreenRecord);

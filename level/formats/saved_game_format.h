@@ -174,14 +174,15 @@ Bytes encodeSavedGame(const SavedGame& game);
 bool hasSaveMagic(std::span<const std::uint8_t> record1);
 
 // Checks what the loaders take from record 1 as a count or an index, with
-// an error that names `file` and the field: the stored step (2 to 10), the
-// object count (0 to 299), the player's animation (0 to 4), frame count
-// (0 to 100) and frame index (0 to 99), the choice count (0 to 26), and
-// during a conversation its script (0 to 9), item (0 to 49) and line
-// indexes (-1 to 4).
+// an error (9) that names `file` and the field: the stored step (2 to 10),
+// the player's animation (0 to 4), frame count (0 to 100) and frame index
+// (0 to 99), the choice count (0 to 26), and during a conversation its
+// script (0 to 9), item (0 to 49) and line indexes (-1 to 4). The object
+// count is left to the loader, whose own report refuses 300 or more.
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file);
 
-// Reads and checks a whole saved game (file names the saved game in errors).
+// Reads and checks a whole saved game (file names the saved game in errors);
+// an object count outside 0 to 299 is refused here too.
 SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view file);
 
 // The list entries of the saved games in `folder` (a game path ending in a

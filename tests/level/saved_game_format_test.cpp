@@ -175,8 +175,6 @@ TEST(SavedGameFile, CountsAndIndexesThatTheLoadersUseAreChecked) {
     const Case cases[] = {
         {[](SaveGlobalRecord& g) { g.GameSequence = 1; }, "GameSequence is 1, outside 2 to 10"},
         {[](SaveGlobalRecord& g) { g.GameSequence = 12; }, "GameSequence is 12, outside 2 to 10"},
-        {[](SaveGlobalRecord& g) { g.ObjectCount = -1; }, "ObjectCount is -1, outside 0 to 299"},
-        {[](SaveGlobalRecord& g) { g.ObjectCount = 300; }, "ObjectCount is 300, outside 0 to 299"},
         {[](SaveGlobalRecord& g) { g.PlayerAnimType = 5; }, "PlayerAnimType is 5, outside 0 to 4"},
         {[](SaveGlobalRecord& g) { g.PlayerFrameCount = 101; }, "PlayerFrameCount is 101, outside 0 to 100"},
         {[](SaveGlobalRecord& g) { g.PlayerFrameIndex = 100; }, "PlayerFrameIndex is 100, outside 0 to 99"},
@@ -219,6 +217,14 @@ TEST(SavedGameFile, ACutFileOrAThumbnailOutsideItNamesTheFile) {
     EXPECT_EQ(cut(file.size() - 1),
               "62 Input past end of file in SAVE.qfs: the thumbnail at 21540 (10 bytes) lies outside the file");
     EXPECT_EQ(cut(100), "62 Input past end of file in SAVE.qfs: record 1 ends after 100 bytes, before its fields do");
+
+    // The object count is the loader's to refuse, with its own report; the
+    // whole-file reader refuses it too.
+    SaveGlobalRecord many = global(300);
+    EXPECT_EQ(problemOf(many), "");
+    const Bytes head = encodeRecord(many, kSaveRecordLength);
+    EXPECT_EQ(test::errorTextOf([&] { decodeSavedGame(head, "SAVE.qfs"); }),
+              "9 Subscript out of range in SAVE.qfs: ObjectCount is 300, outside 0 to 299");
 }
 
 }  // namespace
