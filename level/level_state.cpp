@@ -15,6 +15,7 @@ void resetLevelState() {
     LevelDir.clear();
     SaveSpareByte = 0;
     SaveSpareLong = 0;
+    SaveSpareInteger = 0;
     ProgressTotal = 0;
     ProgressPosition = 0;
     resetLevelTables();

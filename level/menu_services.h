@@ -2,6 +2,11 @@
 // end of a part use of the menus and presentation (menus/ defines these).
 #pragma once
 
+namespace qf::ui {
+class Form;
+class PictureBox;
+}  // namespace qf::ui
+
 namespace qf {
 
 // ---- The title screen ----
@@ -15,5 +20,12 @@ void ShowTitleScreen();
 // unloaded; then plays "SILENT.WAV" on channels 0, 3 and 4. No error
 // handler of its own: errors reach the caller.
 void ShowStripModal();
+
+// ---- The saving window ----
+
+// frmSaving, which the saved-game writer shows while it writes, and its
+// progress bar picProg (its own picture is the empty bar).
+ui::Form& savingWindow();
+ui::PictureBox& savingProgressBar();
 
 }  // namespace qf

@@ -23,5 +23,6 @@ extern std::string LevelDir;
 // level.
 extern std::uint8_t SaveSpareByte;
 extern std::int32_t SaveSpareLong;
+extern std::int16_t SaveSpareInteger;
 
 }  // namespace qf

@@ -7,12 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace qf::ui {
 class FileListBox;
 class Label;
+class ListBox;
 class PictureBox;
 class PictureClip;
+class TimerControl;
 }  // namespace qf::ui
 
 namespace qf {
@@ -51,6 +54,40 @@ extern std::uint8_t PlayerAnimType;
 extern std::array<std::uint8_t, 100> PlayerFrameSeq;
 extern std::uint8_t PlayerFrameIndex;
 
+// What else of the player a saved game keeps.
+// The entries of PlayerFrameSeq in use; entries beyond keep what an
+// earlier sequence left.
+extern std::uint8_t PlayerFrameCount;
+// -1 facing and walking left, 0 right.
+extern std::int16_t PlayerDirection;
+// Pixels moved per tick: 16 walking, 20 running, 0 otherwise.
+extern std::uint8_t WalkStep;
+// -1 while the animation is walk, run or stand; 0 for take and talk.
+extern std::int16_t MovementAnim;
+// -1 when the end of a walk starts the stand animation.
+extern std::int16_t StandAfterWalk;
+// What runs when the walk ends: 0 nothing, 1 RaiseObjectComp,
+// 2 RaiseObjectInvComp, 3 EffectObject; with its object index (-1 none).
+extern std::int32_t PendingEventType;
+extern std::int32_t PendingEventObject;
+// ObjectID of the marker the player is placed at after a screen jump; 0 none.
+extern std::int32_t ArrivalObject;
+
+// The info line: the text it fades in next, its grey level (0 to 250), and
+// 1 while it fades in (or is fully shown), 0 while it fades out.
+extern std::string PendingInfoText;
+extern std::uint8_t InfoBrightness;
+extern std::uint8_t InfoFadeIn;
+
+// The conversation: the running script (0 to 9), its current item, the
+// partner's index in Objects (-1 none), and the partner line and player
+// reply being spoken (0 to 4, -1 none).
+extern std::int32_t ScriptSeqScript;
+extern std::int32_t ScriptSeqItem;
+extern std::int32_t ScriptSeqObject;
+extern std::int16_t PartnerLineIndex;
+extern std::int16_t PlayerLineIndex;
+
 // ---- The game window's controls ----
 
 // frmGame.fleFiles: the hidden file list the loaders count and list the
@@ -68,6 +105,16 @@ ui::PictureBox& gameAniCreatePicture();
 ui::PictureBox& gameObjectPicture();
 // frmGame.lblText, the info line.
 ui::Label& gameInfoLine();
+// frmGame.picObjMask, the work picture that holds the scene the menu button
+// saved (the saved game's thumbnail is made from it), and picSaveShot, the
+// thumbnail's 210 x 150 picture.
+ui::PictureBox& gameObjMaskPicture();
+ui::PictureBox& gameSaveShotPicture();
+// frmGame.picItems, the conversation choice box, and its list lstItems.
+ui::PictureBox& gameChoiceBox();
+ui::ListBox& gameChoiceList();
+// frmGame.tmrSpeech, the end of a spoken line.
+ui::TimerControl& gameSpeechTimer();
 
 // ---- World procedures ----
 

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/mouse_cursor.h"
 #include "core/menu_services.h"
+#include "level/saved_game_writer.h"
 #include "level/sequence_state.h"
 #include "menus/frm_title.h"
 #include "menus/graphics_package.h"
@@ -27,21 +28,35 @@ namespace {
 
 constexpr std::size_t kProbeRecordLength = 1600;
 constexpr int kMaxSaveNameLength = 40;
+// The probe's scratch file beside the saved games (hidden, so no list shows
+// it).
+constexpr const char* kProbeFileName = ".QFPROBE.TMP";
 
-// Writes the probe into record 1 of `path`; false when the file system
-// refuses it.
-bool probeSaveFile(const std::string& path) {
+// Proves that the install folder takes a new file: the probe goes into record
+// 1 of a scratch file there, which is deleted again. An existing saved game
+// of the chosen name is not touched: the writer puts the new one in its
+// place only when it is complete. False when the file system refuses.
+bool probeSaveFile() {
+    const std::string probePath = InstallDir + kProbeFileName;
     try {
         RecordWriter probe;
         probe.varText(kSaveProbeText);
-        RecordFile file(path, FileAccess::ReadWrite, kProbeRecordLength);
-        file.write(1, probe.written());
-        file.file().close();
+        {
+            RecordFile file(probePath, FileAccess::ReadWrite, kProbeRecordLength);
+            file.write(1, probe.written());
+            file.file().close();
+        }
+        deleteFiles(probePath);
         return true;
     } catch (const RuntimeError&) {
         return false;
     }
 }
+
+// A saved game's name is usable when it can become a file of the install
+// folder: what lies there under it already must be a saved game's file,
+// not a folder, a device, a pipe or a link that leads nowhere.
+bool isFreeForSavedGame(const std::string& path) { return fileExists(path) || !pathExists(path); }
 
 void logNotAvailable(const char* procedure) {
     WriteLog("Menu:", std::string(procedure) + " is not available in this build");
@@ -50,7 +65,7 @@ void logNotAvailable(const char* procedure) {
 }  // namespace
 
 bool isUsableSaveName(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty() || name.size() > static_cast<std::size_t>(kMaxSaveNameLength)) return false;
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
         if (kRefusedNameCharacters.find(c) != std::string_view::npos) return false;
@@ -202,19 +217,23 @@ void FrmGameMenu::btnCancel_Click() { closeSavePanel(); }
 
 void FrmGameMenu::btnSave_Click() {
     const std::string name = txtSaveName.text();
-    const std::string path = InstallDir + name + ".qfs";
-    // The name becomes a file name in the install folder: one that could
-    // reach another folder or hold a character the file system refuses is
-    // turned down like a refused probe, whatever way it got into the box.
-    if (!isUsableSaveName(name) || !probeSaveFile(path)) {
+    if (name.empty()) {
         playInterfaceSound("WRONG.WAV");
         return;
     }
-    if (fileExists(path)) deleteFiles(path);
+    const std::string path = InstallDir + name + ".qfs";
+    // The name becomes a file name in the install folder. The box's filter
+    // sees only typed keys, so the name is checked again here: one that could
+    // reach another folder, hold a character the file system refuses or name
+    // something that is no file is turned down like a refused probe.
+    if (!isUsableSaveName(name) || !isFreeForSavedGame(path) || !probeSaveFile()) {
+        playInterfaceSound("WRONG.WAV");
+        return;
+    }
     playInterfaceSound("BUTTON5.WAV");
     SetMouseCursor(2);
     hide();
-    logNotAvailable("SaveGameStatus");
+    SaveGameStatus(path);
     SetMouseCursor(1);
     txtSaveName.setText("");
     picSaveGame.setVisible(false);

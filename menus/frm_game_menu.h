@@ -25,8 +25,8 @@ inline constexpr std::string_view kSaveProbeText =
 // The characters a saved game's name may not hold: typed, they are refused.
 inline constexpr std::string_view kRefusedNameCharacters = ".\\/<>|?*:[]{}'\"";
 
-// True when a name can become a file name in the install folder: not
-// empty, no refused character and no control character.
+// True when a name can become a file name in the install folder: 1 to 40
+// characters, no refused character and no control character.
 bool isUsableSaveName(std::string_view name);
 
 class FrmGameMenu : public ui::Form {

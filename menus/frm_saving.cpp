@@ -2,6 +2,7 @@
 
 #include "core/frm_back.h"
 #include "core/menu_services.h"
+#include "level/menu_services.h"
 #include "menus/graphics_package.h"
 #include "menus/menu_style.h"
 
@@ -10,6 +11,7 @@ namespace qf {
 FrmSaving frmSaving;
 
 ui::Form& savingWindow() { return frmSaving; }
+ui::PictureBox& savingProgressBar() { return frmSaving.picProg; }
 
 FrmSaving::FrmSaving() : ui::Form("frmSaving") {
     Load = [this] { Form_Load(); };

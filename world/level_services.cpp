@@ -14,6 +14,11 @@ ui::PictureBox& gameAniLoadPicture() { return frmGame.picAniLoad; }
 ui::PictureBox& gameAniCreatePicture() { return frmGame.picAniCreate; }
 ui::PictureBox& gameObjectPicture() { return frmGame.picObjPic; }
 ui::Label& gameInfoLine() { return frmGame.lblText; }
+ui::PictureBox& gameObjMaskPicture() { return frmGame.picObjMask; }
+ui::PictureBox& gameSaveShotPicture() { return frmGame.picSaveShot; }
+ui::PictureBox& gameChoiceBox() { return frmGame.picItems; }
+ui::ListBox& gameChoiceList() { return frmGame.lstItems; }
+ui::TimerControl& gameSpeechTimer() { return frmGame.tmrSpeech; }
 void gameMainTick() { frmGame.tmrMSecs_Timer(); }
 
 }  // namespace qf

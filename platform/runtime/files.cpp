@@ -126,6 +126,12 @@ bool folderExists(std::string_view path) {
     return isFolder(resolvePath(path));
 }
 
+bool pathExists(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos || hasWildcards(path)) return false;
+    struct stat info {};
+    return ::lstat(resolvePath(path).c_str(), &info) == 0;
+}
+
 std::int64_t fileLength(std::string_view path) {
     const std::string real = resolveFileName(path);
     struct stat info {};

@@ -24,6 +24,9 @@ namespace qf {
 // Never raises: a bad name is simply not there.
 bool fileExists(std::string_view path);
 bool folderExists(std::string_view path);
+// True when anything exists under the path: a file, a folder, a link (also
+// one that leads nowhere), a device or a pipe. Never raises.
+bool pathExists(std::string_view path);
 
 // FileLen: the size in bytes. 53 when there is no such file.
 std::int64_t fileLength(std::string_view path);

@@ -61,6 +61,22 @@ protected:
         return out;
     }
 
+    // The samples played (by their media names), in order, from the log
+    // line `fromLine` on.
+    std::vector<std::string> samplesPlayed(std::size_t fromLine = 0) const {
+        static const std::string kMarker = "Playing packed sample '";
+        std::vector<std::string> out;
+        const std::vector<std::string> lines = logLines();
+        for (std::size_t i = fromLine; i < lines.size(); ++i) {
+            const std::size_t at = lines[i].find(kMarker);
+            if (at == std::string::npos) continue;
+            const std::size_t begin = at + kMarker.size();
+            out.push_back(lines[i].substr(begin, lines[i].find('\'', begin) - begin));
+        }
+        return out;
+    }
+    std::size_t logSize() const { return logLines().size(); }
+
     static bool contains(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/folders.h"
 #include "core/game_timers.h"
@@ -114,42 +117,67 @@ TEST_F(GameMenuTest, AListLineGivesItsNameAndTypingDropsTheSelection) {
     EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
 }
 
-TEST_F(GameMenuTest, SaveProbesTheNameAndHandsOver) {
+// The name is checked again when saving, whatever way it reached the box
+// (typed, pasted, picked from the list): each of these is refused with
+// "WRONG.WAV" and nothing is written.
+TEST_F(GameMenuTest, SaveRefusesNamesThatCannotBeASavedGame) {
     openSavePanel();
-    std::size_t at = logSize();
-    click(kSave);  // no name yet
-    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
-    EXPECT_TRUE(frmGameMenu.picSaveGame.visible());
-
-    // A name that the file system refuses: a folder of that name.
     dir.makeFolder("install/bezet.qfs");
-    ui->type("bezet");
-    at = logSize();
-    click(kSave);
-    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
-    EXPECT_EQ(frmGameMenu.txtSaveName.text(), "bezet");
-    EXPECT_TRUE(frmGameMenu.visible());
+    ASSERT_EQ(::mkfifo(dir.path("install/pijp.qfs").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.path("install/nergens"), dir.path("install/los.qfs"));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"", "no name"},
+        {"bezet", "a folder of that name"},
+        {"pijp", "a pipe of that name"},
+        {"los", "a link that leads nowhere"},
+        {"../elders", "another folder"},
+        {"a\b", "a separator"},
+        {"tab	here", "a control character"},
+        {"naam:2", "a refused character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        frmGameMenu.txtSaveName.setText(c.name);
+        const std::size_t at = logSize();
+        click(kSave);
+        EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
+        EXPECT_EQ(frmGameMenu.txtSaveName.text(), c.name);
+        EXPECT_TRUE(frmGameMenu.picSaveGame.visible());
+        EXPECT_TRUE(frmGameMenu.visible());
+    }
+    EXPECT_FALSE(isUsableSaveName(std::string(41, 'x')));
+    EXPECT_TRUE(isUsableSaveName(std::string(40, 'x')));
+    EXPECT_TRUE(ui->messageBoxes().empty());
+}
 
-    // A name that cannot be typed is refused however it got there.
-    frmGameMenu.txtSaveName.setText("../elders");
-    at = logSize();
-    click(kSave);
-    EXPECT_EQ(samplesPlayed(at), Strings{"WRONG.WAV"});
-
-    // An existing saved game of that name gives way; Enter saves as well.
+// Saving over an existing game: the probe leaves it alone, and so does a
+// save that fails (here there is no level to save, and the player declines
+// to retry); the menu closes and the game goes on.
+TEST_F(GameMenuTest, SaveHandsOverAndAFailedSaveKeepsTheOldGame) {
     writeSavedGame("mijn spel.qfs", 0x808080);
-    frmGameMenu.txtSaveName.setText("mijn spel");
-    frmGameMenu.txtSaveName.setFocus();
-    at = logSize();
+    const std::string before = dir.read("install/mijn spel.qfs");
+    openSavePanel();
+    ui->type("mijn spel");
+    ui->answerMessageBox(ui::kAnswerNo);
+    const std::size_t at = logSize();
     ui->pressKey(ui::key::kReturn);
-    EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON5.WAV"});
-    EXPECT_FALSE(dir.exists("install/mijn spel.qfs"));
+    EXPECT_EQ(samplesPlayed(at), (Strings{"BUTTON5.WAV", "MESSAGE.WAV"}));
+    ASSERT_EQ(ui->messageBoxes().size(), 1U);
+    EXPECT_EQ(ui->messageBoxes()[0].title, "Error");
+    EXPECT_EQ(dir.read("install/mijn spel.qfs"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path("install"))) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
     EXPECT_FALSE(frmGameMenu.visible());
     EXPECT_FALSE(frmGameMenu.picSaveGame.visible());
     EXPECT_EQ(frmGameMenu.txtSaveName.text(), "");
     EXPECT_TRUE(frmGameMenu.btnExit.enabled());
     EXPECT_EQ(GetMouseCursor(), 1);
     EXPECT_TRUE(frmGame.tmrMSecs.enabled());
+    EXPECT_TRUE(frmGame.enabled());
 }
 
 TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {

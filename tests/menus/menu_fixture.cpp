@@ -25,19 +25,6 @@ int MenuTest::startInstalled(const std::string& commandLine) {
     return runStartup(commandLine);
 }
 
-std::vector<std::string> MenuTest::samplesPlayed(std::size_t fromLine) const {
-    static const std::string kMarker = "Playing packed sample '";
-    std::vector<std::string> out;
-    const std::vector<std::string> lines = logLines();
-    for (std::size_t i = fromLine; i < lines.size(); ++i) {
-        const std::size_t at = lines[i].find(kMarker);
-        if (at == std::string::npos) continue;
-        const std::size_t begin = at + kMarker.size();
-        out.push_back(lines[i].substr(begin, lines[i].find('\'', begin) - begin));
-    }
-    return out;
-}
-
 void MenuTest::writeSavedGame(const std::string& fileName, std::uint32_t colour) {
     dir.write("install/" + fileName, savedGameBytes(thumbnailBmp(colour)));
 }

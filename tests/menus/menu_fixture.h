@@ -36,11 +36,6 @@ protected:
     // The same on an installed game folder (the sample game, say).
     int startInstalled(const std::string& commandLine = "-QFLOADER -NOKALYLOGO");
 
-    // The samples played (by their media names), in order, from the log
-    // line `fromLine` on.
-    std::vector<std::string> samplesPlayed(std::size_t fromLine = 0) const;
-    std::size_t logSize() const { return logLines().size(); }
-
     // A saved game in the install folder with a thumbnail of one colour
     // (0x00RRGGBB) where records 4 and 5 say.
     void writeSavedGame(const std::string& fileName, std::uint32_t colour);
