@@ -1,6 +1,7 @@
 // The loaders' last stages: the player's ten animation strips, the start
 // screen with its start objects and player markers, and the start of play.
 #include "core/error_report.h"
+#include "core/folders.h"
 #include "core/frm_back.h"
 #include "core/log.h"
 #include "core/media_package.h"
@@ -215,6 +216,8 @@ void LevelLoad::playerAnimations() {
 // ---- The start of a fresh level ----
 
 void LevelLoad::startFresh() {
+    // Without a screen there is nothing to start on.
+    if (ScreenCount == 0) raiseBadFile(kErrFileNotFound, AppDir + LevelDir, "the folder holds no screen file (*.SCN)");
     std::size_t start = 0;
     for (std::size_t i = 0; i < ScreenCount && i < ScreenFiles.size(); ++i) {
         if (!ScreenFiles[i].empty() && ScreenFiles[i][0] == '#') {
