@@ -27,6 +27,11 @@ void SetSoundLib(std::unique_ptr<SoundLibrary> library);
 inline constexpr int kSoundLoadFlags = 224;
 // The volume of playing music on channel 0.
 inline constexpr int kMusicVolume = -200;
+// ModifyDirectSound arguments outside their ranges, which leave the
+// channel's volume, pan or frequency as it is.
+inline constexpr std::int32_t kKeepVolume = 2;
+inline constexpr std::int32_t kKeepPan = 10002;
+inline constexpr std::int32_t kKeepFrequency = -1;
 
 // The music playing: its name without ".WAV" and leading "#", and its file
 // name (the name followed by ".WAV").

@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
 #include "level/menu_services.h"
+#include "world/menu_services.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
 #include "platform/ui/application.h"
@@ -20,11 +21,9 @@ namespace qf {
 
 FrmStrip frmStrip;
 
-namespace {
+ui::Form& stripWindow() { return frmStrip; }
 
-// ModifyDirectSound's "leave it as it is" for the pan and the frequency.
-constexpr std::int32_t kKeepPan = 10002;
-constexpr std::int32_t kKeepFrequency = -1;
+namespace {
 
 // The cross-fade: the old channel from -1200 down in steps of 60 while the
 // new one rises from -2800, 50 ms a step, 27 steps.

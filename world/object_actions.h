@@ -5,12 +5,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace qf {
 
 // Activates the object at index ObjIndex of Objects. Returns at once while
 // no level runs or when the object is disabled. Fatal unless
 // "-NOERRHANDLE" ("proQuillory:ActivateObject").
+//
+// Links and timed objects without delay are followed by direct calls; level
+// data whose links lead back round to an object still being activated
+// would nest without end, so an activation nested deeper than
+// kMaxActivationDepth is refused with a log line and the chain ends there.
 void ActivateObject(std::int32_t ObjIndex);
+
+inline constexpr int kMaxActivationDepth = 200;
+
+// ActionData read as an ObjectID: the number's floor (a text that is no
+// number raises 13).
+std::int32_t actionObjectID(std::string_view ActionData);
+// ActionData read as a file name: fill, then blanks cut, upper case.
+std::string actionFileName(std::string_view ActionData);
 
 }  // namespace qf
