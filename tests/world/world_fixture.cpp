@@ -95,22 +95,11 @@ void writeLevelPackage(const std::string& folder) {
 }
 
 ObjectRecord& object(int index, std::int32_t id, const char* name) {
-    ObjectRecord& o = Objects[static_cast<std::size_t>(index)];
-    o = ObjectRecord{};
-    o.ObjectID = id;
-    o.ObjectName = name;
+    ObjectRecord& o = WorldTest::plainObject(index, id, name);
     o.Images = static_cast<std::uint8_t>(kPictures[index].frames);
     for (int f = 0; f < o.Images; ++f) {
         o.ImageFile[static_cast<std::size_t>(f)] = std::string(kPictures[index].name) + std::to_string(f) + ".BMP";
     }
-    o.Visible = 1;
-    o.Enabled = 1;
-    o.ActivateObject = -1;
-    o.ActivateTimedObject = -1;
-    o.MousePointer = 9;
-    o.ActionData = std::string(20, ' ');
-    o.EffectData = std::string(100, ' ');
-    ObjectsCollection.add("Obj" + std::to_string(index), "cID" + std::to_string(id));
     return o;
 }
 
@@ -199,6 +188,24 @@ Pixel WorldTest::FrameColour(int object, int frame) {
 
 Pixel WorldTest::PlayerCellColour(int clip, int cell) {
     return rgb(static_cast<std::uint8_t>(20 + clip * 22), static_cast<std::uint8_t>(30 + cell * 25), 0xC8);
+}
+
+ObjectRecord& WorldTest::plainObject(int index, std::int32_t id, const std::string& name) {
+    ObjectRecord& o = Objects.at(static_cast<std::size_t>(index));
+    o = ObjectRecord{};
+    o.ObjectID = id;
+    o.ObjectName = name;
+    o.Visible = 1;
+    o.Enabled = 1;
+    o.ActivateObject = -1;
+    o.ActivateTimedObject = -1;
+    o.MousePointer = 9;
+    o.ActionData = std::string(20, ' ');
+    o.EffectData = std::string(100, ' ');
+    o.ViewObjectFile = std::string(20, ' ');
+    o.ViewObjectText = std::string(100, ' ');
+    ObjectsCollection.add("Obj" + std::to_string(index), "cID" + std::to_string(id));
+    return o;
 }
 
 WorldTest::WorldTest() = default;

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "level/object_record.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui/test_harness.h"
 #include "tests/engine/engine_fixture.h"
@@ -58,6 +59,11 @@ public:
     static Pixel FrameColour(int object, int frame);
     // The figure colour of cell `cell` of player strip `clip` (0 to 9).
     static Pixel PlayerCellColour(int clip, int cell);
+
+    // An object at `index` of Objects without pictures: visible, enabled, no
+    // link and no timed object, its fixed-width texts blank, listed in
+    // ObjectsCollection.
+    static ObjectRecord& plainObject(int index, std::int32_t id, const std::string& name);
 
 protected:
     std::unique_ptr<ui::UiHarness> ui;

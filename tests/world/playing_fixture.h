@@ -1,0 +1,59 @@
+// The fixture of the tests of play (the object event chain, the actions,
+// effects and speech, the inventory bar, the pointer on the scene and the
+// player's walk): the small hand-made level of WorldTest with the sounds
+// that play uses registered as a level registers them (the bar's samples,
+// "TERUG.WAV", the remark speeches "SAY1" to "SAY3" and "NOVIEW1" with
+// their lengths), and helpers to read the log, the inventory and the
+// selection, to add objects and to click on the scene and the bar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/object_record.h"
+#include "tests/world/world_fixture.h"
+
+namespace qf::test {
+
+class PlayingTest : public WorldTest {
+public:
+    // The length of every registered remark speech.
+    static constexpr std::int32_t kRemarkMs = 700;
+    // The icon colour of an object added by addObject.
+    static Pixel IconColour(std::int32_t id);
+
+protected:
+    // Starts the level (see WorldTest) with the sounds of play registered.
+    bool startPlaying(const std::string& commandLine = "-QFLOADER -NOKALYLOGO");
+
+    // A sample registered under its media name, as the loaders do.
+    void registerSound(const std::string& name);
+    // The same for a speech, with its length in SpeechesConnections.
+    void registerSpeech(const std::string& name, std::int32_t ms);
+
+    // A plain object at `index` of Objects (after the fixture's), enabled and
+    // visible, with a 40 x 40 icon of IconColour(id), no link, no timed
+    // object, and blank ActionData and EffectData; ObjectCount grows to hold
+    // it.
+    ObjectRecord& addObject(int index, std::int32_t id, const std::string& name);
+
+    // How often the log holds the line of `prefix` and `text`.
+    int logged(const std::string& prefix, const std::string& text) const;
+    // The log's lines from the `from`th on.
+    std::vector<std::string> logFrom(std::size_t from) const;
+
+    // The ObjectIDs of Inventory in bar order, and the selected slots.
+    static std::vector<std::int32_t> inventory();
+    static std::vector<std::int32_t> selectedSlots();
+
+    // Clicks at a point of the scene, and on inventory slot n (1-based) of
+    // the bar as it is scrolled now.
+    void clickScene(int x, int y, int button = 1);
+    void clickSlot(int slot, int button = 1);
+    // The clock runs until no walk is under way and no line is spoken (at
+    // most `limitMs`).
+    void runUntilIdle(std::int64_t limitMs = 20000);
+};
+
+}  // namespace qf::test
