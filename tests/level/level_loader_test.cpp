@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/error_report.h"
 #include "core/frm_back.h"
 #include "core/world_services.h"
@@ -272,8 +274,12 @@ TEST_F(LoaderTest, SwapObjectsAreRefusedInABoxAndLoadingGoesOn) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
     const std::size_t boxes = ui->messageBoxes().size();
     ASSERT_EQ(runSequence(2), test::kStillRunning);
-    ASSERT_EQ(ui->messageBoxes().size(), boxes + 2);
-    EXPECT_EQ(ui->messageBoxes().back().title, "CompileObject Error");
+    // One box for each while compiling (the lamp, raised at the start, then
+    // shows the Swap action's own box too).
+    const auto& shown = ui->messageBoxes();
+    EXPECT_EQ(std::count_if(shown.begin() + static_cast<std::ptrdiff_t>(boxes), shown.end(),
+                            [](const auto& box) { return box.title == "CompileObject Error"; }),
+              2);
     EXPECT_EQ(Objects[3].MousePointer, 12);
     EXPECT_EQ(Objects[5].MousePointer, 12);
 }

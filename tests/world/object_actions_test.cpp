@@ -43,9 +43,7 @@ public:
     // The level running with the actor: an object off the screens that is
     // not taken into the inventory, with action `action` and its data.
     void startWithActor(int action, const std::string& data) {
-        ASSERT_TRUE(startPlaying());
-        frmGame.tmrMSecs.setEnabled(false);
-        frmGame.tmrRandomizer.setEnabled(false);
+        ASSERT_TRUE(startStill());
         ObjectRecord& actor = addObject(kActor, kActorID, "Actor");
         actor.Action = static_cast<std::uint8_t>(action);
         actor.ActionData = padded(data, 20);

@@ -26,9 +26,7 @@ constexpr std::int32_t kItemIDs[] = {5, 7, 9};
 class RaiseTest : public test::PlayingTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(startPlaying());
-        frmGame.tmrMSecs.setEnabled(false);
-        frmGame.tmrRandomizer.setEnabled(false);
+        ASSERT_TRUE(startStill());
         ObjectRecord& door = addObject(kDoor, kDoorID, "Deur");
         door.NoAddToInventory = 1;
         const char* names[] = {"Sleutel", "Hamer", "Touw"};

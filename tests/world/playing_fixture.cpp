@@ -24,6 +24,13 @@ bool PlayingTest::startPlaying(const std::string& commandLine) {
     return true;
 }
 
+bool PlayingTest::startStill() {
+    if (!startPlaying()) return false;
+    frmGame.tmrMSecs.setEnabled(false);
+    frmGame.tmrRandomizer.setEnabled(false);
+    return true;
+}
+
 void PlayingTest::registerSound(const std::string& name) {
     const std::string temp = "F_QF9" + name + ".TMP";
     const std::vector<std::uint8_t> wav = silentWav();
@@ -65,12 +72,23 @@ std::vector<std::int32_t> PlayingTest::selectedSlots() {
     return slots;
 }
 
-void PlayingTest::clickScene(int x, int y, int button) { ui->click(kSceneLeft + x, kSceneTop + y, button); }
+void PlayingTest::clickAt(int x, int y, int button) {
+    // Two presses within half a second make a double click, whose second
+    // press raises no MouseDown: the clock moves past that first.
+    constexpr std::int64_t kDoubleClickMs = 500;
+    if (lastClickMs_ >= 0 && ui->now() - lastClickMs_ <= kDoubleClickMs) {
+        ui->advance(kDoubleClickMs + 1 - (ui->now() - lastClickMs_));
+    }
+    ui->click(x, y, button);
+    lastClickMs_ = ui->now();
+}
+
+void PlayingTest::clickScene(int x, int y, int button) { clickAt(kSceneLeft + x, kSceneTop + y, button); }
 
 void PlayingTest::clickSlot(int slot, int button) {
     // picInv stands at (50, 0); the row inside it at its Left.
     const int x = 50 + static_cast<int>(frmGame.picList.left()) + (slot - 1) * 50 + 25;
-    ui->click(x, 25, button);
+    clickAt(x, 25, button);
 }
 
 void PlayingTest::runUntilIdle(std::int64_t limitMs) {

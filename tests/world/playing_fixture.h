@@ -26,6 +26,9 @@ public:
 protected:
     // Starts the level (see WorldTest) with the sounds of play registered.
     bool startPlaying(const std::string& commandLine = "-QFLOADER -NOKALYLOGO");
+    // The same with the main tick and the random events stopped, so that a
+    // test steps the world itself.
+    bool startStill();
 
     // A sample registered under its media name, as the loaders do.
     void registerSound(const std::string& name);
@@ -47,13 +50,18 @@ protected:
     static std::vector<std::int32_t> inventory();
     static std::vector<std::int32_t> selectedSlots();
 
-    // Clicks at a point of the scene, and on inventory slot n (1-based) of
-    // the bar as it is scrolled now.
+    // Clicks at a point of the screen, of the scene, and on inventory slot
+    // n (1-based) of the bar as it is scrolled now. A click that would come
+    // within a double click's time of the one before waits until it cannot.
+    void clickAt(int x, int y, int button = 1);
     void clickScene(int x, int y, int button = 1);
     void clickSlot(int slot, int button = 1);
     // The clock runs until no walk is under way and no line is spoken (at
     // most `limitMs`).
     void runUntilIdle(std::int64_t limitMs = 20000);
+
+private:
+    std::int64_t lastClickMs_ = -1;
 };
 
 }  // namespace qf::test
