@@ -29,13 +29,14 @@ void Canvas::markDirty() { damageClient({0, 0, clientPixelWidth(), clientPixelHe
 // ---- surfaces ----
 
 void Canvas::ensureImage() {
-    const int w = clientPixelWidth(), h = clientPixelHeight();
-    if (image_ && image_->width() == w && image_->height() == h) return;
-    if (!image_) {
-        rebuildImage();
+    if (!image_ && !plainImage_) rebuildImage();
+    if (plainImage_) {
+        image_ = background(clientPixelWidth(), clientPixelHeight());
+        imageOwned_ = true;
+        plainImage_ = false;
         return;
     }
-    resizeSurfaces();
+    if (image_->width() != clientPixelWidth() || image_->height() != clientPixelHeight()) resizeSurfaces();
 }
 
 std::shared_ptr<Surface> Canvas::background(int w, int h) const {
@@ -45,20 +46,50 @@ std::shared_ptr<Surface> Canvas::background(int w, int h) const {
 }
 
 void Canvas::rebuildImage() {
-    image_ = background(clientPixelWidth(), clientPixelHeight());
-    screenValid_ = false;
+    const int w = clientPixelWidth(), h = clientPixelHeight();
+    image_.reset();
+    imageOwned_ = false;
+    plainImage_ = false;
+    if (!picture_ || picture_->empty()) {
+        // Nothing but the background colour: no surface until something
+        // is drawn or asked for.
+        plainImage_ = true;
+    } else if (picture_->width() == w && picture_->height() == h) {
+        // The picture covers the client area: it is the image until
+        // something is drawn.
+        image_ = picture_;
+    } else {
+        image_ = background(w, h);
+        imageOwned_ = true;
+    }
+    dropLiveScreen();
     markDirty();
 }
 
 Surface& Canvas::writableImage() {
     ensureImage();
-    if (image_.use_count() > 1) image_ = std::make_shared<Surface>(*image_);
-    return *image_;
+    if (!imageOwned_ || image_.use_count() > 1) {
+        image_ = std::make_shared<Surface>(*image_);
+        imageOwned_ = true;
+    }
+    // Made here as a mutable surface and shared with nobody.
+    return const_cast<Surface&>(*image_);
+}
+
+void Canvas::dropLiveScreen() {
+    screen_ = Surface();
+    screenValid_ = false;
 }
 
 Surface& Canvas::liveScreen() {
-    if (!screenValid_ || screen_.width() != image_->width() || screen_.height() != image_->height()) {
-        screen_ = *image_;
+    const int w = clientPixelWidth(), h = clientPixelHeight();
+    if (!screenValid_ || screen_.width() != w || screen_.height() != h) {
+        if (plainImage_) {
+            screen_ = Surface(w, h, toPixel(backColor_));
+        } else {
+            ensureImage();
+            screen_ = *image_;
+        }
         screenValid_ = true;
     }
     return screen_;
@@ -66,14 +97,18 @@ Surface& Canvas::liveScreen() {
 
 Surface& Canvas::drawTarget() {
     if (autoRedraw_) return writableImage();
-    ensureImage();
+    if (!image_ && !plainImage_) rebuildImage();
     return liveScreen();
 }
 
-const Surface& Canvas::shownSurface() {
+const Surface* Canvas::shownSurface() {
+    if (!image_ && !plainImage_) rebuildImage();
+    // Until something is drawn without AutoRedraw, the screen shows the
+    // persistent image itself.
+    if (!autoRedraw_ && screenValid_) return &liveScreen();
+    if (plainImage_) return nullptr;
     ensureImage();
-    if (autoRedraw_) return *image_;
-    return liveScreen();
+    return image_.get();
 }
 
 void Canvas::onResized() {
@@ -83,21 +118,26 @@ void Canvas::onResized() {
 
 void Canvas::resizeSurfaces() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
+    int oldW = w, oldH = h;
     if (image_ && (image_->width() != w || image_->height() != h)) {
         // The persistent image keeps what it holds; new area gets the
         // background and the picture.
         auto img = background(w, h);
         blit(*img, 0, 0, *image_, image_->bounds());
-        const int oldW = image_->width(), oldH = image_->height();
+        oldW = image_->width();
+        oldH = image_->height();
         image_ = std::move(img);
-        if (screenValid_) {
-            Surface s = *image_;
-            blit(s, 0, 0, screen_, screen_.bounds());
-            screen_ = std::move(s);
-        }
-        if (w > oldW) invalidateClient({oldW, 0, w - oldW, h});
-        if (h > oldH) invalidateClient({0, oldH, w, h - oldH});
+        imageOwned_ = true;
     }
+    if (screenValid_ && (screen_.width() != w || screen_.height() != h)) {
+        Surface s = plainImage_ ? Surface(w, h, toPixel(backColor_)) : *image_;
+        blit(s, 0, 0, screen_, screen_.bounds());
+        oldW = screen_.width();
+        oldH = screen_.height();
+        screen_ = std::move(s);
+    }
+    if (w > oldW) invalidateClient({oldW, 0, w - oldW, h});
+    if (h > oldH) invalidateClient({0, oldH, w, h - oldH});
     markDirty();
 }
 
@@ -117,8 +157,17 @@ bool Canvas::processRepaint() {
     const Rect r = invalid_;
     invalid_ = {};
     if (autoRedraw_) return false;
-    ensureImage();
-    if (screenValid_) blit(screen_, r.x, r.y, *image_, r);
+    if (screenValid_) {
+        // All of it repainted: the screen is the persistent image again.
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= screen_.width() && r.y + r.h >= screen_.height()) {
+            dropLiveScreen();
+        } else if (plainImage_) {
+            screen_.fillRect(r, toPixel(backColor_));
+        } else {
+            ensureImage();
+            blit(screen_, r.x, r.y, *image_, r);
+        }
+    }
     damageClient(r);
     Paint();
     return true;
@@ -145,11 +194,7 @@ Picture Canvas::image() {
 
 void Canvas::setAutoRedraw(bool on) {
     if (on == autoRedraw_) return;
-    if (!on) {
-        ensureImage();
-        screen_ = *image_;
-        screenValid_ = true;
-    }
+    if (!on) dropLiveScreen();
     autoRedraw_ = on;
     markDirty();
 }
@@ -220,9 +265,8 @@ void Canvas::cls() {
     if (autoRedraw_) {
         rebuildImage();
     } else {
-        ensureImage();
-        screen_ = *image_;
-        screenValid_ = true;
+        // What was drawn on the screen goes: it shows the image again.
+        dropLiveScreen();
     }
     currentX_ = scaleLeft();
     currentY_ = scaleTop();
@@ -330,9 +374,9 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
 std::int32_t Canvas::point(float x, float y) const {
     const int px = toPxX(x), py = toPxY(y);
     auto* self = const_cast<Canvas*>(this);
-    const Surface& s = self->shownSurface();
-    if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) return -1;
-    return static_cast<std::int32_t>(toBgr(s.pixel(px, py)));
+    if (px < 0 || py < 0 || px >= clientPixelWidth() || py >= clientPixelHeight()) return -1;
+    const Surface* s = self->shownSurface();
+    return static_cast<std::int32_t>(toBgr(s ? s->pixel(px, py) : toPixel(backColor_)));
 }
 
 void Canvas::pset(float x, float y, std::optional<Color> color) {
@@ -381,9 +425,13 @@ void Canvas::paintFrame(Surface&, int, int, const Rect&) {}
 void Canvas::paint(Surface& target, int x, int y, const Rect& clip) {
     paintFrame(target, x, y, clip);
     const Rect area = clientArea();
-    const Surface& s = shownSurface();
+    const Surface* s = shownSurface();
     const Rect c = clip.intersect({x + area.x, y + area.y, area.w, area.h});
-    if (!c.empty()) blit(target, x + area.x, y + area.y, s, s.bounds(), rop::kSrcCopy, &c);
+    if (c.empty()) return;
+    if (s)
+        blit(target, x + area.x, y + area.y, *s, s->bounds(), rop::kSrcCopy, &c);
+    else
+        target.fillRect(c, toPixel(backColor_));
 }
 
 void Canvas::resetToDefaults() {
@@ -401,15 +449,17 @@ void Canvas::resetToDefaults() {
     userScale_ = false;
     scaleLeft_ = scaleTop_ = scaleWidth_ = scaleHeight_ = 0;
     image_.reset();
-    screen_ = Surface();
-    screenValid_ = false;
+    imageOwned_ = false;
+    plainImage_ = false;
+    dropLiveScreen();
     invalid_ = {};
 }
 
 void Canvas::onFormUnloaded() {
     image_.reset();
-    screen_ = Surface();
-    screenValid_ = false;
+    imageOwned_ = false;
+    plainImage_ = false;
+    dropLiveScreen();
     invalid_ = {};
 }
 

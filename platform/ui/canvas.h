@@ -136,8 +136,9 @@ public:
     // Repaints the invalid area: the persistent image comes back there,
     // and Paint runs. Returns whether anything was repainted.
     bool processRepaint();
-    // The surface that the screen shows for the client area.
-    const Surface& shownSurface();
+    // The surface that the screen shows for the client area; nullptr when
+    // it shows the background colour alone.
+    const Surface* shownSurface();
 
 protected:
     // Paints the border (if any) around the client area.
@@ -153,7 +154,11 @@ private:
     // The surface shown while AutoRedraw is off, taken from the persistent
     // image when it is out of date (the image must exist).
     Surface& liveScreen();
+    // Shows the persistent image again on the screen (nothing drawn there
+    // without AutoRedraw since) and frees the screen's copy.
+    void dropLiveScreen();
     Surface& writableImage();
+    // Makes the persistent image a surface of the client's size.
     void ensureImage();
     // A persistent image of the given size with nothing drawn: the
     // background colour and the picture.
@@ -180,8 +185,16 @@ private:
     bool userScale_ = false;
     float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
 
-    std::shared_ptr<Surface> image_;  // persistent image, shared by snapshots
-    Surface screen_;                  // what the screen shows while AutoRedraw is off
+    // The persistent image, shared by snapshots. While nothing is drawn on
+    // a picture that covers the client area exactly it is the picture
+    // itself (not owned), copied before the first drawing; while it is the
+    // background colour alone (plainImage_) there is no surface at all.
+    std::shared_ptr<const Surface> image_;
+    bool imageOwned_ = false;
+    bool plainImage_ = false;
+    // What the screen shows while AutoRedraw is off, once something was
+    // drawn there (screenValid_); otherwise the screen shows image_.
+    Surface screen_;
     bool screenValid_ = false;
     Rect invalid_{};
 

@@ -83,9 +83,13 @@ void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>&
 void convertRectForDepth(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch) {
     const Rect c = r.intersect(frame.bounds());
     if (c.empty()) return;
-    const int bpp = bytesPerPixel(depth);
-    for (int y = c.y; y < c.y + c.h; ++y)
-        convertRow(frame.row(y) + c.x, c.w, depth, out + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(c.x) * bpp);
+    const std::size_t at = static_cast<std::size_t>(c.y) * pitch + static_cast<std::size_t>(c.x) * bytesPerPixel(depth);
+    convertRectForDepthInto(frame, c, depth, out + at, pitch);
+}
+
+void convertRectForDepthInto(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch) {
+    for (int y = 0; y < r.h; ++y)
+        convertRow(frame.row(r.y + y) + r.x, r.w, depth, out + static_cast<std::size_t>(y) * pitch);
 }
 
 Pixel quantizeForDepth(Pixel p, int depth) {

@@ -69,6 +69,10 @@ void convertForDepth(const Surface& frame, int depth, std::vector<std::uint8_t>&
 // the frame's size in the depth's format with `pitch` bytes a row.
 void convertRectForDepth(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch);
 
+// The same into `out` holding that rectangle only (its top-left pixel
+// first); the rectangle must lie inside the frame.
+void convertRectForDepthInto(const Surface& frame, const Rect& r, int depth, std::uint8_t* out, int pitch);
+
 // Bytes a pixel takes at a depth (1, 2 or 4).
 constexpr int bytesPerPixel(int depth) { return depth == 8 ? 1 : depth == 16 ? 2 : 4; }
 

@@ -20,7 +20,6 @@ struct SdlBackend::State {
     SDL_Texture* texture = nullptr;
     int textureDepth = 0;
     DisplayMode mode;
-    std::vector<std::uint8_t> buffer;
     bool havePicture = false;
     bool shown = false;
     // The pointer.
@@ -220,7 +219,6 @@ DisplayMode SdlBackend::mode() const { return s_->mode; }
 
 void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed) {
     const int depth = s_->mode.fullScreen ? s_->mode.depth : 32;
-    const int pitch = frame.width() * bytesPerPixel(depth);
     bool whole = false;
     if (!s_->texture || s_->textureDepth != depth) {
         if (s_->texture) SDL_DestroyTexture(s_->texture);
@@ -228,23 +226,23 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
                                         frame.height());
         if (!s_->texture) sdlFailure("Cannot make the screen texture");
         s_->textureDepth = depth;
-        s_->buffer.assign(static_cast<std::size_t>(pitch) * frame.height(), 0);
         whole = true;
     }
-    // Only the rows and columns that changed are converted and uploaded.
+    // Only the box around what changed is converted, straight into the
+    // texture (what it held there before is not kept, so all of the box is
+    // written from the frame).
     Rect box{};
     for (const Rect& r : whole ? std::vector<Rect>{frame.bounds()} : changed) {
         const Rect c = r.intersect(frame.bounds());
-        if (c.empty()) continue;
-        convertRectForDepth(frame, c, depth, s_->buffer.data(), pitch);
-        box = unite(box, c);
+        if (!c.empty()) box = unite(box, c);
     }
     if (!box.empty()) {
         const SDL_Rect up{box.x, box.y, box.w, box.h};
-        SDL_UpdateTexture(s_->texture, &up,
-                          s_->buffer.data() + static_cast<std::size_t>(box.y) * pitch +
-                              static_cast<std::size_t>(box.x) * bytesPerPixel(depth),
-                          pitch);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(s_->texture, &up, &pixels, &pitch) != 0) sdlFailure("Cannot update the screen texture");
+        convertRectForDepthInto(frame, box, depth, static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(s_->texture);
     }
     // The window shows with its first picture (a program that ends before
     // showing anything never opens one).

@@ -185,6 +185,39 @@ TEST(DrawingTest, InvertFilledBoxAndImageSnapshot) {
     EXPECT_EQ(f.picA.point(50, 50), 0xFFFFFF);
 }
 
+// A canvas keeps no pixels of its own while it shows what it is given: a
+// picture that covers it is its image until something is drawn, and a
+// canvas with nothing but its colour has no image until one is asked for.
+TEST(DrawingTest, APictureThatCoversTheCanvasIsItsImageUntilDrawnOn) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    const Picture white = solid(100, 100, 0xFFFFFF);
+    f.picA.setPicture(white);
+    EXPECT_EQ(f.picA.image(), white);
+    f.picA.setAutoRedraw(true);
+    f.picA.line(0, 0, 9, 9, kRedBgr, LineStyle::BoxFilled);
+    EXPECT_NE(f.picA.image(), white);
+    EXPECT_EQ(white->pixel(5, 5), 0xFFFFFFu);  // the picture itself is untouched
+    EXPECT_EQ(h.pixel(115, 115), 0xFF0000u);
+    f.picA.cls();
+    EXPECT_EQ(f.picA.image(), white);
+
+    // Only the background colour: shown and read without a surface, drawn
+    // on like any other (the live drawing of AutoRedraw off included).
+    // picB's (60, 20) is the screen's (220, 180).
+    EXPECT_EQ(h.pixel(225, 185), 0x000000u);
+    EXPECT_EQ(f.picB.point(65, 25), 0);
+    f.picB.setBackColor(kGreenBgr);
+    EXPECT_EQ(h.pixel(225, 185), 0x00FF00u);
+    f.picB.line(60, 20, 69, 29, kRedBgr, LineStyle::BoxFilled);
+    EXPECT_EQ(h.pixel(225, 185), 0xFF0000u);
+    f.picB.refresh();
+    h.pump();
+    EXPECT_EQ(h.pixel(225, 185), 0x00FF00u);
+    EXPECT_EQ(f.picB.image()->pixel(65, 25), 0x00FF00u);
+}
+
 TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
     UiHarness h;
     CanvasForm f;
