@@ -154,7 +154,7 @@ void BM_DrawScreen(benchmark::State& state) {
             qf::DrawObject(i, o.ImageNum);
             ++drawn;
         }
-        benchmark::DoNotOptimize(scene.shownSurface().data());
+        benchmark::DoNotOptimize(scene.shownSurface());
     }
     state.counters["objects"] = drawn;
 }
