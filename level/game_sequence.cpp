@@ -27,6 +27,7 @@
 #include "level/formats/script_source.h"
 #include "level/level_load.h"
 #include "level/script_compiler.h"
+#include "level/saved_game_restore.h"
 #include "level/teardown.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/files.h"
@@ -39,6 +40,8 @@ std::vector<std::string> IntroSounds;
 namespace {
 
 constexpr const char* kPrefix = "RunSequence:";
+// A message box with the OK button and the exclamation icon.
+constexpr int kExclamationBox = 48;
 // The colours of the intro's row of marks: dark for the marks to come,
 // light for those done.
 constexpr ui::Color kMarkDark = 0x323232;
@@ -213,8 +216,28 @@ std::int16_t storedStep() {
     return head[4];
 }
 
+// A saved game that cannot be loaded whole (cut short, or with a step, a
+// count, an index or an object reference out of range) is refused before
+// anything of it is loaded: the player is told why and the title screen
+// comes back. True when it was refused.
+bool refuseBrokenSavedGame() {
+    try {
+        checkSavedGameFile(InstallDir + SaveGameFile);
+        return false;
+    } catch (const RuntimeError& e) {
+        WriteLog(kPrefix, "Refused saved game " + SaveGameFile + ": " + e.description());
+        LoadPackedSound("MESSAGE.WAV", 0, 0, 3, -1, false, true, false);
+        ui::msgBox("Quillory Fable was unable to load this saved game.\nError Return: " + e.description(),
+                   kExclamationBox, "Error");
+        frmBack.picLoad.setVisible(false);
+        ShowTitleScreen();
+        return true;
+    }
+}
+
 void loadSavedGame() {
     GameSequence = storedStep();
+    if (refuseBrokenSavedGame()) return;
     frmBack.print("Game Sequence " + std::to_string(GameSequence) + " from " + SaveGameFile);
     if (GameSequence >= 2 && GameSequence <= 10 && GameSequence % 2 == 0) {
         PartNumber = static_cast<std::uint8_t>(GameSequence / 2);

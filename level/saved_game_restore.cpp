@@ -1,24 +1,173 @@
 #include "level/saved_game_restore.h"
 
+#include <algorithm>
+#include <span>
+
+#include "core/error_report.h"
 #include "core/log.h"
-#include "core/temp_files.h"
+#include "core/sound.h"
+#include "core/text_helpers.h"
 #include "level/formats/saved_game_format.h"
-#include "level/menu_services.h"
+#include "level/level_tables.h"
+#include "level/object_pictures.h"
 #include "level/sequence_state.h"
-#include "level/teardown.h"
 #include "level/world_services.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/files.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/controls/list_box.h"
+#include "platform/ui/controls/picture_box.h"
+#include "platform/ui/controls/picture_button.h"
 
 namespace qf {
 
-bool RestoreSavedState(const SaveGlobalRecord&) {
-    // The restoring comes with the saved-game writer. Until then the loaded
-    // level is torn down again and the title screen comes back.
-    WriteLog("RunLevel:", "Restoring a saved game is not available in this build");
-    GameRunning = 0;
-    UnloadGameMemory();
-    RemoveLevelTempFiles(GameSequence);
-    ShowTitleScreen();
+namespace {
+
+constexpr const char* kPrefix = "RunLevel:";
+constexpr float kChoiceBoxOpenTop = 420;
+constexpr int kSlotWidth = 50;
+// Bar entries that fit beside the buttons before the right button is needed.
+constexpr std::int32_t kVisibleSlots = 14;
+
+// Each statement of the stage goes on past its own error.
+template <class Body>
+void step(Body&& body) {
+    IgnoreErrorsAlways(body);
+}
+
+bool holdsObject(const Collection<std::string>& items, std::int32_t id) {
+    for (long i = 1; i <= items.count(); ++i) {
+        if (FilterCollectionItem(items.item(i)) == id) return true;
+    }
     return false;
+}
+
+ObjectRecord& inventoryObject(std::int32_t position) {
+    return Objects.at(static_cast<std::size_t>(GetObjectIDIndex(GetInventoryObjectID(position))));
+}
+
+// The choice box as a conversation leaves it while it waits for a choice:
+// shown, with the scene, the player, the bar and the side bars disabled, so
+// that the restored game goes on with a click on a choice.
+void reopenChoiceBox() {
+    gameChoiceBox().setVisible(true);
+    for (ui::PictureBox* panel : {&gameScene(), &gamePlayerSprite(), &gameInventoryBar(), &gameLeftBar(), &gameRightBar()}) {
+        panel->setEnabled(false);
+    }
+}
+
+}  // namespace
+
+void checkSavedGameFile(const std::string& path) {
+    const std::string bytes = readFile(path);
+    const SavedGame game =
+        decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
+    checkSavedGameReferences(game, path);
+}
+
+bool RestoreSavedState(const SaveGlobalRecord& global) {
+    const SaveGlobalRecord& g = global;
+    step([] { WriteLog(kPrefix, "Reloading game settings..."); });
+
+    step([&] { PendingEventType = g.PendingEventType; });
+    step([&] { PendingEventObject = g.PendingEventObject; });
+    step([&] { StandAfterWalk = g.StandAfterWalk; });
+    step([&] { std::copy(g.PlayerFrameSeq.begin(), g.PlayerFrameSeq.end(), PlayerFrameSeq.begin()); });
+    step([&] { PlayerFrameCount = g.PlayerFrameCount; });
+    step([&] { PlayerAnimType = g.PlayerAnimType; });
+
+    // The objects with more than one frame are listed already; the saved
+    // ones follow in their order, each once.
+    for (std::size_t i = 0; i < std::min<std::size_t>(g.TimerCount, kSaveTimerIDs); ++i) {
+        step([&] {
+            if (!holdsObject(TimerConnections, g.TimerIDs[i])) TimerConnections.add("cID" + std::to_string(g.TimerIDs[i]));
+        });
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs); ++i) {
+        step([&] { Inventory.add("cID" + std::to_string(g.InventoryIDs[i])); });
+    }
+
+    step([&] { PlayerFrameIndex = g.PlayerFrameIndex; });
+    step([&] { PlayerDirection = g.PlayerDirection; });
+    step([&] { MovementAnim = g.MovementAnim; });
+    // The info line's texts come back without their field's fill: with it,
+    // the centred caption would stand off its place, and a blank pending
+    // text would start a fade that the saved game did not have.
+    step([&] { PendingInfoText = TrimFixedString(g.PendingInfoText); });
+    step([&] { WalkStep = g.WalkStep; });
+    step([&] { ArrivalObject = g.ArrivalObject; });
+    step([&] { gamePlayerSprite().setLeft(static_cast<float>(g.PlayerX)); });
+    step([&] { InfoBrightness = g.InfoBrightness; });
+    step([&] {
+        const ui::Color grey = g.InfoBrightness | (g.InfoBrightness << 8) | (g.InfoBrightness << 16);
+        gameInfoLine().setForeColor(grey);
+    });
+    step([&] { InfoFadeIn = g.InfoFadeIn; });
+    step([&] { InViewScreen = g.InViewScreen; });
+    step([&] { WalkTargetX = g.WalkTargetX; });
+    step([&] { gameInfoLine().setCaption(TrimFixedString(g.InfoCaption)); });
+    step([&] { ScriptSeqScript = g.ScriptSeqScript; });
+    step([&] { ScriptSeqItem = g.ScriptSeqItem; });
+    step([&] { ScriptSeqObject = g.ScriptSeqObject; });
+    step([&] { PartnerLineIndex = g.PartnerLineIndex; });
+    step([&] { PlayerLineIndex = g.PlayerLineIndex; });
+    step([&] { InScriptSeq = g.InScriptSeq; });
+    step([&] { MusicName = g.MusicName; });
+    step([&] { SaveSpareInteger = g.SaveSpareInteger; });
+
+    if (g.ChoiceListOpen == 1 && g.InScriptSeq != 0) {
+        step([] { gameChoiceBox().setTop(kChoiceBoxOpenTop); });
+        step([] { gameChoiceList().clear(); });
+        for (std::size_t i = 0; i < g.ChoiceCount && i < kSaveChoices; ++i) {
+            step([&] {
+                ui::ListBox& list = gameChoiceList();
+                list.addItem(TrimFixedString(g.ChoiceText[i]));
+                list.setItemData(static_cast<int>(i), g.ChoiceItem[i]);
+            });
+        }
+        // Saved while the conversation waited for a choice (no line being
+        // spoken): the box comes back as it stood, or the game could only go
+        // on by a click that ends the conversation.
+        if (g.PartnerLineIndex == -1 && g.PlayerLineIndex == -1 && g.ChoiceCount > 0) step(reopenChoiceBox);
+    }
+
+    step([] { WriteLog(kPrefix, "Combining Inventory..."); });
+    std::int32_t BarSlotCount = 0;
+    for (std::int32_t p = 1; p <= Inventory.count(); ++p) {
+        step([&] {
+            if (inventoryObject(p).InvAtInv == 0) ++BarSlotCount;
+        });
+    }
+    if (BarSlotCount > 0) {
+        step([] { gameInventoryRow().setVisible(true); });
+        step([] { gameDeselectButton().setEnabled(true); });
+        if (BarSlotCount > kVisibleSlots) step([] { gameInvRightButton().setEnabled(true); });
+    }
+    step([&] {
+        ui::PictureBox& row = gameInventoryRow();
+        row.move(0, 0, static_cast<float>(kSlotWidth * BarSlotCount), row.height());
+    });
+    for (std::int32_t p = 1; p <= BarSlotCount; ++p) {
+        step([&] {
+            ObjectRecord& o = inventoryObject(p);
+            o.InInventory = 1;
+            if (o.GraphicsLoaded == 0) InitObjectAnimation(o);
+            if (o.InvAtInv == 0 && o.IsRect == 0) {
+                const auto x = static_cast<float>(kSlotWidth * (p - 1));
+                gameInventoryRow().paintPicture(InvSlotTile, x, 0);
+                gameInventoryRow().paintPicture(o.InvPicture, x + 5, 5);
+            }
+        });
+    }
+
+    if (InViewScreen != 0) {
+        step([] { WriteLog("ShowViewScreen:", "Rendering ViewScreen..."); });
+        step([] { gamePlayerSprite().setVisible(false); });
+    } else {
+        step([] { WriteLog("ShowScreen:", "Rendering Screen..."); });
+        step([] { gamePlayerSprite().setVisible(true); });
+    }
+    return true;
 }
 
 }  // namespace qf

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/picture.h"
+
 namespace qf::ui {
 class FileListBox;
 class Label;
 class ListBox;
 class PictureBox;
+class PictureButton;
 class PictureClip;
 class TimerControl;
 }  // namespace qf::ui
@@ -88,6 +91,10 @@ extern std::int32_t ScriptSeqObject;
 extern std::int16_t PartnerLineIndex;
 extern std::int16_t PlayerLineIndex;
 
+// The 50 x 50 tile of an unselected inventory slot, made when the game
+// window loads.
+extern ui::Picture InvSlotTile;
+
 // ---- The game window's controls ----
 
 // frmGame.fleFiles: the hidden file list the loaders count and list the
@@ -115,6 +122,17 @@ ui::PictureBox& gameChoiceBox();
 ui::ListBox& gameChoiceList();
 // frmGame.tmrSpeech, the end of a spoken line.
 ui::TimerControl& gameSpeechTimer();
+// The panels a conversation disables: the scene picScreen, the inventory
+// bar picInv and the side bars picBar1 and picBar2 (and the player sprite).
+ui::PictureBox& gameScene();
+ui::PictureBox& gameInventoryBar();
+ui::PictureBox& gameLeftBar();
+ui::PictureBox& gameRightBar();
+// frmGame.picList, the row of inventory slots in the bar, and the bar's
+// buttons btnDeselect and btnInvRight.
+ui::PictureBox& gameInventoryRow();
+ui::PictureButton& gameDeselectButton();
+ui::PictureButton& gameInvRightButton();
 
 // ---- World procedures ----
 
@@ -135,5 +153,8 @@ void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
 // The index in Objects of the object with this ObjectID (fatal unless
 // "-NOERRHANDLE" when the level has no such object).
 std::int32_t GetObjectIDIndex(std::int32_t ObjectID);
+// The ObjectID at a 1-based position of Inventory; a position without an
+// entry raises the collection's error.
+std::int32_t GetInventoryObjectID(std::int32_t Position);
 
 }  // namespace qf

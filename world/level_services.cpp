@@ -19,6 +19,13 @@ ui::PictureBox& gameSaveShotPicture() { return frmGame.picSaveShot; }
 ui::PictureBox& gameChoiceBox() { return frmGame.picItems; }
 ui::ListBox& gameChoiceList() { return frmGame.lstItems; }
 ui::TimerControl& gameSpeechTimer() { return frmGame.tmrSpeech; }
+ui::PictureBox& gameScene() { return frmGame.picScreen; }
+ui::PictureBox& gameInventoryBar() { return frmGame.picInv; }
+ui::PictureBox& gameLeftBar() { return frmGame.picBar1; }
+ui::PictureBox& gameRightBar() { return frmGame.picBar2; }
+ui::PictureBox& gameInventoryRow() { return frmGame.picList; }
+ui::PictureButton& gameDeselectButton() { return frmGame.btnDeselect; }
+ui::PictureButton& gameInvRightButton() { return frmGame.btnInvRight; }
 void gameMainTick() { frmGame.tmrMSecs_Timer(); }
 
 }  // namespace qf

@@ -55,9 +55,8 @@ extern std::int16_t SavedInvEnabled;
 extern std::int16_t SavedBar1Enabled;
 extern std::int16_t SavedBar2Enabled;
 
-// The 50 x 50 tiles of an unselected and a selected inventory slot, made
-// when the game window loads.
-extern ui::Picture InvSlotTile;
+// The 50 x 50 tile of a selected inventory slot, made when the game window
+// loads (the unselected one, InvSlotTile: level/world_services.h).
 extern ui::Picture InvSlotSelectedTile;
 
 // -1 while the debug value window is open (that window sets it).

@@ -1,6 +1,7 @@
 #include "level/formats/saved_game_format.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "level/formats/record_list_file.h"
 #include "platform/runtime/ansi_case.h"
@@ -107,6 +108,55 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
     const auto begin = bytes.begin() + (place.SaveShotStart - 1);
     game.SaveShot.assign(begin, begin + place.SaveShotLength);
     return game;
+}
+
+void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
+    const SaveGlobalRecord& g = game.Global;
+    if (g.GameSequence % 2 != 0) {
+        raiseBadFile(kErrSubscript, file, "GameSequence is " + std::to_string(g.GameSequence) + ", which is no part");
+    }
+    std::unordered_set<std::int32_t> ids;
+    for (std::size_t k = 0; k < game.Objects.size(); ++k) {
+        const ObjectSource& o = game.Objects[k];
+        const std::string object = "object " + std::to_string(k) + " ";
+        checkFileValue(file, object + "Images", o.Images, 0, kObjectImageFiles);
+        checkFileValue(file, object + "ImageNum", o.ImageNum, 0, kObjectImageFiles - 1);
+        checkFileValue(file, object + "RaiseDatas", o.RaiseDatas, 0, kObjectRaiseData);
+        if (!ids.insert(o.ObjectID).second) {
+            raiseBadFile(kErrDuplicateKey, file,
+                         object + "has the ObjectID " + std::to_string(o.ObjectID) + " of an earlier one");
+        }
+    }
+    const auto known = [&](const std::string& what, std::int32_t id) {
+        if (ids.count(id) == 0) {
+            raiseBadFile(kErrSubscript, file,
+                         what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
+        }
+    };
+    const auto checkScreen = [&](const ScreenSource& screen, const std::string& name, bool slots) {
+        checkFileValue(file, name + " Objects", screen.Objects, 0, kScreenSourceSlots);
+        if (!slots) return;
+        for (std::size_t i = 0; i < screen.Objects; ++i) known(name + " slot " + std::to_string(i), screen.ObjectID[i]);
+    };
+    checkScreen(game.CurrentScreen, "the current screen", true);
+    // Without a view screen the root screen is not used, and may hold a
+    // screen of an earlier part.
+    checkScreen(game.RootScreen, "the root screen", g.InViewScreen != 0);
+    for (std::size_t i = 0; i < std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs); ++i) {
+        known("inventory entry " + std::to_string(i), g.InventoryIDs[i]);
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(g.TimerCount, kSaveTimerIDs); ++i) {
+        known("timed object " + std::to_string(i), g.TimerIDs[i]);
+    }
+    const std::int32_t lastIndex = g.ObjectCount - 1;
+    checkFileValue(file, "PendingEventType", g.PendingEventType, 0, 3);
+    if (g.PendingEventType != 0) checkFileValue(file, "PendingEventObject", g.PendingEventObject, 0, lastIndex);
+    if (g.InScriptSeq != 0) {
+        checkFileValue(file, "ScriptSeqObject", g.ScriptSeqObject, 0, lastIndex);
+        for (std::size_t i = 0; i < g.ChoiceCount; ++i) {
+            checkFileValue(file, "ChoiceItem(" + std::to_string(i) + ")", g.ChoiceItem[i], 0, 49);
+        }
+    }
 }
 
 std::vector<std::string> listSavedGames(std::string_view folder) {

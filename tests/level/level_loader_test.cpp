@@ -239,17 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "DROOM.STR"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
-TEST_F(LoaderTest, ASavedGameCutShortEndsInTheFatalReportNamingIt) {
-    ASSERT_EQ(startEngine(), test::kStillRunning);
-    const std::vector<std::uint8_t> saved = level.savedGame();
-    // Cut inside the third object's record.
-    dir.write("install/kort.qfs", std::string(saved.begin(), saved.begin() + 7 * 3077 + 100));
-    SaveGameFile = "kort.qfs";
-    EXPECT_EQ(runSequence(12), 1);
-    EXPECT_NE(report().description.find("kort.qfs"), std::string::npos) << report().description;
-    EXPECT_EQ(tempFilesLeft(), std::vector<std::string>{});
-}
-
 TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
     dir.write("game/DEEL1/SPEECHES.DAT", std::string("\xff\xff\xff\x7fgarbage", 11));

@@ -367,9 +367,7 @@ TEST_F(TitleTest, NewGameHandsOverToTheGameSequence) {
     EXPECT_TRUE(frmGame.visible());
 }
 
-TEST_F(TitleTest, ContinueHandsOverTheChosenSavedGame) {
-    // A saved game of part 1: it loads up to the restoring, which this
-    // build does not have, and the title comes back.
+TEST_F(TitleTest, ContinueLoadsTheChosenSavedGame) {
     const test::LevelFolder level = test::LevelFolder::small();
     level.write(dir.path("game/DEEL1"));
     const std::vector<std::uint8_t> saved = level.savedGame();
@@ -384,14 +382,13 @@ TEST_F(TitleTest, ContinueHandsOverTheChosenSavedGame) {
     EXPECT_TRUE(test::EngineTest::inOrder(log, {"Menu:                    User clicked Load Game",
                                                 "RunSequence:             Running Game Sequence 12",
                                                 "RunLevel:                Preparing to load level 1 from b.qfs",
-                                                "RunLevel:                Restoring a saved game is not available in this build",
-                                                "ShowTitleScreen:         Showing Title..."}));
-    EXPECT_FALSE(frmTitle.picLoad.visible());
-    EXPECT_FALSE(frmTitle.btnPlay.enabled());
-    EXPECT_TRUE(frmTitle.btnLoadGame.enabled());
-    EXPECT_TRUE(frmTitle.visible());
-    EXPECT_FALSE(frmGame.isLoaded());
-    EXPECT_EQ(GameRunning, 0);
+                                                "RunLevel:                Reloading game settings...",
+                                                "RunLevel:                Combining Inventory...",
+                                                "ShowScreen:              Rendering Screen..."}));
+    EXPECT_FALSE(frmTitle.visible());
+    EXPECT_TRUE(frmGame.visible());
+    EXPECT_EQ(GameRunning, kTrue);
+    EXPECT_EQ(frmGame.picPlayer.left(), 300);
 }
 
 TEST_F(TitleTest, ExitEndsTheProgramAndDeletesTheLog) {

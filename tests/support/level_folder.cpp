@@ -169,6 +169,10 @@ LevelFolder LevelFolder::small() {
 }
 
 std::vector<std::uint8_t> LevelFolder::savedGame(std::uint8_t step) const {
+    return bytesOf(encodeSavedGame(savedGameRecords(step)));
+}
+
+SavedGame LevelFolder::savedGameRecords(std::uint8_t step) const {
     SavedGame game;
     game.Global.Magic = std::string(kSaveMagic);
     game.Global.GameSequence = step;
@@ -183,7 +187,7 @@ std::vector<std::uint8_t> LevelFolder::savedGame(std::uint8_t step) const {
     game.RootScreen = game.CurrentScreen;
     game.Objects = objects;
     game.SaveShot = plainBitmap(kSaveShotWidth, kSaveShotHeight, 0x808080);
-    return bytesOf(encodeSavedGame(game));
+    return game;
 }
 
 ObjectSource* LevelFolder::object(std::int32_t id) {

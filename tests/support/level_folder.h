@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "level/formats/object_source.h"
+#include "level/formats/saved_game_format.h"
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
 #include "level/formats/speech_list.h"
@@ -58,6 +59,8 @@ struct LevelFolder {
     // the objects as the level holds them, the current and root screen the
     // first screen file's, the music "DEFAULT", a plain thumbnail.
     std::vector<std::uint8_t> savedGame(std::uint8_t step = 2) const;
+    // The same as records, for a test to change before it encodes them.
+    SavedGame savedGameRecords(std::uint8_t step = 2) const;
 
     // The object with this ID (the first), or nullptr.
     ObjectSource* object(std::int32_t id);

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+#include "core/folders.h"
+#include "core/frm_back.h"
+#include "core/sound.h"
+#include "core/world_services.h"
+#include "level/formats/saved_game_format.h"
+#include "level/level_tables.h"
+#include "level/object_pictures.h"
+#include "level/saved_game_restore.h"
+#include "level/saved_game_writer.h"
+#include "level/teardown.h"
+#include "level/world_services.h"
+#include "platform/runtime/random_source.h"
+#include "tests/level/loader_fixture.h"
+#include "tests/support/world_snapshot.h"
+#include "world/frm_game.h"
+#include "world/screens.h"
+#include "world/world_state.h"
+
+namespace qf {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Saving the small part and loading it again in a new run of the engine:
+// the restored level must be the saved one. The saved side goes on as the
+// restored level starts (the screen shown again, one main tick, the player
+// drawn in its frame), so the two states compare whole.
+class SavedGameRestoreTest : public test::LoaderTest {
+protected:
+    // The same random numbers on both sides.
+    ScopedRandomSource random_{std::make_unique<FixedRandomSource>(std::vector{0.25, 0.75})};
+    // Set once this test has started the engine.
+    bool started_ = false;
+
+    // A new run of the engine up to its title. A level that runs ends as
+    // leaving it does; the backdrop takes the focus again as at a program's
+    // start.
+    void newRun() {
+        if (started_) {
+            GameRunning = 0;
+            UnloadGameMemory();
+            frmBack.setEnabled(true);
+        }
+        started_ = true;
+        ASSERT_EQ(startEngine(), test::kStillRunning) << report().description;
+    }
+
+    void startPart() {
+        newRun();
+        ASSERT_EQ(runSequence(2), test::kStillRunning);
+    }
+
+    // What RunSavedLevel does after its restoring stage, here on the level
+    // that was saved.
+    static void startAsTheRestoredLevelDoes() {
+        PackageNameCount = 0;
+        PackageNameIndex.clear();
+        ShowScreen(CurrentScreen, 0);
+        FreezeTimedObjects = 0;
+        gameMainTick();
+        const std::int16_t inScript = InScriptSeq;
+        InScriptSeq = 0;
+        SetAnimationFrame(PlayerAnimType, PlayerFrameSeq[PlayerFrameIndex]);
+        InScriptSeq = inScript;
+    }
+
+    // Saves the running level as `name` and gives its state as the restored
+    // level should show it.
+    std::string saveAndGoOn(const std::string& name) {
+        frmGame.picObjMask.setPicture(frmGame.picScreen.image());
+        SaveGameStatus(InstallDir + name + ".qfs");
+        startAsTheRestoredLevelDoes();
+        return test::worldStateText();
+    }
+
+    // A new run of the engine that loads the saved game from the title.
+    std::string restore(const std::string& name) {
+        newRun();
+        SaveGameFile = name + ".qfs";
+        EXPECT_EQ(runSequence(12), test::kStillRunning) << report().description << " (" << report().number << ")";
+        return test::worldStateText();
+    }
+
+    // The bar as the inventory draws it for `entries` slots.
+    static void showBar(int entries) {
+        frmGame.picList.move(0, 0, static_cast<float>(50 * entries), frmGame.picList.height());
+        frmGame.picList.setVisible(entries > 0);
+        frmGame.btnDeselect.setEnabled(entries > 0);
+    }
+};
+
+TEST_F(SavedGameRestoreTest, TheRestoredLevelIsTheSavedOne) {
+    startPart();
+    // Two objects carried, the door changed, the lamp hidden, the player
+    // walking left to x 120, an info text on its way in, spare values.
+    for (const std::int32_t id : {14, 13}) {
+        Inventory.add("cID" + std::to_string(id));
+        Objects.at(static_cast<std::size_t>(GetObjectIDIndex(id))).InInventory = 1;
+    }
+    showBar(2);
+    Objects[0].Enabled = 0;
+    Objects[5].EffectData = "ANDERS" + std::string(94, ' ');
+    Objects[5].Visible = 0;
+    Objects[5].RaiseCount = 30;
+    TimerConnections.add("cID15");
+    WalkTargetX = 120;
+    PlayerAnimation(0, kTrue, 0, -1);
+    PendingInfoText = "Kast";
+    frmGame.lblText.setCaption("Deur");
+    InfoBrightness = 100;
+    InfoFadeIn = 1;
+    SaveSpareByte = 3;
+    SaveSpareLong = 70000;
+    SaveSpareInteger = -5;
+
+    const std::string saved = saveAndGoOn("rond");
+    const std::string restored = restore("rond");
+    EXPECT_EQ(restored, saved);
+    EXPECT_TRUE(inOrder(logLines(), {"RunLevel:                Reloading game settings...",
+                                     "RunLevel:                Combining Inventory...",
+                                     "ShowScreen:              Rendering Screen..."}));
+    EXPECT_TRUE(gameWindow().visible());
+    EXPECT_TRUE(frmGame.tmrMSecs.enabled());
+    EXPECT_EQ(SaveSpareLong, 70000);
+    // The bar's slots: the tile, then the icon.
+    EXPECT_EQ(frmGame.picList.image()->pixel(1, 1), InvSlotTile->pixel(1, 1));
+    EXPECT_EQ(frmGame.picList.image()->pixel(75, 25), Objects[3].InvPicture->pixel(20, 20));
+}
+
+TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
+    startPart();
+    ShowViewScreen(ViewScreens[0]);
+    ASSERT_NE(InViewScreen, 0);
+    const std::string saved = saveAndGoOn("kast");
+    const std::string restored = restore("kast");
+    EXPECT_EQ(restored, saved);
+    EXPECT_FALSE(frmGame.picPlayer.visible());
+    EXPECT_TRUE(contains(logLines(), "ShowViewScreen:          Rendering ViewScreen..."));
+}
+
+// A game saved while the conversation waited for a choice comes back with
+// its choice box up and the scene and bars disabled, so that a choice goes
+// on with it; saved while a line was spoken, the box stays down.
+TEST_F(SavedGameRestoreTest, AGameSavedAtTheChoiceBoxComesBackToIt) {
+    for (const std::int16_t line : {std::int16_t{-1}, std::int16_t{0}}) {
+        SCOPED_TRACE(line);
+        startPart();
+        FrmGame& g = frmGame;
+        InScriptSeq = kTrue;
+        ScriptSeqScript = 0;
+        ScriptSeqItem = 0;
+        ScriptSeqObject = 3;
+        PartnerLineIndex = line;
+        PlayerLineIndex = -1;
+        g.lstItems.clear();
+        g.lstItems.addItem("Hallo");
+        g.lstItems.setItemData(0, 0);
+        g.lstItems.addItem("Dag");
+        g.lstItems.setItemData(1, 0);
+        if (line == -1) {
+            g.picItems.setVisible(true);
+            for (ui::Control* c : {static_cast<ui::Control*>(&g.picScreen), static_cast<ui::Control*>(&g.picPlayer),
+                                   static_cast<ui::Control*>(&g.picInv), static_cast<ui::Control*>(&g.picBar1),
+                                   static_cast<ui::Control*>(&g.picBar2)}) {
+                c->setEnabled(false);
+            }
+        }
+        const std::string saved = saveAndGoOn("praat");
+        const std::string restored = restore("praat");
+        EXPECT_EQ(restored, saved);
+        EXPECT_EQ(frmGame.picItems.visible(), line == -1);
+        EXPECT_EQ(frmGame.picScreen.enabled(), line != -1);
+        EXPECT_EQ(frmGame.lstItems.listCount(), 2);
+    }
+}
+
+// Restoring from records written here: the inventory bar's rules and the
+// lists' limits.
+TEST_F(SavedGameRestoreTest, TheBarCountsItsEntriesAsTheInventoryShowsThem) {
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> inventory;
+        std::uint8_t count;
+        int slots;
+        bool right;
+    } cases[] = {
+        {"empty", {}, 0, 0, false},
+        {"14 entries", std::vector<std::int32_t>(14, 14), 14, 14, false},
+        {"15 entries", std::vector<std::int32_t>(15, 14), 15, 15, true},
+        {"120 stored as 100", std::vector<std::int32_t>(100, 14), 120, 100, true},
+        {"a hot spot takes a slot", {11, 14}, 2, 2, false},
+        {"uncounted entries only", {12}, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::LevelFolder changed = level;
+        changed.object(12)->InvAtInv = 1;
+        changed.write(dir.path("game/DEEL1"));
+        SavedGame records = changed.savedGameRecords();
+        std::copy(c.inventory.begin(), c.inventory.end(), records.Global.InventoryIDs.begin());
+        records.Global.InventoryCount = c.count;
+        const Bytes bytes = encodeSavedGame(records);
+        newRun();
+        changed.write(dir.path("game/DEEL1"));
+        dir.write("install/bar.qfs", std::string(bytes.begin(), bytes.end()));
+        SaveGameFile = "bar.qfs";
+        ASSERT_EQ(runSequence(12), test::kStillRunning);
+
+        EXPECT_EQ(Inventory.count(), static_cast<long>(c.inventory.size()));
+        EXPECT_EQ(frmGame.picList.width(), 50 * c.slots);
+        EXPECT_EQ(frmGame.picList.visible(), c.slots > 0);
+        EXPECT_EQ(frmGame.btnDeselect.enabled(), c.slots > 0);
+        EXPECT_EQ(frmGame.btnInvRight.enabled(), c.right);
+        EXPECT_FALSE(frmGame.btnInvLeft.enabled());
+        for (const std::int32_t id : c.inventory) {
+            const ObjectRecord& o = Objects.at(static_cast<std::size_t>(GetObjectIDIndex(id)));
+            EXPECT_EQ(o.InInventory, o.InvAtInv == 0 ? 1 : 0) << id;
+            if (o.InvAtInv == 0) {
+                EXPECT_NE(o.GraphicsLoaded, 0) << id;
+            }
+        }
+    }
+}
+
+// The timed objects: the loader lists the animated door itself; the saved
+// list adds the others after it, each once.
+TEST_F(SavedGameRestoreTest, TimedObjectsAreListedOnceInTheirSavedOrder) {
+    newRun();
+    SavedGame records = level.savedGameRecords();
+    records.Objects[5].RaiseCount = 40;
+    records.Objects[3].ActivateCount = 40;
+    records.Global.TimerIDs[0] = 15;
+    records.Global.TimerIDs[1] = 10;
+    records.Global.TimerIDs[2] = 13;
+    records.Global.TimerCount = 3;
+    records.Global.InfoCaption = "Deur";
+    records.Global.InfoFadeIn = 1;
+    const Bytes bytes = encodeSavedGame(records);
+    dir.write("install/tijd.qfs", std::string(bytes.begin(), bytes.end()));
+    SaveGameFile = "tijd.qfs";
+    ASSERT_EQ(runSequence(12), test::kStillRunning);
+    ASSERT_GE(TimerConnections.count(), 3);
+    EXPECT_EQ(TimerConnections.item(1), "cID10");
+    EXPECT_EQ(TimerConnections.item(2), "cID15");
+    EXPECT_EQ(TimerConnections.item(3), "cID13");
+    // The caption comes back without its field's blanks.
+    EXPECT_EQ(frmGame.lblText.caption(), "Deur");
+}
+
+// A saved game that cannot be loaded whole is refused before anything of it
+// is loaded: the player is told why, the title screen comes back and works.
+TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
+    const auto cutAt = [](std::size_t size) {
+        return [size](SavedGame&, Bytes& bytes) { bytes.resize(size); };
+    };
+    const auto change = [](std::function<void(SavedGame&)> f) {
+        return [f](SavedGame& records, Bytes& bytes) {
+            f(records);
+            bytes = encodeSavedGame(records);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(SavedGame&, Bytes&)> spoil;
+        const char* named;
+    } cases[] = {
+        {"cut in an object", cutAt(7 * 3077 + 100), "record 8"},
+        {"cut in its thumbnail", cutAt(11 * 3077 + 10), "thumbnail"},
+        {"an odd step", change([](SavedGame& g) { g.Global.GameSequence = 3; }), "GameSequence"},
+        {"a step past the parts", change([](SavedGame& g) { g.Global.GameSequence = 14; }), "GameSequence"},
+        {"a frame index past its list", change([](SavedGame& g) { g.Global.PlayerFrameIndex = 100; }), "PlayerFrameIndex"},
+        {"27 choices", change([](SavedGame& g) { g.Global.ChoiceCount = 27; }), "ChoiceCount"},
+        {"an unknown inventory object", change([](SavedGame& g) {
+             g.Global.InventoryIDs[0] = 99;
+             g.Global.InventoryCount = 1;
+         }), "inventory entry 0"},
+        {"an unknown timed object", change([](SavedGame& g) {
+             g.Global.TimerIDs[0] = 99;
+             g.Global.TimerCount = 1;
+         }), "timed object 0"},
+        {"a screen slot of no object", change([](SavedGame& g) { g.CurrentScreen.ObjectID[1] = 99; }), "slot 1"},
+        {"51 screen slots", change([](SavedGame& g) { g.CurrentScreen.Objects = 51; }), "current screen Objects"},
+        {"two objects of one ID", change([](SavedGame& g) { g.Objects[2].ObjectID = 10; }), "ObjectID 10"},
+        {"21 images", change([](SavedGame& g) { g.Objects[0].Images = 21; }), "object 0 Images"},
+        {"a walk event on no object", change([](SavedGame& g) {
+             g.Global.PendingEventType = 1;
+             g.Global.PendingEventObject = 6;
+         }), "PendingEventObject"},
+        {"a choice leading past the items", change([](SavedGame& g) {
+             g.Global.InScriptSeq = -1;
+             g.Global.ScriptSeqObject = 3;
+             g.Global.ChoiceCount = 1;
+             g.Global.ChoiceItem[0] = 50;
+         }), "ChoiceItem(0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newRun();
+        const Strings startFiles = tempFilesLeft();
+        SavedGame records = level.savedGameRecords();
+        Bytes bytes = encodeSavedGame(records);
+        c.spoil(records, bytes);
+        dir.write("install/kapot.qfs", std::string(bytes.begin(), bytes.end()));
+        SaveGameFile = "kapot.qfs";
+        const std::size_t boxes = ui->messageBoxes().size();
+        ASSERT_EQ(runSequence(12), test::kStillRunning);
+
+        ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
+        const ui::MessageBoxRecord& box = ui->messageBoxes().back();
+        EXPECT_EQ(box.title, "Error");
+        EXPECT_EQ(box.text.rfind("Quillory Fable was unable to load this saved game.\nError Return: ", 0), 0U);
+        EXPECT_NE(box.text.find("kapot.qfs"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.named), std::string::npos) << box.text;
+        EXPECT_TRUE(titleWindow().visible());
+        EXPECT_FALSE(frmBack.picLoad.visible());
+        EXPECT_FALSE(gameWindow().isLoaded());
+        EXPECT_EQ(GameRunning, 0);
+        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(tempFilesLeft(), startFiles);
+        EXPECT_EQ(report().number, "");
+    }
+    // The title goes on: a new game starts.
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    EXPECT_TRUE(gameWindow().visible());
+}
+
+}  // namespace
+}  // namespace qf
