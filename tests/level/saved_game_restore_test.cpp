@@ -18,6 +18,7 @@
 #include "tests/level/loader_fixture.h"
 #include "tests/support/world_snapshot.h"
 #include "world/frm_game.h"
+#include "world/inventory.h"
 #include "world/screens.h"
 #include "world/world_state.h"
 
@@ -85,24 +86,15 @@ protected:
         EXPECT_EQ(runSequence(12), test::kStillRunning) << report().description << " (" << report().number << ")";
         return test::worldStateText();
     }
-
-    // The bar as the inventory draws it for `entries` slots.
-    static void showBar(int entries) {
-        frmGame.picList.move(0, 0, static_cast<float>(50 * entries), frmGame.picList.height());
-        frmGame.picList.setVisible(entries > 0);
-        frmGame.btnDeselect.setEnabled(entries > 0);
-    }
 };
 
 TEST_F(SavedGameRestoreTest, TheRestoredLevelIsTheSavedOne) {
     startPart();
-    // Two objects carried, the door changed, the lamp hidden, the player
-    // walking left to x 120, an info text on its way in, spare values.
-    for (const std::int32_t id : {14, 13}) {
-        Inventory.add("cID" + std::to_string(id));
-        Objects.at(static_cast<std::size_t>(GetObjectIDIndex(id))).InInventory = 1;
-    }
-    showBar(2);
+    // Two more objects carried (the lamp is, from the start), the door
+    // changed, the lamp hidden and counting down, the player walking left to
+    // x 120, an info text on its way in, spare values.
+    AddInventory(14);
+    AddInventory(13);
     Objects[0].Enabled = 0;
     Objects[5].EffectData = "ANDERS" + std::string(94, ' ');
     Objects[5].Visible = 0;
@@ -128,8 +120,9 @@ TEST_F(SavedGameRestoreTest, TheRestoredLevelIsTheSavedOne) {
     EXPECT_TRUE(frmGame.tmrMSecs.enabled());
     EXPECT_EQ(SaveSpareLong, 70000);
     // The bar's slots: the tile, then the icon.
-    EXPECT_EQ(frmGame.picList.image()->pixel(1, 1), InvSlotTile->pixel(1, 1));
-    EXPECT_EQ(frmGame.picList.image()->pixel(75, 25), Objects[3].InvPicture->pixel(20, 20));
+    ASSERT_EQ(Inventory.item(2), "cID14");
+    EXPECT_EQ(frmGame.picList.image()->pixel(51, 1), InvSlotTile->pixel(1, 1));
+    EXPECT_EQ(frmGame.picList.image()->pixel(75, 25), Objects[4].InvPicture->pixel(20, 20));
 }
 
 TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
