@@ -12,22 +12,10 @@
 // a memcpy of the scene's bytes. Goal: at least a quarter of memcpy's speed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "core/engine_main.h"
-#include "core/startup.h"
-#include "level/level_tables.h"
-#include "platform/runtime/error.h"
-#include "platform/ui/application.h"
-#include "platform/ui/backend/headless_backend.h"
-#include "platform/ui/clock.h"
-#include "tests/support/game_folder.h"
-#include "tests/support/temp_dir.h"
+#include "bench/running_part.h"
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
 #include "world/object_lookups.h"
@@ -37,73 +25,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path sampleGame() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path().parent_path() / "game";
-}
-
-// The number of visible, animated objects on a screen.
-int animatedObjects(const qf::ScreenRecord& screen) {
-    int n = 0;
-    for (int i = 0; i < screen.Objects; ++i) {
-        const qf::ObjectRecord& o = qf::objectAt(qf::GetObjectIDIndex(screen.ObjectID[static_cast<std::size_t>(i)]));
-        if (o.Images > 1 && o.Visible != 0 && o.IsRect == 0) ++n;
-    }
-    return n;
-}
-
 // DEEL1 running in-process, its busiest screen shown.
-struct RunningLevel {
-    qf::test::TempDir dir;
-    qf::test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
-    qf::test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
-    std::unique_ptr<qf::ui::Application> app;
-    qf::ui::HeadlessBackend* backend = nullptr;
-    std::string problem;
-
-    RunningLevel() {
-        const fs::path sample = sampleGame();
-        if (!fs::is_directory(sample / "DEEL1")) {
-            problem = "no sample part DEEL1 in " + sample.string();
-            return;
-        }
-        dir.makeFolder("config");
-        dir.makeFolder("run");
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        fs::copy(sample, dir.path("game"), fs::copy_options::recursive);
-        qf::test::registerGame(dir.path("game"), dir.path("install"));
-        auto headless = std::make_unique<qf::ui::HeadlessBackend>();
-        backend = headless.get();
-        backend->setWantsFrames(true);
-        app = std::make_unique<qf::ui::Application>(std::make_unique<qf::ui::VirtualClock>(), std::move(headless),
-                                                    "QFEngine");
-        app->setAutoAnswerMessageBoxes(true);
-        qf::PrepareEngineRun("-QFLOADER -NEWGAME", dir.path("game"));
-        try {
-            app->guarded([] { qf::EngineStartup(); });
-        } catch (const qf::ProgramEnd&) {
-            problem = "start-up ended the program";
-            return;
-        }
-        if (qf::GameRunning == 0) {
-            problem = "no level runs after -NEWGAME";
-            return;
-        }
-        int busiest = 0;
-        for (int k = 1; k < qf::ScreenCount; ++k) {
-            if (animatedObjects(qf::Screens[static_cast<std::size_t>(k)]) >
-                animatedObjects(qf::Screens[static_cast<std::size_t>(busiest)])) {
-                busiest = k;
-            }
-        }
-        qf::ShowScreen(qf::Screens[static_cast<std::size_t>(busiest)], qf::kTrue);
-        qf::frmGame.tmrMSecs.setEnabled(false);
-        qf::frmGame.tmrRandomizer.setEnabled(false);
-        app->presentNow();
-    }
+struct RunningLevel : qf::bench::RunningPart {
+    RunningLevel() : RunningPart(false, "") {}
 };
 
 RunningLevel& level() {

@@ -81,7 +81,11 @@ void Control::setVisible(bool v) {
     if (!v) {
         if (Application* a = Application::currentOrNull()) a->controlHiddenOrDisabled(this);
     }
-    damage();
+    // Its place on the screen changes, shown or hidden now (a hidden
+    // control's own damage() reports nothing).
+    if (!parent_ || containerShown) {
+        if (Application* a = Application::currentOrNull()) a->damage(screenRect());
+    }
 }
 
 void Control::setEnabled(bool v) {
@@ -230,13 +234,20 @@ Rect Control::screenRect() const {
     return {o.x, o.y, r.w, r.h};
 }
 
+// A control inside a form that is not on the screen (hidden itself or
+// through a container, or its form not loaded) changes nothing there: the
+// hiding itself exposed what lies beneath. Forms always report theirs, as
+// hiding or unloading one uncovers what lies beneath it.
+bool Control::offScreen() const { return parent_ != nullptr && !isShown(); }
+
 void Control::damage() const {
+    if (offScreen()) return;
     if (Application* a = Application::currentOrNull()) a->damage(screenRect());
 }
 
 void Control::damageClient(const Rect& r) const {
     Application* a = Application::currentOrNull();
-    if (!a || r.empty()) return;
+    if (!a || r.empty() || offScreen()) return;
     const ScreenPoint o = clientScreenOrigin();
     a->damage({o.x + r.x, o.y + r.y, r.w, r.h});
 }

@@ -107,6 +107,9 @@ public:
     // True when the control and all its containers are visible and its
     // form is loaded and shown.
     bool isShown() const;
+    // A control (not a form) that is not shown: what it draws reaches no
+    // screen, so it damages nothing.
+    bool offScreen() const;
     // True when the control and all its containers (the form included)
     // are enabled.
     bool isEffectivelyEnabled() const;

@@ -73,6 +73,14 @@ TEST(DamageTest, IncrementalCompositionMatchesAFreshOne) {
         [&] { h.pressKey(key::kDown); },
         [&] { h.pressKey(key::kEscape); },
         [&] { f.picSprite.setVisible(false); },
+        [&] {  // drawn while hidden: it shows once the box does
+            f.picSprite.setAutoRedraw(true);
+            f.picSprite.line(0, 0, 30, 30, 0xFF0000, LineStyle::BoxFilled);
+        },
+        [&] { f.picSprite.setVisible(true); },
+        [&] { f.picScene.setVisible(false); },
+        [&] { f.picSprite.move(120, 60); },  // inside the hidden scene
+        [&] { f.picScene.setVisible(true); },
         [&] { f.btnGo.setEnabled(false); },
         [&] { f.print("printed"); },
         [&] { f.picScene.cls(); },
@@ -86,6 +94,26 @@ TEST(DamageTest, IncrementalCompositionMatchesAFreshOne) {
         const Surface fresh = h.app().composeScreenFull();
         EXPECT_TRUE(incremental == fresh) << "after step " << i;
     }
+}
+
+TEST(DamageTest, WhatIsNotOnTheScreenDamagesNothing) {
+    UiHarness h;
+    BusyForm f;
+    f.picSprite.setVisible(false);
+    f.lblInfo.setVisible(false);
+    f.show();
+    h.pump();
+    h.app().presentNow();
+    const std::int64_t frames = h.app().framesPresented();
+    f.picSprite.setAutoRedraw(true);
+    f.picSprite.paintPicture(makePicture(Surface(30, 30, 0xFF00FF)), 0, 0);
+    f.picSprite.refresh();
+    f.lblInfo.setCaption("Niet te zien");
+    // A form that is not loaded: none of its controls damage anything.
+    BusyForm away;
+    away.picScene.line(0, 0, 50, 50, 0xFFFFFF, LineStyle::BoxFilled);
+    h.app().presentNow();
+    EXPECT_EQ(h.app().framesPresented(), frames);
 }
 
 }  // namespace
