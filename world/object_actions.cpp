@@ -18,6 +18,7 @@
 #include "world/conversations.h"
 #include "world/debug_services.h"
 #include "world/effects_speech.h"
+#include "world/execute_action.h"
 #include "world/frm_game.h"
 #include "world/inventory.h"
 #include "world/menu_services.h"
@@ -36,8 +37,21 @@ constexpr std::uint8_t kActionJumpTo = 7;
 constexpr std::uint8_t kActionEndLevel = 8;
 constexpr std::uint8_t kTakeAnimation = 3;
 
-// What an action handler works on: the activated object and whether a view
-// screen was open when its activation began.
+// What an action handler works on: the action's data and the object whose
+// action it is. The debug action window performs actions by hand, without
+// an object (ExecuteAction): then a target named by its ObjectID must exist
+// (a missing one is an error for the window's message box, not a fatal
+// report), and what only an object's own activation does is left out.
+struct ActionStep {
+    std::string_view Data;
+    std::int32_t ObjIndex = -1;
+    const ObjectRecord* Object = nullptr;
+
+    bool byHand() const { return Object == nullptr; }
+};
+
+// What the steps after the action work on: the activated object and
+// whether a view screen was open when its activation began.
 struct Activation {
     std::int32_t ObjIndex;
     ObjectRecord& Object;
@@ -55,8 +69,16 @@ struct NestedActivation {
 };
 
 // The index in Objects of the action's target, named by its ObjectID in
-// ActionData.
-std::int32_t targetIndex(const ObjectRecord& object) { return GetObjectIDIndex(actionObjectID(object.ActionData)); }
+// the data.
+std::int32_t targetIndex(const ActionStep& s) {
+    return s.byHand() ? debugObjectIndex(s.Data) : GetObjectIDIndex(actionObjectID(s.Data));
+}
+
+// The target's ObjectID, for the inventory's procedures, which look the
+// object up themselves.
+std::int32_t targetID(const ActionStep& s) {
+    return s.byHand() ? objectAt(debugObjectIndex(s.Data)).ObjectID : actionObjectID(s.Data);
+}
 
 // The first of `count` compiled file names equal to the name in ActionData
 // (both trimmed and upper-cased), or -1.
@@ -85,13 +107,13 @@ void takeAnimationFor(const ObjectRecord& object) {
 // ---- the actions, in number order ----
 
 // Action 0: nothing.
-void actionNone(Activation&) {}
+void actionNone(const ActionStep&) {}
 
 // Action 1, View: outside a view screen, the view screen named in
 // ActionData (trimmed of blanks only) is shown; an unknown name does nothing.
-void actionView(Activation& a) {
+void actionView(const ActionStep& s) {
     if (InViewScreen != 0) return;
-    const std::string name = ansiUpperCase(TrimBlanks(a.Object.ActionData));
+    const std::string name = ansiUpperCase(TrimBlanks(s.Data));
     checkRange(ViewScreenCount, 0, kViewScreenSlots);
     for (int i = 0; i < ViewScreenCount; ++i) {
         if (TrimBlanks(ViewScreenFiles[static_cast<std::size_t>(i)]) == name) {
@@ -103,14 +125,14 @@ void actionView(Activation& a) {
 
 // Action 2, AddInv: the object named in ActionData into the inventory,
 // with the take animation unless it is uncounted or a hot spot.
-void actionAddInv(Activation& a) {
-    const std::int32_t id = actionObjectID(a.Object.ActionData);
+void actionAddInv(const ActionStep& s) {
+    const std::int32_t id = targetID(s);
     AddInventory(id);
     takeAnimationFor(objectAt(GetObjectIDIndex(id)));
 }
 
 // Action 3, Swap: not available; a message says so and the activation goes on.
-void actionSwap(Activation&) {
+void actionSwap(const ActionStep&) {
     ui::msgBox(
         "ERROR: Action 'Swap with another object' is not available !\n"
         "You can create the same effect with other objects and actions.\n"
@@ -120,10 +142,11 @@ void actionSwap(Activation&) {
 
 // Show (4) and Hide (5): a hidden target made visible and drawn where the
 // shown screen has it, or a target that is exactly visible (1) hidden and
-// erased; then, changed or not, the player composed again, the scene
-// refreshed, and the target raised when its RaiseAction is this action.
-void showOrHide(Activation& a, bool show) {
-    const std::int32_t k = targetIndex(a.Object);
+// erased; then, changed or not, the player composed again and the scene
+// refreshed (not by hand), and the target raised when its RaiseAction is
+// this action.
+void showOrHide(const ActionStep& s, bool show) {
+    const std::int32_t k = targetIndex(s);
     ObjectRecord& target = objectAt(k);
     if (target.Visible == (show ? 0 : 1)) {
         target.Visible = show ? 1 : 0;
@@ -136,27 +159,31 @@ void showOrHide(Activation& a, bool show) {
             }
         }
     }
-    recomposePlayer();
-    frmGame.picScreen.refresh();
+    if (!s.byHand()) {
+        recomposePlayer();
+        frmGame.picScreen.refresh();
+    }
     if (target.RaiseAction == (show ? 4 : 5)) RaiseObject(k);
 }
 
 // Action 4, Show.
-void actionShow(Activation& a) { showOrHide(a, true); }
+void actionShow(const ActionStep& s) { showOrHide(s, true); }
 
 // Action 5, Hide.
-void actionHide(Activation& a) { showOrHide(a, false); }
+void actionHide(const ActionStep& s) { showOrHide(s, false); }
 
 // Action 6, StartScript: a conversation with this object as the partner, on
 // the script named in ActionData (an unknown name keeps the script used
-// last); the music goes down for the whole conversation.
-void actionStartScript(Activation& a) {
+// last); the music goes down for the whole conversation. By hand there is
+// no partner: ExecuteAction refuses this action before it comes here.
+void actionStartScript(const ActionStep& s) {
+    if (s.byHand()) return;
     SetMouseCursor(2);
     ModifyDirectSound(0, -600, kKeepPan, kKeepFrequency);
     ui::sleepMs(80);
-    const int script = findFile(ScriptFiles, ScriptCount, actionFileName(a.Object.ActionData));
+    const int script = findFile(ScriptFiles, ScriptCount, actionFileName(s.Data));
     if (script >= 0) ScriptSeqScript = script;
-    ScriptSeqObject = a.ObjIndex;
+    ScriptSeqObject = s.ObjIndex;
     ScriptSeqItem = 0;
     PartnerLineIndex = -1;
     PlayerLineIndex = -1;
@@ -168,25 +195,26 @@ void actionStartScript(Activation& a) {
 // Action 7, JumpTo: the screen named in ActionData (screen 0 for an unknown
 // name) is shown, a running conversation ended first. The link becomes the
 // arrival marker instead of being followed (see ActivateObject).
-void actionJumpTo(Activation& a) {
-    const int screen = findFile(ScreenFiles, ScreenCount, actionFileName(a.Object.ActionData));
+void actionJumpTo(const ActionStep& s) {
+    const int screen = findFile(ScreenFiles, ScreenCount, actionFileName(s.Data));
     ShowScreen(Screens[static_cast<std::size_t>(screen < 0 ? 0 : screen)], kTrue);
 }
 
 // Action 8, EndLevel: the part is completed; nothing more of this
 // activation runs.
-void actionEndLevel(Activation&) {
+void actionEndLevel(const ActionStep&) {
     GameEndKind = 2;
     RunEndSequence();
 }
 
-// Action 9, EndGame: the info line cleared and, in a view screen, the main
+// Action 9, EndGame: the info line cleared (not by hand) and, in a view
+// screen, the main
 // tick and the random events stopped for good. The scene stays as it is:
 // the game has no game-over picture of its own to show (the file it was
 // once read from is written by nothing), so the close-up stays up, frozen.
-void actionEndGame(Activation&) {
+void actionEndGame(const ActionStep& s) {
     SetMouseCursor(2);
-    SetInfoText("");
+    if (!s.byHand()) SetInfoText("");
     if (InViewScreen != 0) {
         frmGame.tmrMSecs.setEnabled(false);
         frmGame.tmrRandomizer.setEnabled(false);
@@ -196,10 +224,11 @@ void actionEndGame(Activation&) {
 
 // Action 10, ShowStrip: the strip named in ActionData (strip 0 for an
 // unknown name) copied into CurrentStrip and played in frmStrip, modeless:
-// the activation goes on while it plays.
-void actionShowStrip(Activation& a) {
+// the activation goes on while it plays. By hand the hourglass stays until
+// the strip window sets its own pointer.
+void actionShowStrip(const ActionStep& s) {
     SetMouseCursor(2);
-    const int found = findFile(StripFiles, StripCount, actionFileName(a.Object.ActionData));
+    const int found = findFile(StripFiles, StripCount, actionFileName(s.Data));
     const auto strip = static_cast<std::size_t>(found < 0 ? 0 : found);
     const int pages = StripFrameCounts[strip];
     checkRange(pages, 0, kStripPageSlots);
@@ -209,43 +238,44 @@ void actionShowStrip(Activation& a) {
     CurrentStripCount = StripFrameCounts[strip];
     ui::Form& player = stripWindow();
     player.load();
-    SetMouseCursor(0);
+    if (!s.byHand()) SetMouseCursor(0);
     player.show();
 }
 
 // Action 11, Enable: the target enabled, and raised when Enable raises it
 // (RaiseAction 11).
-void actionEnable(Activation& a) {
-    const std::int32_t k = targetIndex(a.Object);
+void actionEnable(const ActionStep& s) {
+    const std::int32_t k = targetIndex(s);
     ObjectRecord& target = objectAt(k);
     target.Enabled = 1;
     if (target.RaiseAction == 11) RaiseObject(k);
 }
 
 // Action 12, Disable: the target disabled.
-void actionDisable(Activation& a) { objectAt(targetIndex(a.Object)).Enabled = 0; }
+void actionDisable(const ActionStep& s) { objectAt(targetIndex(s)).Enabled = 0; }
 
 // Action 13, RemoveInv: the object named in ActionData out of the inventory.
-void actionRemoveInv(Activation& a) { RemoveFromInventory(actionObjectID(a.Object.ActionData)); }
+void actionRemoveInv(const ActionStep& s) { RemoveFromInventory(targetID(s)); }
 
 // Action 14, ExitView: in a view screen, the way back: "TERUG.WAV" when
-// this object is visible, then the screen under the view screen again.
-void actionExitView(Activation& a) {
+// this object is visible (by hand there is none), then the screen under the
+// view screen again.
+void actionExitView(const ActionStep& s) {
     if (InViewScreen == 0) return;
-    if (a.Object.Visible != 0) {
-        LoadPackedSound("TERUG.WAV", 30000, 0, 3, a.ObjIndex, false, true, false, a.Object.NoLogPrint);
+    if (!s.byHand() && s.Object->Visible != 0) {
+        LoadPackedSound("TERUG.WAV", 30000, 0, 3, s.ObjIndex, false, true, false, s.Object->NoLogPrint);
     }
     ExitViewScreen();
 }
 
 // Action 15, LoadScreen: the pictures of the objects of the screen named in
 // ActionData (screen 0 for an unknown name) loaded, nothing drawn.
-void actionLoadScreen(Activation& a) {
-    const int screen = findFile(ScreenFiles, ScreenCount, actionFileName(a.Object.ActionData));
+void actionLoadScreen(const ActionStep& s) {
+    const int screen = findFile(ScreenFiles, ScreenCount, actionFileName(s.Data));
     LoadScreen(Screens[static_cast<std::size_t>(screen < 0 ? 0 : screen)]);
 }
 
-using ActionHandler = void (*)(Activation&);
+using ActionHandler = void (*)(const ActionStep&);
 
 constexpr std::array<ActionHandler, 16> kActions = {
     actionNone,    actionView,    actionAddInv,      actionSwap,     actionShow,    actionHide,
@@ -305,6 +335,11 @@ void takeIntoInventory(Activation& a) {
 
 }  // namespace
 
+void performActionByHand(std::int32_t Action, std::string_view Data) {
+    if (Action < 0 || static_cast<std::size_t>(Action) >= kActions.size()) return;
+    kActions[static_cast<std::size_t>(Action)](ActionStep{Data});
+}
+
 std::int32_t actionObjectID(std::string_view ActionData) { return cLng(intFloor(cDbl(ActionData))); }
 
 std::string actionFileName(std::string_view ActionData) {
@@ -331,7 +366,7 @@ void ActivateObject(std::int32_t ObjIndex) {
             writeDebugValue(2, [&] { return std::to_string(object.Action); });
             writeDebugValue(7, [&] { return std::to_string(object.ObjectID) + ", " + std::to_string(ObjIndex); });
             Activation a{ObjIndex, object, InViewScreen != 0};
-            if (object.Action < kActions.size()) kActions[object.Action](a);
+            if (object.Action < kActions.size()) kActions[object.Action](ActionStep{object.ActionData, ObjIndex, &object});
             if (object.Action == kActionEndLevel) return;
             if (!worldRunning()) return;
             followLink(a);

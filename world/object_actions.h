@@ -22,6 +22,16 @@ void ActivateObject(std::int32_t ObjIndex);
 
 inline constexpr int kMaxActivationDepth = 200;
 
+// The action step of an activation for action `Action` (0 to 15; others do
+// nothing) performed by hand with `Data` as its ActionData and no object:
+// the debug action window's ExecuteAction. A target named by its ObjectID
+// must exist (debugObjectIndex), and what only an object's own activation
+// does is left out: the player is not composed again and the scene not
+// refreshed after Show and Hide, EndGame keeps the info line, ShowStrip
+// keeps the hourglass, ExitView plays no sound. StartScript needs an
+// object as the conversation's partner: the caller refuses it.
+void performActionByHand(std::int32_t Action, std::string_view Data);
+
 // ActionData read as an ObjectID: the number's floor (a text that is no
 // number raises 13).
 std::int32_t actionObjectID(std::string_view ActionData);

@@ -2,10 +2,12 @@
 // hand-made level of the world's tests, started with "-DEBUG".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/mouse_cursor.h"
 #include "debug/frm_actie.h"
 #include "debug/frm_add_inv.h"
@@ -143,6 +145,37 @@ TEST_F(DebugWindowsTest, ActionWindowSaysWhatIsWrongWithTypedDataThatNamesNoObje
     EXPECT_TRUE(frmGame.tmrMSecs.enabled());
 }
 
+TEST_F(DebugWindowsTest, ActionWindowRaisesAnObjectOrRunsAnAction) {
+    clickOn(frmGame.btnAction);
+    const auto raisedLamp = [this] {
+        int n = 0;
+        for (const std::string& line : logLines()) n += line.find("Raising Object 'Lamp'") != std::string::npos;
+        return n;
+    };
+    // Entry 0: the object of the typed ObjectID (its floor) is raised as a
+    // click would raise it; a disabled one is not.
+    frmActie.txtData.setText("101.8");
+    clickOn(frmActie.cmdExecute);
+    EXPECT_EQ(raisedLamp(), 1);
+    Objects[kLamp].Enabled = 0;
+    clickOn(frmActie.cmdExecute);
+    EXPECT_EQ(raisedLamp(), 1);
+
+    // Entry 11 enables it, by the typed text as it stands.
+    frmActie.cmbAction.setListIndex(11);
+    frmActie.txtData.setText(" 101 ");
+    clickOn(frmActie.cmdExecute);
+    EXPECT_EQ(Objects[kLamp].Enabled, 1);
+    EXPECT_EQ(logLines().back(), FormatLogLine("ExecuteAction:", "Executing Action 11 (Enable)"));
+
+    // Entry 6 is refused: a conversation needs an object.
+    frmActie.cmbAction.setListIndex(6);
+    clickOn(frmActie.cmdExecute);
+    ASSERT_FALSE(ui->messageBoxes().empty());
+    EXPECT_EQ(ui->messageBoxes().back().title, "LaunchScriptSeq Error");
+    EXPECT_EQ(reportedSource(), "");
+}
+
 TEST_F(DebugWindowsTest, AddInventoryWindowListsOnlyWhatMayEnterTheInventory) {
     Objects[kLamp].ObjectName = "Lamp#aan";
     Objects[kWekker].ObjectName = "Lamp#uit";
@@ -159,6 +192,20 @@ TEST_F(DebugWindowsTest, AddInventoryWindowListsOnlyWhatMayEnterTheInventory) {
     frmAddInv.cmdClose.setFocus();
     ui->pressKey(ui::key::kEscape);
     EXPECT_FALSE(frmAddInv.isLoaded());
+}
+
+TEST_F(DebugWindowsTest, AddInventoryWindowAddsTheChosenObject) {
+    clickOn(frmGame.btnAddInv);
+    ASSERT_EQ(lines(frmAddInv.lstObjs), (std::vector<std::string>{"Brief", "Hek", "Kist", "Lamp", "Wekker"}));
+    clickOn(frmAddInv.cmdAdd);  // the first line, chosen at load
+    ui->doubleClick(frmAddInv.lstObjs.screenOrigin().x + 20,
+                    frmAddInv.lstObjs.screenOrigin().y + 2 + frmAddInv.lstObjs.itemHeight() * 3 + 3);
+    std::vector<std::string> carried;
+    for (long i = 1; i <= Inventory.count(); ++i) carried.push_back(Inventory.item(i));
+    EXPECT_EQ(carried, (std::vector<std::string>{"cID105", "cID101"}));
+    EXPECT_EQ(Objects[kBrief].InInventory, 1);
+    EXPECT_EQ(ui->app().mousePointer(), 99);
+    EXPECT_TRUE(frmGame.picList.visible());
 }
 
 TEST_F(DebugWindowsTest, AddInventoryWindowWithNothingToListAddsNothing) {
@@ -208,6 +255,25 @@ TEST_F(DebugWindowsTest, ValueWindowShowsTheChosenItemWhileItIsOpen) {
     tick(3);
     EXPECT_EQ(frmData.lblValue.caption(), "0");
     EXPECT_EQ(frmData.lstItem.listIndex(), -1);
+}
+
+TEST_F(DebugWindowsTest, ValueWindowFollowsTheWalkingPlayerAndThePointer) {
+    clickOn(frmGame.btnData);
+    clickLine(frmData.lstItem, 0);  // "Player Position (x)"
+    ui->click(kSceneLeft + 600, kSceneTop + 400);  // the player walks to the right
+    std::vector<int> seen;
+    for (int i = 0; i < 20; ++i) {
+        ui->advance(100);
+        seen.push_back(std::stoi(frmData.lblValue.caption()));
+    }
+    EXPECT_GT(seen.back(), kPlayerLeft + 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::to_string(static_cast<int>(frmGame.picPlayer.left())), frmData.lblValue.caption());
+
+    frmData.lstItem.setListIndex(8);  // "Mouse Position (x, y)"
+    EXPECT_EQ(frmData.lblValue.caption(), kValueNotFoundYet);
+    ui->moveMouse(kSceneLeft + 120, kSceneTop + 340);
+    EXPECT_EQ(frmData.lblValue.caption(), "120, 340");
 }
 
 TEST_F(DebugWindowsTest, CollectionsWindowRefreshesItsListEvery400Ms) {
