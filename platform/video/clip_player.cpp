@@ -194,6 +194,19 @@ ClipTime ClipPlayer::position() const {
     return std::max(sound, app - kSoundSlack);
 }
 
+ClipTime ClipPlayer::untilNextChange() const {
+    if (!playing_ || !decoder_) {
+        return ClipTime{0};
+    }
+    ClipTime next = endTime_;
+    if (decoder_->queuedPictures() > 0) {
+        next = decoder_->pictureTime(0);
+    } else if (!decodeEnded_) {
+        next = frameTime_ + decoder_->frameDuration();
+    }
+    return std::max(ClipTime{0}, next - position());
+}
+
 void ClipPlayer::update() {
     if (!playing_) {
         return;

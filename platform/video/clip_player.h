@@ -77,6 +77,9 @@ public:
     const Surface& frameAt(ClipTime t);
     // Where the playback is in the clip (0 when not playing).
     ClipTime position() const;
+    // How long from now until update() has more to do: the next picture is
+    // due, or the clip ends (0 when it is due already or nothing plays).
+    ClipTime untilNextChange() const;
 
 private:
     void openDecoder();

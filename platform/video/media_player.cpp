@@ -1,5 +1,7 @@
 #include "platform/video/media_player.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/gfx/raster.h"
@@ -77,7 +79,9 @@ void MediaPlayer::scheduleTick() {
         return;
     }
     tickPending_ = true;
-    a->schedule(kTickMs, [this, alive = std::weak_ptr<int>(alive_)] {
+    const auto untilChange = std::chrono::ceil<std::chrono::milliseconds>(player_.untilNextChange()).count();
+    const std::int64_t delay = std::clamp<std::int64_t>(untilChange, kTickMs, kLongestTickMs);
+    a->schedule(delay, [this, alive = std::weak_ptr<int>(alive_)] {
         if (!alive.expired()) {
             tick();
         }

@@ -44,8 +44,11 @@ namespace qf::ui {
 
 class MediaPlayer : public Control {
 public:
-    // How often a playing control looks at its clock.
+    // A playing control looks at its clock when its next picture is due or
+    // its clip ends, but at least every kLongestTickMs (so its sound is
+    // fed well ahead) and at most every kTickMs.
     static constexpr std::int64_t kTickMs = 10;
+    static constexpr std::int64_t kLongestTickMs = 100;
 
     explicit MediaPlayer(Control* parent, std::string name = {});
     ~MediaPlayer() override;

@@ -7,6 +7,7 @@
 #include "platform/video/av_error.h"
 #include "tests/platform/clip_fixture.h"
 #include "tests/platform/ui/ui_test_forms.h"
+#include "tests/support/counting_loop.h"
 #include "tests/support/error_helpers.h"
 
 namespace qf::ui {
@@ -93,6 +94,23 @@ TEST_F(MediaPlayerTest, PlaysInAModalWindowAndEndsItOnce) {
     EXPECT_EQ(form.player.readyState(), 0);  // unloading closed the clip
     h.advance(2000);
     EXPECT_EQ(ended, 1);
+}
+
+// Off the virtual clock the player wakes the event loop when its next
+// picture is due (or its clip ends), not at every tick: ten pictures a
+// second cost about ten waits a second.
+TEST_F(MediaPlayerTest, WakesWhenAPictureIsDue) {
+    ClipRecipe silent = recipe;
+    silent.sound = {};
+    qf::test::writeClip(dir.path("silent.avi"), silent);
+    auto loop = qf::test::makeCountingApplication();
+    form.show();
+    form.player.open(dir.path("silent.avi"));
+    form.player.play();
+    EXPECT_EQ(waitUntil(kNoDeadline, [&] { return ended > 0; }), WaitEnd::Done);
+    EXPECT_GE(loop.clock->nowMs(), 1000);
+    EXPECT_LE(loop.clock->nowMs(), 1000 + MediaPlayer::kTickMs);
+    EXPECT_LE(loop.backend->waits(), 12);
 }
 
 // A window closed (Esc) before its playback starts never plays.
