@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "core/command_line.h"
@@ -68,6 +69,33 @@ Scratch& scratch() {
     return s;
 }
 
+// Whether the walk-behind mask puts scenery in front anywhere in the
+// sprite's rectangle. Per mask and sprite band, each column is looked at
+// once: a sprite over columns that are white from its top to its foot
+// needs no walk-behind work (ANDing white changes nothing).
+bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
+    static ui::Picture knownMask;  // held, so that no other mask takes its place
+    static int knownTop = 0, knownHeight = 0;
+    static std::vector<std::uint8_t> columnHasBlack;
+    const Surface& mask = *picture;
+    if (knownMask != picture || knownTop != under.y || knownHeight != under.h) {
+        knownMask = picture;
+        knownTop = under.y;
+        knownHeight = under.h;
+        columnHasBlack.assign(static_cast<std::size_t>(std::max(0, mask.width())), 0);
+        for (int y = std::max(0, under.y); y < std::min(mask.height(), under.y + under.h); ++y) {
+            const Pixel* row = mask.row(y);
+            for (int x = 0; x < mask.width(); ++x) {
+                if ((row[x] & 0xFFFFFF) != kWhite) columnHasBlack[static_cast<std::size_t>(x)] = 1;
+            }
+        }
+    }
+    for (int x = std::max(0, under.x); x < std::min(mask.width(), under.x + under.w); ++x) {
+        if (columnHasBlack[static_cast<std::size_t>(x)] != 0) return true;
+    }
+    return false;
+}
+
 void fitTo(Surface& s, int width, int height) {
     if (s.width() != width || s.height() != height) s.resize(width, height);
 }
@@ -91,7 +119,8 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
     const int x = pixelOf(X);
     const int top = pixelOf(g.picPlayer.top());
     const Rect under{x, top, width, height};
-    const bool walkBehind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr;
+    const bool walkBehind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr &&
+                            sceneryInFront(CurrentScreen.MaskPicture, under);
 
     // The background under the sprite's new place (white where the scene
     // has none).

@@ -15,6 +15,7 @@
 #include "platform/ui/display.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
 
@@ -50,33 +51,19 @@ exit $status
 
 TEST(XvfbTitleSmokeTest, TheRealProgramReachesTheTitleScreen) {
     if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
-    const char* binary = std::getenv("QF_BINARY_DIR");
-    if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DATA")) {
-        GTEST_SKIP() << "no sample game in $QF_BINARY_DIR/game";
-    }
-    test::TempDir dir;
-    test::ScopedEnv config("XDG_CONFIG_HOME", dir.path("config"));
-    test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path("run"));
-    dir.makeFolder("config");
-    dir.makeFolder("run");
-    dir.makeFolder("game");
-    fs::copy(fs::path(binary) / "game" / "DATA", dir.path("game/DATA"), fs::copy_options::recursive);
-    fs::create_symlink(test::builtProgram("engine/QFEngine"), dir.path("game/QFEngine"));
-    test::registerGame(dir.path("game"), dir.path("install"));
+    if (!test::SampleInstall::available({"DATA"})) GTEST_SKIP() << "no sample game in $QF_BINARY_DIR/game";
+    const std::string binary = std::getenv("QF_BINARY_DIR");
+    test::SampleInstall sample({"DATA"});
+    const test::TempDir& dir = sample.dir;
     dir.write("smoke.sh", kScript);
 
     const std::string shot = dir.path("screen.xwd");
-    // The X11 and D-Bus libraries that SDL loads keep a few allocations to
-    // the end: a sanitizer build must not count those as the engine's.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto result = test::runProgram({*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24",
-                                          "/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions,
-                                          "/bin/sh", dir.path("smoke.sh"), dir.path("game"), dir.path("install"), shot});
+    const auto result =
+        test::runShellUnderXvfb(dir.path("smoke.sh"), {dir.path("game"), dir.path("install"), shot});
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto screen = test::readXwd(shot);
     ASSERT_TRUE(screen) << "no readable screenshot";
-    savePng(*screen, std::string(binary) + "/engine_title_smoke.png");
+    savePng(*screen, binary + "/engine_title_smoke.png");
     ASSERT_EQ(screen->width(), 1024);
     ASSERT_EQ(screen->height(), 768);
 

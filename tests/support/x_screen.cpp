@@ -28,6 +28,15 @@ std::optional<std::string> findOnPath(const std::string& name) {
 
 bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
 
+ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    std::vector<std::string> argv{*findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env",
+                                  "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions, "/bin/sh", script};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv);
+}
+
 std::optional<Surface> readXwd(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

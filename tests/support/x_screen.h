@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/surface.h"
+#include "tests/support/run_program.h"
 
 namespace qf::test {
 
@@ -14,6 +16,12 @@ std::optional<std::string> findOnPath(const std::string& name);
 
 // True when xvfb-run, Xvfb and xwd are all installed.
 bool xvfbAvailable();
+
+// Runs "/bin/sh script arguments..." on a fresh Xvfb screen of 1024 x 768
+// at 24 bits, with SDL's X11 video and dummy sound drivers. Leak checks of
+// a sanitizer build are off: the X11 and D-Bus libraries that SDL loads
+// keep a few allocations to the end.
+ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments);
 
 // An X window dump (xwd's "ZPixmap" of 24 or 32 bits a pixel) as a picture;
 // nullopt when the file is missing or not such a dump.

@@ -1,0 +1,128 @@
+// The real QFEngine on a real X server, once for every screen of the sample
+// part DEEL1: the part's start screen is the screen whose file name begins
+// with "#", so each run gives that mark to another screen's file. A script
+// starts the program with "-NEWGAME" under Xvfb (SDL's X11 driver), skips
+// the intro strip with Esc, waits until the log says the level started and
+// the player has come in, takes a screenshot with xwd and ends the program.
+// The pictures are kept as build/screenshots/deel1-<screen>.png. Skipped
+// where Xvfb, xwd, xdotool or the sample part is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/bmp.h"
+#include "platform/gfx/png.h"
+#include "platform/package/package_library.h"
+#include "platform/runtime/ansi_case.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x_screen.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// $1 game folder, $2 install folder (the log), $3 the screenshot.
+constexpr const char* kScript = R"(#!/bin/sh
+cd "$1"
+rm -f "$2/Quillory.log"
+./QFEngine -QFLOADER -NEWGAME &
+pid=$!
+n=0
+until grep -q "Level started at" "$2/Quillory.log" 2>/dev/null; do
+    n=$((n + 1))
+    if [ $n -gt 600 ] || ! kill -0 $pid 2>/dev/null; then
+        kill $pid 2>/dev/null
+        echo "the level did not start"
+        exit 3
+    fi
+    # The intro strip ends on Esc; the loading screen ignores it.
+    if ! grep -q "Level loaded in" "$2/Quillory.log" 2>/dev/null; then
+        xdotool key Escape 2>/dev/null
+    fi
+    sleep 0.2
+done
+sleep 3
+xwd -root -silent -out "$3"
+status=$?
+kill $pid
+wait $pid
+exit $status
+)";
+
+std::vector<std::string> screenFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && asciiEqualsNoCase(name.substr(name.size() - 4), ".SCN")) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string withoutMark(const std::string& name) { return name[0] == '#' ? name.substr(1) : name; }
+
+// Whether a pixel shown at 16 bits a pixel is the picture's colour: each
+// channel within the 8 steps that 5 or 6 bits leave.
+bool sameAt16Bits(Pixel shown, Pixel colour) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((shown >> shift) & 0xFF), b = static_cast<int>((colour >> shift) & 0xFF);
+        if (a - b > 8 || b - a > 8) return false;
+    }
+    return true;
+}
+
+TEST(XvfbScreensTest, EveryScreenOfThePartWithThePlayerInIt) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
+    const std::string binary = std::getenv("QF_BINARY_DIR");
+    test::SampleInstall sample({"DATA", "DEEL1"});
+    const test::TempDir& dir = sample.dir;
+    dir.write("screens.sh", kScript);
+    const std::string level = dir.path("game/DEEL1");
+    const std::vector<std::string> screens = screenFiles(level);
+    ASSERT_GE(screens.size(), 2u);
+    const std::string shots = binary + "/screenshots";
+    fs::create_directories(shots);
+
+    PackageLibrary packages;
+    for (const std::string& target : screens) {
+        // Only `target` carries the start screen's mark.
+        for (const std::string& file : screenFiles(level)) {
+            const std::string wanted = (withoutMark(file) == withoutMark(target) ? "#" : "") + withoutMark(file);
+            if (file != wanted) fs::rename(level + "/" + file, level + "/" + wanted);
+        }
+        const std::string shot = dir.path("screen.xwd");
+        const auto result =
+            test::runShellUnderXvfb(dir.path("screens.sh"), {dir.path("game"), dir.path("install"), shot});
+        ASSERT_EQ(result.exitCode, 0) << target << ": " << result.out;
+        const auto screen = test::readXwd(shot);
+        ASSERT_TRUE(screen) << target << ": no readable screenshot";
+        std::string name = withoutMark(target);
+        name = ansiLowerCase(name.substr(0, name.size() - 4));
+        savePng(*screen, shots + "/deel1-" + name + ".png");
+
+        // The 800 x 600 screen at (112, 84) of the 1024 x 768 display; its
+        // scene at (50, 50) shows the screen's background (named like the
+        // screen in the sample) at its bottom corners, in 16-bit colour.
+        const std::string picture = name + ".bmp";
+        if (packages.entryIndex(level + "/GRAPHICS.DAT", picture) < 0) continue;
+        packages.extractEntry(level + "/GRAPHICS.GRP", level + "/GRAPHICS.DAT", picture, dir.path("background.bmp"), 1);
+        const Surface background = loadBmp(dir.path("background.bmp"));
+        EXPECT_EQ(screen->pixel(50, 50), 0x000000U) << target;
+        for (const auto& [x, y] : {std::pair{2, 497}, std::pair{697, 497}}) {
+            EXPECT_TRUE(sameAt16Bits(screen->pixel(112 + 50 + x, 84 + 50 + y), background.pixel(x, y)))
+                << target << " at " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qf
