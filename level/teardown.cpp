@@ -31,13 +31,10 @@ bool gameWindowLoaded() { return IsFormLoaded(gameWindow()); }
 void unloadGameWindow() {
     ui::Clock& clock = ui::app().clock();
     gameWindow().unload();
-    std::int64_t since = clock.nowMs();
-    while (clock.nowMs() - since <= kUnloadSettleMs) {
-        yield();
-        if (gameWindowLoaded()) {
-            gameWindow().unload();
-            since = clock.nowMs();
-        }
+    // Events are served (sleeping in between) until more than the settle
+    // time has passed or the window is loaded again.
+    while (ui::waitUntil(clock.nowMs() + kUnloadSettleMs + 1, gameWindowLoaded) == ui::WaitEnd::Done) {
+        gameWindow().unload();
     }
 }
 
