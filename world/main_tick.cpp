@@ -44,10 +44,12 @@ void stepObjectFrame(std::int32_t ObjectID, std::int32_t ObjIndex) {
     ObjectRecord& object = objectAt(ObjIndex);
     const std::int32_t slot = GetDrawnSlot(ObjectID);
     // While a conversation runs only the speaking partner is redrawn; an
-    // object without a slot on the shown screen is not drawn at all.
+    // object without a slot on the shown screen, or a hot spot (which has
+    // no pictures), is not drawn at all.
     const bool otherPartner = object.Action == kTalksInConversation && ObjIndex != ScriptSeqObject;
     const bool shownQuietly = InScriptSeq == 0 && object.Visible == 1 && object.IsRect == 0;
-    const bool speakingPartner = ObjIndex == ScriptSeqObject && InScriptSeq == kTrue && PartnerLineIndex > -1;
+    const bool speakingPartner =
+        ObjIndex == ScriptSeqObject && InScriptSeq == kTrue && PartnerLineIndex > -1 && object.IsRect == 0;
     if (!otherPartner && slot > -1 && (shownQuietly || speakingPartner)) {
         UndrawObject(slot);
         DrawObject(slot, object.ImageNum);
