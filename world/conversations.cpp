@@ -56,6 +56,11 @@ constexpr int kMusicStepMs = 80;
 
 constexpr ui::Color kArrowPressedColor = gameColor(238, 223, 217);
 
+// The steps of conversations taken so far in this run: a step that sees
+// the count move while its item's links run knows that another
+// conversation has begun inside them.
+std::uint64_t stepsTaken = 0;
+
 // The panels that a conversation keeps disabled.
 std::array<ui::Control*, 5> conversationPanels() {
     FrmGame& g = frmGame;
@@ -347,6 +352,7 @@ ScriptChoices gatherScriptChoices(std::int32_t Script, std::int32_t Item) {
 }
 
 void ContinueScriptSeq() {
+    ++stepsTaken;
     SetMouseCursor(2);
     const PartnerPlace place = partnerPlace();
     for (ui::Control* panel : conversationPanels()) panel->setEnabled(false);
@@ -354,10 +360,12 @@ void ContinueScriptSeq() {
         if (speakNextLine(scriptItem(ScriptSeqScript, ScriptSeqItem), place)) return;
         PartnerLineIndex = -1;
         PlayerLineIndex = -1;
+        const std::uint64_t stepsBefore = stepsTaken;
         ActivateScriptItem(ScriptSeqScript, ScriptSeqItem);
-        // The item's action, link or timed object may have ended the
-        // conversation, or the level.
-        if (!worldRunning()) return;
+        // The item's action, link or timed object may have ended the level
+        // or this conversation, or started another, which has taken its own
+        // first step: this one is over then.
+        if (!worldRunning() || stepsTaken != stepsBefore) return;
         if (InScriptSeq == 0) {
             SetMouseCursor(1);
             return;

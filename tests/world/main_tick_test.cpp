@@ -108,7 +108,7 @@ TEST_F(MainTickTest, ConversationObjectsShowTheirConversationFrame) {
     EXPECT_EQ(lamp.ImageNum, 0);
 }
 
-TEST_F(MainTickTest, ASpeakingPartnerWithoutASlotIsNotDrawn) {
+TEST_F(MainTickTest, ASpeakingPartnerWithoutASlotOrPicturesIsNotDrawn) {
     ASSERT_TRUE(startLevel());
     ObjectRecord& brief = Objects[kBrief];  // not on the shown screen
     brief.Action = 6;
@@ -121,6 +121,16 @@ TEST_F(MainTickTest, ASpeakingPartnerWithoutASlotIsNotDrawn) {
     const Surface before = sceneImage();
     EXPECT_EQ(exitCodeOf([] { tick(); }), -1);
     EXPECT_EQ(brief.ImageCount, 0);  // stepped, and no delay left
+    EXPECT_EQ(sceneImage(), before);
+
+    // A hot spot has a slot but no pictures: it is not drawn either.
+    ObjectRecord& spot = Objects[kSpot];
+    spot.Action = 6;
+    spot.ImageCount = 1;
+    TimerConnections.add("cID103");
+    ScriptSeqObject = kSpot;
+    EXPECT_EQ(exitCodeOf([] { tick(); }), -1);
+    EXPECT_EQ(spot.ImageCount, 0);
     EXPECT_EQ(sceneImage(), before);
 }
 
