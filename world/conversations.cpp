@@ -11,7 +11,6 @@
 #include "core/text_helpers.h"
 #include "level/compile_context.h"
 #include "level/level_tables.h"
-#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 #include "world/effects_speech.h"
@@ -42,7 +41,6 @@ enum ItemAction : std::uint8_t {
 };
 
 constexpr std::uint8_t kStandAnimation = 2;
-constexpr std::uint8_t kTakeAnimation = 3;
 constexpr std::uint8_t kTalkAnimation = 4;
 
 // The choice box slides in from below the window: its tops, and the pause
@@ -214,40 +212,22 @@ void showChoiceBox(const ScriptChoices& choices) {
     g.picItems.setTop(kBoxTopShown);
 }
 
-// Item action 3 (show) or 4 (hide) on the target: a hidden target made
-// visible and drawn, or a visible one hidden and erased, where the shown
-// screen has it; then, changed or not, the target raised when its
-// RaiseAction is Show's (4) or Hide's (5).
+// Item action 3 (show) or 4 (hide) on the target; then, changed or not,
+// the target raised when its RaiseAction is Show's (4) or Hide's (5).
 void showOrHideTarget(std::int32_t ObjectID, bool show) {
     const std::int32_t k = GetObjectIDIndex(ObjectID);
-    ObjectRecord& target = objectAt(k);
-    if (target.Visible == (show ? 0 : 1)) {
-        target.Visible = show ? 1 : 0;
-        const std::int32_t slot = GetDrawnSlot(ObjectID);
-        if (slot >= 0 && target.IsRect == 0) {
-            if (show) {
-                DrawObject(slot, target.ImageNum);
-            } else {
-                UndrawObject(slot);
-            }
-        }
-    }
-    if (target.RaiseAction == (show ? 4 : 5)) RaiseObject(k);
+    showOrHideObject(k, show);
+    if (objectAt(k).RaiseAction == (show ? 4 : 5)) RaiseObject(k);
 }
 
 // Item action 6: the view screen named by the target's ActionData.
 void showTargetView(std::int32_t ObjectID) {
     SetMouseCursor(2);
     SetInfoText("");
-    const std::string name = ansiUpperCase(TrimBlanks(objectAt(GetObjectIDIndex(ObjectID)).ActionData));
-    if (!name.empty()) {
-        checkRange(ViewScreenCount, 0, kViewScreenSlots);
-        for (int i = 0; i < ViewScreenCount; ++i) {
-            if (TrimBlanks(ViewScreenFiles[static_cast<std::size_t>(i)]) == name) {
-                ShowViewScreen(ViewScreens[static_cast<std::size_t>(i)]);
-                break;
-            }
-        }
+    const std::string& name = objectAt(GetObjectIDIndex(ObjectID)).ActionData;
+    if (!TrimBlanks(name).empty()) {
+        const std::int32_t view = findViewScreen(name);
+        if (view >= 0) ShowViewScreen(ViewScreens[static_cast<std::size_t>(view)]);
     }
     SetMouseCursor(1);
 }
@@ -259,8 +239,7 @@ void performItemAction(std::uint8_t action, std::int32_t target) {
             break;
         case kItemAddInv: {
             AddInventory(target);
-            const ObjectRecord& added = objectAt(GetObjectIDIndex(target));
-            if (added.InvAtInv == 0 && added.IsRect == 0) PlayerAnimation(kTakeAnimation, PlayerDirection, 0, -1);
+            takeAnimationFor(objectAt(GetObjectIDIndex(target)));
             break;
         }
         case kItemShow:

@@ -98,12 +98,6 @@ void recomposePlayer() {
     SetAnimationFrame(PlayerAnimType, PlayerFrameSeq[PlayerFrameIndex]);
 }
 
-// The take animation in the current facing, unless the object is an
-// uncounted entry or a hot spot.
-void takeAnimationFor(const ObjectRecord& object) {
-    if (object.InvAtInv == 0 && object.IsRect == 0) PlayerAnimation(kTakeAnimation, PlayerDirection, 0, -1);
-}
-
 // ---- the actions, in number order ----
 
 // Action 0: nothing.
@@ -113,14 +107,8 @@ void actionNone(const ActionStep&) {}
 // ActionData (trimmed of blanks only) is shown; an unknown name does nothing.
 void actionView(const ActionStep& s) {
     if (InViewScreen != 0) return;
-    const std::string name = ansiUpperCase(TrimBlanks(s.Data));
-    checkRange(ViewScreenCount, 0, kViewScreenSlots);
-    for (int i = 0; i < ViewScreenCount; ++i) {
-        if (TrimBlanks(ViewScreenFiles[static_cast<std::size_t>(i)]) == name) {
-            ShowViewScreen(ViewScreens[static_cast<std::size_t>(i)]);
-            return;
-        }
-    }
+    const std::int32_t view = findViewScreen(s.Data);
+    if (view >= 0) ShowViewScreen(ViewScreens[static_cast<std::size_t>(view)]);
 }
 
 // Action 2, AddInv: the object named in ActionData into the inventory,
@@ -147,18 +135,8 @@ void actionSwap(const ActionStep&) {
 // this action.
 void showOrHide(const ActionStep& s, bool show) {
     const std::int32_t k = targetIndex(s);
-    ObjectRecord& target = objectAt(k);
-    if (target.Visible == (show ? 0 : 1)) {
-        target.Visible = show ? 1 : 0;
-        const std::int32_t slot = GetDrawnSlot(target.ObjectID);
-        if (slot >= 0 && target.IsRect == 0) {
-            if (show) {
-                DrawObject(slot, target.ImageNum);
-            } else {
-                UndrawObject(slot);
-            }
-        }
-    }
+    const ObjectRecord& target = objectAt(k);
+    showOrHideObject(k, show);
     if (!s.byHand()) {
         recomposePlayer();
         frmGame.picScreen.refresh();
@@ -338,6 +316,32 @@ void takeIntoInventory(Activation& a) {
 void performActionByHand(std::int32_t Action, std::string_view Data) {
     if (Action < 0 || static_cast<std::size_t>(Action) >= kActions.size()) return;
     kActions[static_cast<std::size_t>(Action)](ActionStep{Data});
+}
+
+void takeAnimationFor(const ObjectRecord& object) {
+    if (object.InvAtInv == 0 && object.IsRect == 0) PlayerAnimation(kTakeAnimation, PlayerDirection, 0, -1);
+}
+
+void showOrHideObject(std::int32_t ObjIndex, bool Show) {
+    ObjectRecord& target = objectAt(ObjIndex);
+    if (target.Visible != (Show ? 0 : 1)) return;
+    target.Visible = Show ? 1 : 0;
+    const std::int32_t slot = GetDrawnSlot(target.ObjectID);
+    if (slot < 0 || target.IsRect != 0) return;
+    if (Show) {
+        DrawObject(slot, target.ImageNum);
+    } else {
+        UndrawObject(slot);
+    }
+}
+
+std::int32_t findViewScreen(std::string_view Name) {
+    const std::string name = ansiUpperCase(TrimBlanks(Name));
+    checkRange(ViewScreenCount, 0, kViewScreenSlots);
+    for (int i = 0; i < ViewScreenCount; ++i) {
+        if (TrimBlanks(ViewScreenFiles[static_cast<std::size_t>(i)]) == name) return i;
+    }
+    return -1;
 }
 
 std::int32_t actionObjectID(std::string_view ActionData) { return cLng(intFloor(cDbl(ActionData))); }

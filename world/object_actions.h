@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "level/object_record.h"
+
 namespace qf {
 
 // Activates the object at index ObjIndex of Objects. Returns at once while
@@ -31,6 +33,18 @@ inline constexpr int kMaxActivationDepth = 200;
 // keeps the hourglass, ExitView plays no sound. StartScript needs an
 // object as the conversation's partner: the caller refuses it.
 void performActionByHand(std::int32_t Action, std::string_view Data);
+// The take animation in the current facing, unless the object is an
+// uncounted entry (InvAtInv) or a hot spot.
+void takeAnimationFor(const ObjectRecord& object);
+// The first step of the Show (true) and Hide actions, which conversation
+// items share: a hidden object (Visible 0) made visible and drawn where the
+// shown screen has it, or an exactly visible one (1) hidden and erased
+// there; a hot spot is never drawn or erased.
+void showOrHideObject(std::int32_t ObjIndex, bool Show);
+// The view screen whose file name is `Name` with its blanks cut at both
+// ends, without regard to case (ViewScreenFiles 0 to ViewScreenCount - 1,
+// each trimmed), or -1.
+std::int32_t findViewScreen(std::string_view Name);
 
 // ActionData read as an ObjectID: the number's floor (a text that is no
 // number raises 13).
