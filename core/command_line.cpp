@@ -6,14 +6,19 @@ namespace qf {
 
 namespace {
 std::string commandLine;
+// The command line upper-cased once, for the many switch tests of a run.
+std::string upperCommandLine;
 }  // namespace
 
 const std::string& CommandLine() { return commandLine; }
 
-void SetCommandLine(std::string line) { commandLine = std::move(line); }
+void SetCommandLine(std::string line) {
+    commandLine = std::move(line);
+    upperCommandLine = ansiUpperCase(commandLine);
+}
 
 bool HasSwitch(std::string_view switchText) {
-    return ansiUpperCase(commandLine).find(ansiUpperCase(switchText)) != std::string::npos;
+    return upperCommandLine.find(ansiUpperCase(switchText)) != std::string::npos;
 }
 
 }  // namespace qf

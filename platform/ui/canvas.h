@@ -126,6 +126,7 @@ public:
 
     // ---- window manager ----
     void paint(Surface& target, int x, int y, const Rect& clip) override;
+    bool paintsItsWholeRect() const override { return true; }
     float scaleX(float px) const override;
     float scaleY(float py) const override;
     void resetToDefaults() override;

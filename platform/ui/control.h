@@ -127,6 +127,9 @@ public:
     // Controls without a run-time appearance (timers, picture clips) are
     // neither painted nor hit.
     virtual bool isRuntimeVisible() const { return true; }
+    // True when paint() covers the whole outer rectangle with opaque
+    // pixels, so that nothing beneath it shows.
+    virtual bool paintsItsWholeRect() const { return false; }
     virtual bool acceptsMouse() const { return true; }
     virtual bool canTakeFocus() const { return false; }
     bool tabStop() const { return tabStop_; }

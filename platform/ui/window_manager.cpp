@@ -580,12 +580,26 @@ void Application::closePopup() {
 
 namespace {
 
+// Whether a shown windowed child that paints its whole rectangle covers
+// `area` (screen coordinates): the control's own painting there would be
+// painted over.
+bool coveredByChild(const Control& c, int clientX, int clientY, const Rect& area) {
+    for (const Control* ch : c.children()) {
+        if (!ch->isWindowed() || !ch->visible() || !ch->isRuntimeVisible() || !ch->paintsItsWholeRect()) continue;
+        const Rect cr = ch->rect();
+        const Rect onScreen{clientX + cr.x, clientY + cr.y, cr.w, cr.h};
+        const Rect covered = onScreen.intersect(area);
+        if (covered.x == area.x && covered.y == area.y && covered.w == area.w && covered.h == area.h) return true;
+    }
+    return false;
+}
+
 void paintTree(Control& c, Surface& dst, int x, int y, const Rect& clip) {
     const Rect r = c.rect();
     const Rect cc = clip.intersect({x, y, r.w, r.h});
     if (cc.empty()) return;
-    c.paint(dst, x, y, cc);
     const Rect area = c.clientArea();
+    if (!coveredByChild(c, x + area.x, y + area.y, cc)) c.paint(dst, x, y, cc);
     const Rect childClip = cc.intersect({x + area.x, y + area.y, area.w, area.h});
     if (!childClip.empty()) {
         const auto& kids = c.children();
