@@ -2,14 +2,17 @@
 //
 //   qfsamplebuilder <sample-folder> <game-folder> [--gallery <folder>]
 //
-// <sample-folder> is the repository's sample/ (its shared/ sources make
-// the shared media of DATA). The programs themselves are copied in by the
-// build. With --gallery every picture is also written as a PNG file.
+// <sample-folder> is the repository's sample/: its shared/ sources make the
+// shared media of DATA, each part's folder (deel1/) the part's folder of
+// the game (DEEL1). The programs themselves are copied in by the build.
+// With --gallery every picture is also written as a PNG file.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/error.h"
+#include "tools/samplebuilder/level_build.h"
 #include "tools/samplebuilder/shared_media.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +26,14 @@ int main(int argc, char** argv) {
     try {
         const qf::sample::SharedMediaResult shared =
             qf::sample::buildSharedMedia(std::string(argv[1]) + "/shared", argv[2], gallery);
-        if (!shared.voiced) {
-            std::fputs("qfsamplebuilder: espeak-ng could not speak; the remarks are tones\n", stderr);
+        bool voiced = shared.voiced;
+        for (const char* part : {"deel1"}) {  // the parts described so far
+            const std::string source = std::string(argv[1]) + "/" + part;
+            if (!std::filesystem::exists(source)) continue;
+            const std::string partGallery = gallery.empty() ? std::string() : gallery + "/DEEL1";
+            voiced = qf::sample::buildLevel(source, argv[2], shared, partGallery).voiced && voiced;
         }
+        if (!voiced) std::fputs("qfsamplebuilder: espeak-ng could not speak; the lines are tones\n", stderr);
         return 0;
     } catch (const qf::RuntimeError& e) {
         std::fprintf(stderr, "qfsamplebuilder: error %d: %s\n", e.number(), e.description().c_str());

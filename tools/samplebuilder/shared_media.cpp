@@ -45,6 +45,8 @@ public:
         package("SOUNDS", sounds_);
         package("MUSIC", music_);
         package("CRDSLSTB", creditPictures_);
+        for (const PackageMember& m : sounds_) result_.soundNames.push_back(m.name);
+        for (const PackageMember& m : music_) result_.musicNames.push_back(m.name);
         return result_;
     }
 

@@ -30,6 +30,10 @@ struct SpokenLine {
 struct SharedMediaResult {
     std::vector<SpokenLine> remarks;  // IMPOSSIBLE.DAT's, then NOVIEW.DAT's
     bool voiced = true;               // false when espeak-ng could not speak
+    // The members of DATA\SOUNDS and DATA\MUSIC: the parts' own sounds
+    // must be named otherwise.
+    std::vector<std::string> soundNames;
+    std::vector<std::string> musicNames;
 };
 
 // `gallery`, when not empty, is a folder that receives every picture (and

@@ -77,12 +77,20 @@ Signal toSignal(const SoundBuffer& sound) {
 }  // namespace
 
 Speech speakDutch(std::string_view line, const std::string& scratchFolder, const std::string& program) {
+    return speakDutch(line, scratchFolder, VoiceSettings{}, program);
+}
+
+Speech speakDutch(std::string_view line, const std::string& scratchFolder, const VoiceSettings& voice,
+                  const std::string& program) {
     const std::string textFile = scratchFile(scratchFolder, ".txt");
     const std::string wavFile = scratchFile(scratchFolder, ".wav");
     Speech speech;
     try {
         writeFile(textFile, cp1252ToUtf8(line));
-        if (run({program, "-v", "nl", "-s", "150", "-w", wavFile, "-f", textFile})) {
+        std::vector<std::string> argv{program, "-v", voice.variant, "-s", std::to_string(voice.speed)};
+        if (voice.pitch >= 0) argv.insert(argv.end(), {"-p", std::to_string(voice.pitch)});
+        argv.insert(argv.end(), {"-w", wavFile, "-f", textFile});
+        if (run(argv)) {
             const SoundBuffer sound = readWavFile(wavFile);
             if (sound.frames() > 0) {
                 speech.signal = toSignal(sound);

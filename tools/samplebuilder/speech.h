@@ -14,6 +14,15 @@
 
 namespace qf::sample {
 
+// The voice that says a line: espeak-ng's Dutch voice with a variant
+// ("nl+m3"), a pitch (0 to 99; -1 leaves espeak-ng's own) and words a
+// minute.
+struct VoiceSettings {
+    std::string variant = "nl";
+    int pitch = -1;
+    int speed = 150;
+};
+
 struct Speech {
     Signal signal;       // mono at kSampleRate
     bool voiced = false; // true when espeak-ng spoke it, false for the babble
@@ -22,6 +31,8 @@ struct Speech {
 // Speaks `line` (Windows-1252). Scratch files go into `scratchFolder` and
 // are removed again.
 Speech speakDutch(std::string_view line, const std::string& scratchFolder,
+                  const std::string& program = "espeak-ng");
+Speech speakDutch(std::string_view line, const std::string& scratchFolder, const VoiceSettings& voice,
                   const std::string& program = "espeak-ng");
 
 // The stand-in for a line when no speech synthesiser is available.
