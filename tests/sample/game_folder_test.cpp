@@ -13,6 +13,7 @@
 #include "platform/package/package_library.h"
 #include "platform/package/package_writer.h"
 #include "platform/runtime/files.h"
+#include "tests/sample/sample_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/samplebuilder/credits_list.h"
@@ -23,18 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v == nullptr ? std::string() : std::string(v);
-}
-
-std::string builtGame() { return env("QF_BINARY_DIR") + "/game"; }
-
-std::string joinProblems(const std::vector<std::string>& problems) {
-    std::string all;
-    for (const std::string& p : problems) all += p + "\n";
-    return all;
-}
+using test::builtGame;
+using test::env;
+using test::joinProblems;
 
 // Every file below a folder, by relative path, with its bytes.
 std::map<std::string, std::string> filesBelow(const fs::path& root) {
@@ -129,14 +121,19 @@ TEST(SampleGame, SecondBuildGivesTheSameBytes) {
     const auto one = filesBelow(dir.path("one"));
     const auto two = filesBelow(dir.path("two"));
     ASSERT_EQ(one.size(), two.size());
-    EXPECT_EQ(one.size(), 13u);  // eleven in DATA, the two test samples
+    // Eleven files in DATA, the two test samples, and part 1: thirteen
+    // record files and its five packages.
+    EXPECT_EQ(one.size(), 13u + 23u);
     for (const auto& [name, bytes] : one) {
         ASSERT_TRUE(two.contains(name)) << name;
         EXPECT_TRUE(two.at(name) == bytes) << name << " differs between two builds";
     }
     // The folder the build made holds the same data.
-    const auto built = filesBelow(builtGame() + "/DATA");
-    for (const auto& [name, bytes] : built) EXPECT_TRUE(one.at("DATA/" + name) == bytes) << name;
+    for (const char* folder : {"DATA", "DEEL1"}) {
+        for (const auto& [name, bytes] : filesBelow(builtGame() + "/" + folder)) {
+            EXPECT_TRUE(one.at(std::string(folder) + "/" + name) == bytes) << folder << "/" << name;
+        }
+    }
     EXPECT_TRUE(checkGameFolder(dir.path("one"), {.programs = false}).empty());
 }
 

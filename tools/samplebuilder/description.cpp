@@ -87,9 +87,7 @@ const DescriptionSection* Description::find(std::string_view name) const {
     return nullptr;
 }
 
-Description parseDescription(std::string_view text, const std::string& fileName) {
-    Description d;
-    d.file = fileName;
+void forEachLine(std::string_view text, const std::function<void(int, std::string_view)>& f) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -98,7 +96,14 @@ Description parseDescription(std::string_view text, const std::string& fileName)
         const std::string_view line = trim(text.substr(pos, end - pos));
         pos = end + 1;
         ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.front() != '#') f(lineNumber, line);
+    }
+}
+
+Description parseDescription(std::string_view text, const std::string& fileName) {
+    Description d;
+    d.file = fileName;
+    forEachLine(text, [&](int lineNumber, std::string_view line) {
         auto failHere = [&](const std::string& message) {
             raiseError(kErrInvalidCall, fileName + ":" + std::to_string(lineNumber) + ": " + message,
                        "qfsamplebuilder");
@@ -106,7 +111,7 @@ Description parseDescription(std::string_view text, const std::string& fileName)
         if (line.front() == '[') {
             if (line.back() != ']' || line.size() < 3) failHere("a section is written [NAME]");
             d.sections.push_back({fileName, std::string(trim(line.substr(1, line.size() - 2))), lineNumber, {}});
-            continue;
+            return;
         }
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) failHere("expected key = value");
@@ -114,7 +119,7 @@ Description parseDescription(std::string_view text, const std::string& fileName)
         const std::string_view key = trim(line.substr(0, eq));
         if (key.empty()) failHere("an entry without a key");
         d.sections.back().entries.push_back({std::string(key), std::string(trim(line.substr(eq + 1))), lineNumber});
-    }
+    });
     return d;
 }
 

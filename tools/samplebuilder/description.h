@@ -11,6 +11,7 @@
 // RuntimeError 5 naming the file and line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ struct Description {
 };
 
 Description parseDescription(std::string_view text, const std::string& fileName);
+
+// Calls `f` with the number (from 1) and the text, blanks cut at both ends,
+// of every line that is neither blank nor a comment ("#" first).
+void forEachLine(std::string_view text, const std::function<void(int, std::string_view)>& f);
 // Reads and parses a file (53 when it is missing).
 Description readDescription(const std::string& path);
 

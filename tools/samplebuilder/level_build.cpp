@@ -25,6 +25,7 @@
 #include "tools/samplebuilder/sounds.h"
 #include "tools/samplebuilder/speech.h"
 #include "tools/samplebuilder/synth.h"
+#include "tools/samplebuilder/walkthrough.h"
 
 namespace qf::sample {
 
@@ -52,7 +53,8 @@ class LevelBuilder {
 public:
     LevelBuilder(const std::string& partFolder, const std::string& game, const SharedMediaResult& shared,
                  std::string gallery)
-        : folderName_(ansiUpperCase(fs::path(partFolder).filename().string())),
+        : source_(partFolder),
+          folderName_(ansiUpperCase(fs::path(partFolder).filename().string())),
           level_(readLevel(partFolder, folderName_)),
           dir_(game + "/" + folderName_),
           scratch_(game),
@@ -60,7 +62,10 @@ public:
           gallery_(std::move(gallery)) {}
 
     LevelBuildResult run() {
-        const std::vector<std::string> problems = checkLevelAgainst(level_, shared_);
+        std::vector<std::string> problems = checkLevelAgainst(level_, shared_);
+        if (const std::string walk = source_ + "/walkthrough.txt"; fs::exists(walk)) {
+            for (std::string& p : checkWalkthrough(readWalkthrough(walk), level_)) problems.push_back(std::move(p));
+        }
         if (!problems.empty()) {
             std::string all = "the description of " + folderName_ + " has " + std::to_string(problems.size()) +
                               " problem(s):";
@@ -172,16 +177,6 @@ private:
 
     static std::string maskName(const std::string& frame) { return frame.substr(0, frame.size() - 3) + "MSK"; }
 
-    Rect slotRect(const ScreenSlot& slot) const {
-        Rect r{slot.x, slot.y, slot.width, slot.height};
-        if (r.w == 0 || r.h == 0) {
-            const LevelObject* o = level_.object(slot.object);
-            r.w = o->pictures.width;
-            r.h = o->pictures.height;
-        }
-        return r;
-    }
-
     // The screen as it first shows: the visible objects drawn at their
     // slots, stretched to them, with their masks, and the player at the
     // first marker, behind whatever the walk-behind mask puts in front.
@@ -190,7 +185,7 @@ private:
         int playerX = -1;
         for (const ScreenSlot& slot : s.slots) {
             const LevelObject* o = level_.object(slot.object);
-            const Rect r = slotRect(slot);
+            const Rect r = level_.slotRect(slot);
             if (o->raiseAction == raise::kMarker && playerX < 0) {
                 playerX = std::clamp(r.x + r.w / 2 - kPlayerCellWidth / 2, 20, 680 - kPlayerCellWidth);
             }
@@ -225,7 +220,7 @@ private:
         const FontDesc font{"Arial", 7.5, true};
         for (const ScreenSlot& slot : s.slots) {
             const LevelObject* o = level_.object(slot.object);
-            const Rect r = slotRect(slot);
+            const Rect r = level_.slotRect(slot);
             const Pixel colour = r.h == 600       ? rgb(255, 80, 80)
                                  : !o->visible    ? rgb(150, 150, 150)
                                  : o->hotspot     ? rgb(80, 220, 255)
@@ -310,7 +305,7 @@ private:
         r.Background = s.background;
         r.Objects = static_cast<std::uint8_t>(s.slots.size());
         for (std::size_t i = 0; i < s.slots.size(); ++i) {
-            const Rect rect = slotRect(s.slots[i]);
+            const Rect rect = level_.slotRect(s.slots[i]);
             r.ObjectID[i] = idOf(s.slots[i].object);
             r.ObjectX[i] = rect.x;
             r.ObjectY[i] = rect.y;
@@ -404,6 +399,7 @@ private:
         membersOf(LevelPackage::EndStrip).push_back({"SPEECHES.DAT", speechList(LevelPackage::EndStrip, false)});
     }
 
+    std::string source_;
     std::string folderName_;
     LevelDescription level_;
     std::string dir_;

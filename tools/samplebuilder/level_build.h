@@ -13,8 +13,9 @@
 //                      strip's pages, voices, music and SPEECHES.DAT
 //
 // The folder is made anew each time, so that no file of an earlier build
-// (a screen that was renamed) stays behind. The description is checked
-// first; a description with problems raises 5 listing them all.
+// (a screen that was renamed) stays behind. The description, and the
+// walkthrough beside it, are checked first; problems raise 5 listing them
+// all.
 #pragma once
 
 #include <string>

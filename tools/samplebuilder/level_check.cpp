@@ -34,6 +34,7 @@ public:
         checkSounds();
         checkPictures();
         checkPlayer();
+        checkGraphicsNames();
         return std::move(problems_);
     }
 
@@ -541,6 +542,39 @@ private:
             if (cells > p.columns && cells % p.columns != 0) {
                 problem(place, "the walk and run strips must fill their rows: the engine plays every cell of the grid");
             }
+        }
+    }
+
+    // Every member of the part's picture package has a name of its own: the
+    // engine takes the first of two.
+    void checkGraphicsNames() {
+        std::map<std::string, std::string> seen;
+        auto claim = [&](const SourcePlace& place, const std::string& name, const std::string& what) {
+            const auto [it, fresh] = seen.emplace(upper(name), what);
+            if (!fresh && it->second != what) {
+                problem(place, "the picture " + name + " is " + what + " and also " + it->second);
+            }
+        };
+        const SourcePlace player = level_.player.place.file.empty() ? SourcePlace{"player.txt", 0, "PLAYER"}
+                                                                    : level_.player.place;
+        for (int k = 0; k < 10; ++k) {
+            claim(player, "PLAYANI" + std::to_string(k) + ".BMP", "the player's strip");
+            claim(player, "PLAYANI" + std::to_string(k) + ".MSK", "the player's strip mask");
+        }
+        for (const LevelPicture& p : level_.pictures) claim(p.place, p.name, "the loading picture");
+        for (const LevelScreen& s : level_.screens) {
+            claim(s.place, s.background, "the background painted by " + s.painter);
+            if (s.masked) claim(s.place, s.maskName(), "the walk-behind mask painted by " + s.painter);
+        }
+        for (const LevelObject& o : level_.objects) {
+            for (const std::string& file : o.hotspot ? std::vector<std::string>{} : o.pictures.files()) {
+                claim(o.place, file, "a frame of [" + o.label + "]");
+                if (o.pictures.masked) claim(o.place, file.substr(0, file.size() - 3) + "MSK", "a mask of [" + o.label + "]");
+            }
+        }
+        for (const LevelStrip& strip : level_.strips) {
+            if (strip.package() != LevelPackage::Graphics) continue;
+            for (const StripPageDescription& page : strip.pages) claim(page.place, page.picture, "a page of " + strip.file);
         }
     }
 

@@ -95,10 +95,20 @@ public:
         }
     }
 
+    // The line of the key's first entry (0 when it has none).
+    int lineOf(std::string_view key) const {
+        for (const DescriptionEntry& e : s_.entries) {
+            if (e.key == key) return e.line;
+        }
+        return 0;
+    }
+
+    [[noreturn]] void failAt(std::string_view key, const std::string& message) const { s_.fail(message, lineOf(key)); }
+
     int number(const char* key, int fallback, int low, int high) const {
         const int v = s_.number(key, fallback);
         if (v < low || v > high) {
-            s_.fail("\"" + std::string(key) + "\" must be " + std::to_string(low) + " to " + std::to_string(high));
+            failAt(key, "\"" + std::string(key) + "\" must be " + std::to_string(low) + " to " + std::to_string(high));
         }
         return v;
     }
@@ -108,16 +118,17 @@ public:
         const std::string& v = s_.get(key);
         if (v == "yes") return true;
         if (v == "no") return false;
-        s_.fail("\"" + std::string(key) + "\" must be yes or no");
+        failAt(key, "\"" + std::string(key) + "\" must be yes or no");
     }
 
-    int named(std::string_view what, const std::string& word, std::span<const Named> table) const {
+    // The value of `word`, which the key's entry gives, in the table.
+    int named(std::string_view key, std::string_view what, const std::string& word, std::span<const Named> table) const {
         for (const Named& n : table) {
             if (word == n.name) return n.value;
         }
         std::string known;
         for (const Named& n : table) known += std::string(known.empty() ? "" : ", ") + n.name;
-        s_.fail("unknown " + std::string(what) + " \"" + word + "\" (" + known + ")");
+        failAt(key, "unknown " + std::string(what) + " \"" + word + "\" (" + known + ")");
     }
 
     // "label" or "label raise": a link.
@@ -125,7 +136,7 @@ public:
         if (!s_.has(key)) return;
         const std::vector<std::string> w = words(s_.get(key));
         if (w.empty() || w.size() > 2 || (w.size() == 2 && w[1] != "raise")) {
-            s_.fail("\"" + std::string(key) + "\" is written: label [raise]");
+            failAt(key, "\"" + std::string(key) + "\" is written: label [raise]");
         }
         label = w[0];
         raises = w.size() == 2;
@@ -157,7 +168,7 @@ LevelObject readObject(const DescriptionSection& d) {
     }
     o.imageDelay = r.number("delay", 0, 0, 255);
     o.visible = r.flag("visible", true);
-    o.raiseAction = r.named("raise kind", d.get("raise"), kRaiseNames);
+    o.raiseAction = r.named("raise", "raise kind", d.get("raise"), kRaiseNames);
     o.needs = words(d.get("needs", ""));
     o.raiseDelay = r.number("raise-delay", 0, 0, 255);
     o.take = r.flag("take", false);
@@ -169,7 +180,7 @@ LevelObject readObject(const DescriptionSection& d) {
             (w.size() == 3 && (w[1] != "after" ||
                                std::from_chars(w[2].data(), w[2].data() + w[2].size(), after).ec != std::errc() ||
                                after < 0 || after > 255))) {
-            d.fail("\"timed\" is written: label [after ticks], ticks 0 to 255");
+            r.failAt("timed", "\"timed\" is written: label [after ticks], ticks 0 to 255");
         }
         o.timed = w[0];
         o.timedAfter = after;
@@ -177,13 +188,13 @@ LevelObject readObject(const DescriptionSection& d) {
     if (d.has("action")) {
         const std::string& text = d.get("action");
         const std::size_t blank = text.find(' ');
-        o.action = r.named("action", text.substr(0, blank), kActionNames);
+        o.action = r.named("action", "action", text.substr(0, blank), kActionNames);
         if (blank != std::string::npos) o.actionData = trim(std::string_view(text).substr(blank));
     }
     if (d.has("effect")) {
         const std::string& text = d.get("effect");
         const std::size_t blank = text.find(' ');
-        o.effect = r.named("effect", text.substr(0, blank), kEffectNames);
+        o.effect = r.named("effect", "effect", text.substr(0, blank), kEffectNames);
         if (blank != std::string::npos) o.effectData = trim(std::string_view(text).substr(blank));
     }
     o.enabled = r.flag("enabled", true);
@@ -233,7 +244,7 @@ LevelScreen readScreen(const DescriptionSection& d, bool view) {
     if (!view) {
         s.masked = r.flag("mask", false);
         const std::vector<std::string> steps = words(d.get("steps"));
-        if (steps.size() != 2) d.fail("\"steps\" names the two step sounds");
+        if (steps.size() != 2) r.failAt("steps", "\"steps\" names the two step sounds");
         s.stepSound1 = steps[0];
         s.stepSound2 = steps[1];
     }
@@ -269,8 +280,8 @@ ScriptItemDescription readScriptItem(const DescriptionSection& d) {
     }
     if (d.has("action")) {
         const std::vector<std::string> w = words(d.get("action"));
-        if (w.empty() || w.size() > 2) d.fail("\"action\" is written: name [label]");
-        item.action = r.named("conversation action", w[0], kScriptActionNames);
+        if (w.empty() || w.size() > 2) r.failAt("action", "\"action\" is written: name [label]");
+        item.action = r.named("action", "conversation action", w[0], kScriptActionNames);
         if (w.size() == 2) item.target = w[1];
     }
     r.link("link", item.link, item.linkRaises);
@@ -453,6 +464,17 @@ const LevelSound* LevelDescription::sound(const std::string& name) const {
         if (sameName(s.name, name)) return &s;
     }
     return nullptr;
+}
+
+Rect LevelDescription::slotRect(const ScreenSlot& slot) const {
+    Rect r{slot.x, slot.y, slot.width, slot.height};
+    if (r.w == 0 || r.h == 0) {
+        if (const LevelObject* o = object(slot.object)) {
+            r.w = o->pictures.width;
+            r.h = o->pictures.height;
+        }
+    }
+    return r;
 }
 
 LevelDescription parseLevel(const std::string& folder, const LevelSources& sources) {

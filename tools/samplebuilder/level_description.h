@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/surface.h"
 #include "tools/samplebuilder/description.h"
 #include "tools/samplebuilder/speech.h"
 
@@ -248,6 +249,9 @@ struct LevelDescription {
     const LevelScreen* screen(const std::string& file) const;  // letter case ignored
     const LevelSpeech* speech(const std::string& name) const;  // letter case ignored
     const LevelSound* sound(const std::string& name) const;    // letter case ignored
+
+    // A slot's rectangle: its own size, or else its object's picture size.
+    Rect slotRect(const ScreenSlot& slot) const;
 };
 
 // The parsed source files of a part, by file name ("objects.txt"); a file

@@ -279,15 +279,9 @@ struct SceneInput {
     Box slot(const std::string& label, Box fallback) const {
         for (const ScreenSlot& s : screen.slots) {
             if (s.object != label) continue;
-            Box r{static_cast<double>(s.x), static_cast<double>(s.y), static_cast<double>(s.width),
-                  static_cast<double>(s.height)};
-            if (r.w == 0 || r.h == 0) {
-                if (const LevelObject* o = level.object(label)) {
-                    r.w = o->pictures.width;
-                    r.h = o->pictures.height;
-                }
-            }
-            return r;
+            const Rect r = level.slotRect(s);
+            return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
+                    static_cast<double>(r.h)};
         }
         return fallback;
     }

@@ -11,6 +11,7 @@
 #include "platform/sound/wav_reader.h"
 #include "platform/video/clip_decoder.h"
 #include "tools/samplebuilder/credits_list.h"
+#include "tools/samplebuilder/package_contents.h"
 
 namespace qf::sample {
 
@@ -75,39 +76,6 @@ std::string trimField(const std::string& field) {
 bool endsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && ansiUpperCase(s.substr(s.size() - tail.size())) == tail;
 }
-
-// A package read whole: member names (upper-cased) to their bytes.
-class PackageContents {
-public:
-    PackageContents(const std::string& game, const std::string& name, std::vector<std::string>& problems) {
-        const std::string grp = game + "/DATA/" + name + ".GRP";
-        const std::string dat = game + "/DATA/" + name + ".DAT";
-        try {
-            PackageLibrary library;
-            const PackageDirectory& dir = library.directory(dat);
-            const std::string data = readFile(grp);
-            for (const PackageEntry& e : dir.entries) {
-                if (e.offset + e.size > data.size()) {
-                    problems.push_back(name + ": " + e.name + " lies beyond the data file");
-                    continue;
-                }
-                members_[ansiUpperCase(e.name)] =
-                    std::vector<std::uint8_t>(data.begin() + static_cast<std::ptrdiff_t>(e.offset),
-                                              data.begin() + static_cast<std::ptrdiff_t>(e.offset + e.size));
-            }
-        } catch (const RuntimeError& e) {
-            problems.push_back("DATA\\" + name + ": cannot be read (error " + std::to_string(e.number()) + ")");
-        }
-    }
-
-    const std::vector<std::uint8_t>* find(const std::string& name) const {
-        const auto it = members_.find(ansiUpperCase(name));
-        return it == members_.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, std::vector<std::uint8_t>> members_;
-};
 
 void checkMember(const PackageContents& package, const RequiredMedia& r, std::vector<std::string>& problems) {
     const std::string where = std::string(r.package) + "\\" + r.name + " (" + r.usedBy + ")";
@@ -192,10 +160,10 @@ std::span<const RequiredMedia> requiredSharedMedia() { return kRequired; }
 
 std::vector<std::string> checkGameFolder(const std::string& game, GameFolderCheck options) {
     std::vector<std::string> problems;
-    const PackageContents graphics(game, "GRAPHICS", problems);
-    const PackageContents sounds(game, "SOUNDS", problems);
-    const PackageContents music(game, "MUSIC", problems);
-    const PackageContents creditPictures(game, "CRDSLSTB", problems);
+    const PackageContents graphics(game + "/DATA", "GRAPHICS", problems);
+    const PackageContents sounds(game + "/DATA", "SOUNDS", problems);
+    const PackageContents music(game + "/DATA", "MUSIC", problems);
+    const PackageContents creditPictures(game + "/DATA", "CRDSLSTB", problems);
     for (const RequiredMedia& r : kRequired) {
         if (r.package == nullptr) {
             if (std::string_view(r.name) == "QFEngine" && !options.programs) continue;
