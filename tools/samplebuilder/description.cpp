@@ -8,16 +8,16 @@
 
 namespace qf::sample {
 
-namespace {
-
-std::string_view trim(std::string_view s) {
+std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
 
+namespace {
+
 bool parseInt(std::string_view text, int& out) {
-    text = trim(text);
+    text = trimBlanks(text);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -93,7 +93,7 @@ void forEachLine(std::string_view text, const std::function<void(int, std::strin
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trim(text.substr(pos, end - pos));
+        const std::string_view line = trimBlanks(text.substr(pos, end - pos));
         pos = end + 1;
         ++lineNumber;
         if (!line.empty() && line.front() != '#') f(lineNumber, line);
@@ -110,15 +110,15 @@ Description parseDescription(std::string_view text, const std::string& fileName)
         };
         if (line.front() == '[') {
             if (line.back() != ']' || line.size() < 3) failHere("a section is written [NAME]");
-            d.sections.push_back({fileName, std::string(trim(line.substr(1, line.size() - 2))), lineNumber, {}});
+            d.sections.push_back({fileName, std::string(trimBlanks(line.substr(1, line.size() - 2))), lineNumber, {}});
             return;
         }
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) failHere("expected key = value");
         if (d.sections.empty()) failHere("an entry before the first [section]");
-        const std::string_view key = trim(line.substr(0, eq));
+        const std::string_view key = trimBlanks(line.substr(0, eq));
         if (key.empty()) failHere("an entry without a key");
-        d.sections.back().entries.push_back({std::string(key), std::string(trim(line.substr(eq + 1))), lineNumber});
+        d.sections.back().entries.push_back({std::string(key), std::string(trimBlanks(line.substr(eq + 1))), lineNumber});
     });
     return d;
 }

@@ -61,6 +61,9 @@ struct Description {
 
 Description parseDescription(std::string_view text, const std::string& fileName);
 
+// The text without blanks, tabs and CRs at either end.
+std::string_view trimBlanks(std::string_view s);
+
 // Calls `f` with the number (from 1) and the text, blanks cut at both ends,
 // of every line that is neither blank nor a comment ("#" first).
 void forEachLine(std::string_view text, const std::function<void(int, std::string_view)>& f);

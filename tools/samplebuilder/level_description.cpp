@@ -46,11 +46,7 @@ constexpr Named kScriptActionNames[] = {
     {"enable", scriptaction::kEnable}, {"disable", scriptaction::kDisable}, {"end", scriptaction::kEnd},
 };
 
-std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
-}
+std::string trim(std::string_view s) { return std::string(trimBlanks(s)); }
 
 std::vector<std::string> words(std::string_view s) {
     std::vector<std::string> out;

@@ -13,12 +13,6 @@ namespace qf::sample {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 // Splits a line into words; a double-quoted text is one word (without its quotes).
 std::vector<std::string> words(std::string_view s, bool& unclosed) {
     std::vector<std::string> out;
@@ -72,11 +66,11 @@ private:
 };
 
 WalkthroughCheck parseCheck(const LineReader& r, std::string_view text) {
-    text = trim(text);
+    text = trimBlanks(text);
     const std::size_t blank = text.find(' ');
     WalkthroughCheck c;
     c.kind = std::string(text.substr(0, blank));
-    const std::string rest(blank == std::string_view::npos ? "" : trim(text.substr(blank)));
+    const std::string rest(blank == std::string_view::npos ? "" : trimBlanks(text.substr(blank)));
     if (c.kind == "screen" || c.kind == "talking" || c.kind == "strip") {
         if (rest.empty() || rest.find(' ') != std::string::npos) r.fail("\"" + c.kind + "\" names one file");
         c.file = rest;
@@ -90,7 +84,7 @@ WalkthroughCheck parseCheck(const LineReader& r, std::string_view text) {
         while (pos < rest.size()) {
             std::size_t comma = rest.find(',', pos);
             if (comma == std::string::npos) comma = rest.size();
-            const std::string w(trim(std::string_view(rest).substr(pos, comma - pos)));
+            const std::string w(trimBlanks(std::string_view(rest).substr(pos, comma - pos)));
             if (!w.empty()) c.objects.push_back(r.object(w));
             pos = comma + 1;
         }
@@ -173,7 +167,7 @@ std::vector<WalkthroughStep> parseWalkthrough(std::string_view text, const std::
         step.line = lineNumber;
         if (arrow != std::string_view::npos) {
             std::string_view checks = line.substr(arrow + 2);
-            while (!trim(checks).empty()) {
+            while (!trimBlanks(checks).empty()) {
                 const std::size_t semi = checks.find(';');
                 step.checks.push_back(parseCheck(r, checks.substr(0, semi)));
                 if (semi == std::string_view::npos) break;
