@@ -55,7 +55,13 @@ void attempt(Step&& step) {
 
 }  // namespace
 
+// The largest level record file a loader reads whole is a script of 50
+// items: 51 records of 10000 bytes. Larger inputs (a part's media packages,
+// which the replay finds in the same folder) are no record files.
+constexpr std::size_t kLargestRecordFile = 51 * 10000;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kLargestRecordFile) return 0;
     qf::SetCommandLine("-QFLOADER -NOERRHANDLE -NOLOG");
     qf::writeFile(scratchFile(), std::string_view(reinterpret_cast<const char*>(data), size));
     qf::resetLevelTables();

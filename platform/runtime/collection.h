@@ -134,12 +134,15 @@ private:
         // the vectors get their room first, and moving items cannot throw.
         items_.reserve(items_.size() + 1);
         keys_.reserve(keys_.size() + 1);
-        shiftFrom(at, +1);
+        // No keyed slot lies at the end: adding there (the usual case) moves
+        // nothing, so a long list is filled in linear time.
+        const bool atEnd = at == items_.size();
+        if (!atEnd) shiftFrom(at, +1);
         if (folded) {
             try {
                 index_.emplace(*folded, at);
             } catch (...) {
-                shiftFrom(at + 1, -1);
+                if (!atEnd) shiftFrom(at + 1, -1);
                 throw;
             }
         }

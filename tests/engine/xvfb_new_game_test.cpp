@@ -6,7 +6,8 @@
 // log says the part's sounds come, after its objects and screens) and the
 // first moment of the start screen. They are kept as
 // build/screenshots/intro-page.png, loading.png and start-screen.png.
-// Skipped where Xvfb or xwd is missing or the build made no sample part.
+// Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
+// part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,10 +56,14 @@ xwd -root -silent -out "$3/intro.xwd"
 # The part loads: when its sounds come, the engine is stopped for a moment
 # and the screen taken with the bar as far as it got.
 wait_for "Running Game Sequence 2" 1200 "INTRO.GRP"
+# Part 1 keeps an object with the old swap action, which the loader warns
+# about in a message box: Enter answers it, as a player would.
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable" | head -n 1)
 i=0
-until grep -q "MediaPackage SOUNDS.GRP" "$log"; do
+until sed -n "/Running Game Sequence 2/,\$p" "$log" | grep -q "MediaPackage SOUNDS.GRP"; do
     i=$((i + 1))
     [ $i -gt 3000 ] && fail "the part never reached its sounds"
+    [ $((i % 50)) -eq 0 ] && xdotool windowfocus "$wid" key Return 2>/dev/null
     sleep 0.01
 done
 kill -STOP $pid
@@ -90,7 +95,7 @@ bool showsSomething(const Surface& screen, int x, int y, int w, int h) {
 }
 
 TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
-    if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     const char* binary = std::getenv("QF_BINARY_DIR");
     if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DEEL1")) {
         GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game/DEEL1";
@@ -130,9 +135,10 @@ TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     // The intro page fills the screen; its subtitle ends at y 578.
     EXPECT_TRUE(showsSomething(*intro, kLeft, kTop, 800, 500));
     EXPECT_TRUE(showsSomething(*intro, kLeft + 17, kTop + 540, 763, 38));
-    // The loading picture stands in the middle of the black backdrop.
+    // The loading picture stands in the middle of the black backdrop (whose
+    // caption bar runs along the top).
     EXPECT_TRUE(showsSomething(*half, kLeft + 300, kTop + 200, 200, 200));
-    EXPECT_FALSE(showsSomething(*half, kLeft, kTop, 20, 20));
+    EXPECT_FALSE(showsSomething(*half, kLeft, kTop + 560, 20, 20));
     // The start screen's scene fills the game window's top.
     EXPECT_TRUE(showsSomething(*start, kLeft + 50, kTop + 50, 600, 400));
 }

@@ -2,10 +2,9 @@
 // stay behind, on disk or in memory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "core/temp_files.h"
 #include "core/world_services.h"
@@ -20,11 +19,12 @@ namespace {
 
 using test::LoaderTest;
 
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+// The heap in use, small blocks and mapped ones. Unlike the resident set it
+// does not move with how the allocator keeps or returns freed pages, which
+// the large pictures of a part stir up from round to round.
+long heapKilobytes() {
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 bool underSanitizer() {
@@ -63,10 +63,10 @@ TEST_F(LoaderTest, TwentyLoadsOfThePartLeaveNoFileAndNoMemoryBehind) {
         EXPECT_FALSE(gameWindow().isLoaded());
         // The first rounds fill the caches that stay for the run (fonts,
         // folders, package directories); from then on nothing may grow.
-        if (round == 5) settled = residentKilobytes();
+        if (round == 5) settled = heapKilobytes();
     }
-    const long grown = residentKilobytes() - settled;
-    std::printf("resident memory: %ld kB after round 5, %+ld kB after round 20\n", settled, grown);
+    const long grown = heapKilobytes() - settled;
+    std::printf("heap in use: %ld kB after round 5, %+ld kB after round 20\n", settled, grown);
     if (!underSanitizer()) {
         EXPECT_LT(grown, 2048);
     }
