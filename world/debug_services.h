@@ -3,6 +3,7 @@
 // open, and the value window's live values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qf::ui {
@@ -26,6 +27,12 @@ bool debugValueWanted(int item);
 // Shows `text` as the value of the chosen item; with repaintNow the value
 // label is repainted at once.
 void showDebugValue(const std::string& text, bool repaintNow);
+
+// The value of an ID pair: the object's ObjectID, ", " and its index in
+// Objects (object 12 at index 5 gives "12, 5").
+inline std::string idPair(std::int32_t ObjectID, std::int32_t ObjIndex) {
+    return std::to_string(ObjectID) + ", " + std::to_string(ObjIndex);
+}
 
 // Offers value item `item`: when the value window shows that item, the
 // text that `value()` makes becomes its value (nothing is formatted

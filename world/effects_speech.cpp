@@ -95,7 +95,7 @@ void EffectObject(std::int32_t ObjIndex) {
     WithFatalHandler(
         [&] {
             writeDebugValue(3, [&] { return std::to_string(object.Effect); });
-            writeDebugValue(7, [&] { return std::to_string(object.ObjectID) + ", " + std::to_string(ObjIndex); });
+            writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
             switch (object.Effect) {
                 case 1:
                 case 2:

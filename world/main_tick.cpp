@@ -30,8 +30,6 @@ constexpr std::uint8_t kTalksInConversation = 6;  // Action 6: a conversation pa
 constexpr std::uint8_t kInfoFullBrightness = 250;
 constexpr std::uint8_t kInfoFadeStep = 100;
 
-std::string idPair(std::int32_t id, std::int32_t index) { return std::to_string(id) + ", " + std::to_string(index); }
-
 // Whether the object is the partner of the running conversation while one
 // of its lines is spoken.
 bool partnerSpeaks(std::int32_t index) {

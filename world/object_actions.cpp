@@ -368,7 +368,7 @@ void ActivateObject(std::int32_t ObjIndex) {
                                                 std::to_string(object.Action));
             }
             writeDebugValue(2, [&] { return std::to_string(object.Action); });
-            writeDebugValue(7, [&] { return std::to_string(object.ObjectID) + ", " + std::to_string(ObjIndex); });
+            writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
             Activation a{ObjIndex, object, InViewScreen != 0};
             if (object.Action < kActions.size()) kActions[object.Action](ActionStep{object.ActionData, ObjIndex, &object});
             if (object.Action == kActionEndLevel) return;

@@ -26,7 +26,7 @@ constexpr std::uint8_t kRaiseBySelection = 2;
 // Debug value items 1 (the RaiseAction) and 7 (the ObjectID and the index).
 void offerRaiseValues(const ObjectRecord& object, std::int32_t ObjIndex) {
     writeDebugValue(1, [&] { return std::to_string(object.RaiseAction); });
-    writeDebugValue(7, [&] { return std::to_string(object.ObjectID) + ", " + std::to_string(ObjIndex); });
+    writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
 }
 
 // The ObjectID of the inventory entry at a 1-based position, read back
@@ -177,7 +177,7 @@ void AddTimedObject(std::int32_t ObjIndex) {
         if (FilterCollectionItem(TimerConnections.item(i)) == object.ObjectID) return;
     }
     TimerConnections.add("cID" + std::to_string(object.ObjectID));
-    writeDebugValue(7, [&] { return std::to_string(object.ObjectID) + ", " + std::to_string(ObjIndex); });
+    writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
 }
 
 void CompleteAnimationEvent() {

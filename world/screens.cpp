@@ -38,7 +38,7 @@ std::string afterFirst(const std::string& text) { return text.empty() ? std::str
 
 // Debug value item 7: the object's ObjectID and its index.
 void offerObjectValue(std::int32_t index) {
-    writeDebugValue(7, [&] { return std::to_string(objectAt(index).ObjectID) + ", " + std::to_string(index); });
+    writeDebugValue(7, [&] { return idPair(objectAt(index).ObjectID, index); });
 }
 
 // The number of slots of a screen that are in use; more than the screen's
