@@ -28,6 +28,46 @@ std::optional<std::string> findOnPath(const std::string& name) {
 
 bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
 
+std::string newGameScreenshotScript(const std::string& then) {
+    return R"(#!/bin/sh
+cd "$1"
+log="$2/Quillory.log"
+rm -f "$log"
+./QFEngine -QFLOADER -NEWGAME &
+pid=$!
+fail() {
+    kill $pid 2>/dev/null
+    echo "$1"
+    exit 3
+}
+n=0
+until grep -q "Level started at" "$log" 2>/dev/null; do
+    n=$((n + 1))
+    [ $n -gt 600 ] && fail "the level did not start"
+    kill -0 $pid 2>/dev/null || fail "the engine ended before the level started"
+    # The intro strip ends on Esc; the loading screen ignores it.
+    if ! grep -q "Level loaded in" "$log" 2>/dev/null; then
+        xdotool key Escape 2>/dev/null
+    fi
+    sleep 0.2
+done
+)" + then + R"(
+xwd -root -silent -out "$3"
+status=$?
+kill $pid
+wait $pid
+exit $status
+)";
+}
+
+bool sameAt16Bits(Pixel shown, Pixel colour) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((shown >> shift) & 0xFF), b = static_cast<int>((colour >> shift) & 0xFF);
+        if (a - b > 8 || b - a > 8) return false;
+    }
+    return true;
+}
+
 ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";

@@ -23,6 +23,20 @@ bool xvfbAvailable();
 // keep a few allocations to the end.
 ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments);
 
+// A shell script for runShellUnderXvfb with the arguments $1 the game
+// folder, $2 its install folder (the log) and $3 the screenshot's file: it
+// starts "./QFEngine -QFLOADER -NEWGAME" in the game folder, skips the intro
+// strip with Esc, waits until the log says the level started, runs `then`
+// (more shell lines, which may call `fail <message>` and use $pid and
+// $log), takes the X screen with xwd into $3 and ends the program. Its exit
+// status is 3 when the level did not start or `then` failed, else xwd's.
+std::string newGameScreenshotScript(const std::string& then);
+
+// Whether a pixel shown at 16 bits a pixel (the sample installation's
+// depth) is the colour: each channel within the 8 steps that 5 or 6 bits
+// leave.
+bool sameAt16Bits(Pixel shown, Pixel colour);
+
 // An X window dump (xwd's "ZPixmap" of 24 or 32 bits a pixel) as a picture;
 // nullopt when the file is missing or not such a dump.
 std::optional<Surface> readXwd(const std::string& file);

@@ -21,8 +21,7 @@
 #include "platform/gfx/bmp.h"
 #include "platform/gfx/raster.h"
 #include "platform/package/package_library.h"
-#include "platform/ui/test_harness.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/world/sample_part_fixture.h"
 #include "world/frm_game.h"
 #include "world/object_lookups.h"
 #include "world/screens.h"
@@ -36,27 +35,15 @@ namespace fs = std::filesystem;
 constexpr Pixel kBlack = 0x000000;
 constexpr Pixel kWhite = 0xFFFFFF;
 
-class SamplePartTest : public test::EngineTest {
+class SamplePartTest : public test::SamplePartFixture {
 protected:
-    std::unique_ptr<ui::UiHarness> ui;
-
-    ~SamplePartTest() override { ui.reset(); }
-
-    // The sample game copied whole and started with "-NEWGAME"; false when
-    // the build made no sample part.
+    // The part started with its timers stopped, so that the test changes
+    // the screens itself.
     bool startSamplePart() {
-        const char* binary = std::getenv("QF_BINARY_DIR");
-        if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DEEL1")) return false;
-        fs::copy(fs::path(binary) / "game", dir.path("game"), fs::copy_options::recursive);
-        for (const char* program : {"QFEngine", "QFSetup"}) fs::remove(dir.path(std::string("game/") + program));
-        test::registerGame(dir.path("game"), dir.path("install"));
-        app.reset();
-        ui = std::make_unique<ui::UiHarness>("QFEngine");
-        EXPECT_EQ(runStartup("-QFLOADER -NEWGAME"), test::kStillRunning);
-        EXPECT_NE(GameRunning, 0);
+        if (!SamplePartFixture::startSamplePart()) return false;
         frmGame.tmrMSecs.setEnabled(false);
         frmGame.tmrRandomizer.setEnabled(false);
-        return GameRunning != 0;
+        return true;
     }
 
     // A member of the level's picture package, or nothing when it has none.

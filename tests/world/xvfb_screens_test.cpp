@@ -29,34 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// $1 game folder, $2 install folder (the log), $3 the screenshot.
-constexpr const char* kScript = R"(#!/bin/sh
-cd "$1"
-rm -f "$2/Quillory.log"
-./QFEngine -QFLOADER -NEWGAME &
-pid=$!
-n=0
-until grep -q "Level started at" "$2/Quillory.log" 2>/dev/null; do
-    n=$((n + 1))
-    if [ $n -gt 600 ] || ! kill -0 $pid 2>/dev/null; then
-        kill $pid 2>/dev/null
-        echo "the level did not start"
-        exit 3
-    fi
-    # The intro strip ends on Esc; the loading screen ignores it.
-    if ! grep -q "Level loaded in" "$2/Quillory.log" 2>/dev/null; then
-        xdotool key Escape 2>/dev/null
-    fi
-    sleep 0.2
-done
-sleep 3
-xwd -root -silent -out "$3"
-status=$?
-kill $pid
-wait $pid
-exit $status
-)";
-
 std::vector<std::string> screenFiles(const std::string& folder) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -69,23 +41,13 @@ std::vector<std::string> screenFiles(const std::string& folder) {
 
 std::string withoutMark(const std::string& name) { return name[0] == '#' ? name.substr(1) : name; }
 
-// Whether a pixel shown at 16 bits a pixel is the picture's colour: each
-// channel within the 8 steps that 5 or 6 bits leave.
-bool sameAt16Bits(Pixel shown, Pixel colour) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((shown >> shift) & 0xFF), b = static_cast<int>((colour >> shift) & 0xFF);
-        if (a - b > 8 || b - a > 8) return false;
-    }
-    return true;
-}
-
 TEST(XvfbScreensTest, EveryScreenOfThePartWithThePlayerInIt) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
     const std::string binary = std::getenv("QF_BINARY_DIR");
     test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
-    dir.write("screens.sh", kScript);
+    dir.write("screens.sh", test::newGameScreenshotScript("sleep 3"));
     const std::string level = dir.path("game/DEEL1");
     const std::vector<std::string> screens = screenFiles(level);
     ASSERT_GE(screens.size(), 2u);
@@ -118,7 +80,7 @@ TEST(XvfbScreensTest, EveryScreenOfThePartWithThePlayerInIt) {
         const Surface background = loadBmp(dir.path("background.bmp"));
         EXPECT_EQ(screen->pixel(50, 50), 0x000000U) << target;
         for (const auto& [x, y] : {std::pair{2, 497}, std::pair{697, 497}}) {
-            EXPECT_TRUE(sameAt16Bits(screen->pixel(112 + 50 + x, 84 + 50 + y), background.pixel(x, y)))
+            EXPECT_TRUE(test::sameAt16Bits(screen->pixel(112 + 50 + x, 84 + 50 + y), background.pixel(x, y)))
                 << target << " at " << x << "," << y;
         }
     }
