@@ -119,15 +119,10 @@ TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
                                           dir.path("shots")});
     ASSERT_EQ(result.exitCode, 0) << result.out;
 
-    const fs::path out = fs::path(binary) / "screenshots";
-    fs::create_directories(out);
-    const auto intro = test::readXwd(dir.path("shots/intro.xwd"));
-    const auto half = test::readXwd(dir.path("shots/loading.xwd"));
-    const auto start = test::readXwd(dir.path("shots/start.xwd"));
+    const auto intro = test::keepScreenshot(dir.path("shots/intro.xwd"), "intro-page.png");
+    const auto half = test::keepScreenshot(dir.path("shots/loading.xwd"), "loading.png");
+    const auto start = test::keepScreenshot(dir.path("shots/start.xwd"), "start-screen.png");
     ASSERT_TRUE(intro && half && start) << "a screenshot could not be read";
-    savePng(*intro, (out / "intro-page.png").string());
-    savePng(*half, (out / "loading.png").string());
-    savePng(*start, (out / "start-screen.png").string());
 
     // The 800 x 600 screen stands at (112, 84) of the 1024 x 768 display.
     constexpr int kLeft = 112;

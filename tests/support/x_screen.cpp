@@ -1,9 +1,12 @@
 #include "tests/support/x_screen.h"
 
+#include "platform/gfx/png.h"
+
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -111,6 +114,16 @@ std::optional<Surface> readXwd(const std::string& file) {
                          (channel(v, redMask) << 16) | (channel(v, greenMask) << 8) | channel(v, blueMask));
         }
     return img;
+}
+
+std::optional<Surface> keepScreenshot(const std::string& xwdFile, const std::string& pngName) {
+    std::optional<Surface> shot = readXwd(xwdFile);
+    const char* binary = std::getenv("QF_BINARY_DIR");
+    if (!shot || binary == nullptr) return shot;
+    const std::filesystem::path folder = std::filesystem::path(binary) / "screenshots";
+    std::filesystem::create_directories(folder);
+    savePng(*shot, (folder / pngName).string());
+    return shot;
 }
 
 }  // namespace qf::test

@@ -41,4 +41,8 @@ bool sameAt16Bits(Pixel shown, Pixel colour);
 // nullopt when the file is missing or not such a dump.
 std::optional<Surface> readXwd(const std::string& file);
 
+// Reads an xwd dump and keeps it as $QF_BINARY_DIR/screenshots/<pngName>
+// (made when missing); nullopt, and nothing kept, when it cannot be read.
+std::optional<Surface> keepScreenshot(const std::string& xwdFile, const std::string& pngName);
+
 }  // namespace qf::test
