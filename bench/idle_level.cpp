@@ -1,121 +1,135 @@
-// The real QFEngine sitting still at the start screen of the sample part
-// DEEL1 for a minute, on the real clock: the program runs as a child under
-// SDL's dummy video and audio drivers with "-NEWGAME" (the intro strip plays
-// first), and once its log shows the start screen and the level's first
-// seconds have passed, its CPU time (user and system, from /proc) is read
-// at the start and the end of 60 s. Goal: under 2 % of a core (the
-// benchmark's "cpu_percent" counter). Takes about a minute and a half.
+// The engine sitting still at the start screen of the sample part DEEL1
+// for a minute, on the real clock. Goal: under 2 % of a core (the
+// benchmarks' "cpu_percent" counter). Each takes a minute and a half.
+//
+// BM_IdleLevelCpu: the real QFEngine on a real X server. A script runs the
+// program under Xvfb (SDL's X11 driver, the dummy sound driver) with
+// "-NEWGAME", skips the intro strip and answers the loader's warnings with
+// Esc, and once the log says the level started and two more seconds have
+// passed, reads the program's CPU time (user and system, from /proc) at the
+// start and the end of 60 s. It counts what SDL and the X libraries spend
+// presenting the frames; needs Xvfb and xdotool.
+// BM_IdleLevelCpuInProcess: the engine in this process with the headless
+// backend (frames converted as for the screen, nothing shown) on the real
+// clock, the intro skipped and the warnings answered the same way: the
+// process's CPU time over 60 s of the event loop.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "bench/bench_support.h"
+#include "core/engine_main.h"
+#include "core/startup.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/backend/headless_backend.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/input.h"
 #include "tests/support/game_folder.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/x_screen.h"
+#include "world/world_state.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-fs::path buildFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path().parent_path();
-}
-
-// User plus system CPU time of a process in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    std::vector<std::string> f;
-    while (fields >> field) f.push_back(field);
-    if (f.size() < 13) return -1;
-    // After the name: state is field 3, utime 14 and stime 15 of the file.
-    const double ticks = std::stod(f[11]) + std::stod(f[12]);
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-bool logShows(const std::string& log, const std::string& text) {
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
+// Once the level started: the clock ticks of CPU time of the minute and
+// the ticks a second.
+const std::string kScript = qf::test::newGameScreenshotScript(R"sh(
+sleep 2
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(cpu)
+sleep 60
+after=$(cpu)
+echo "cpu $((after - before)) $(getconf CLK_TCK)"
+)sh");
 
 void BM_IdleLevelCpu(benchmark::State& state) {
-    const fs::path build = buildFolder();
-    const fs::path sample = build / "game";
-    if (!fs::is_directory(sample / "DEEL1")) {
+    if (!qf::test::SampleInstall::available({"DATA", "DEEL1"})) {
         state.SkipWithError("no sample part DEEL1 in build/game");
         return;
     }
-    qf::test::TempDir dir;
-    dir.makeFolder("config");
-    dir.makeFolder("run");
-    fs::copy(sample, dir.path("game"), fs::copy_options::recursive);
-    fs::remove(dir.path("game/QFEngine"));
-    fs::create_symlink(build / "engine" / "QFEngine", dir.path("game/QFEngine"));
-    {
-        qf::test::ScopedEnv config("XDG_CONFIG_HOME", dir.path("config"));
-        qf::test::registerGame(dir.path("game"), dir.path("install"));
+    if (!qf::test::xvfbAvailable() || !qf::test::findOnPath("xdotool")) {
+        state.SkipWithError("Xvfb, xwd or xdotool is missing");
+        return;
     }
-    const std::string log = dir.path("install/Quillory.log");
-
+    qf::test::SampleInstall sample({"DATA", "DEEL1"});
+    sample.dir.write("idle.sh", kScript);
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::setenv("XDG_CONFIG_HOME", dir.path("config").c_str(), 1);
-            ::setenv("XDG_RUNTIME_DIR", dir.path("run").c_str(), 1);
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            if (::chdir(dir.path("game").c_str()) != 0) _exit(127);
-            ::execl("./QFEngine", "./QFEngine", "-QFLOADER", "-NEWGAME", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        bool started = false;
-        for (int i = 0; i < 3000 && !started; ++i) {
-            std::this_thread::sleep_for(100ms);
-            started = logShows(log, "Rendering Screen...");
-            if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-        }
-        if (!started) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            state.SkipWithError("the level did not start");
+        const auto result = qf::test::runShellUnderXvfb(
+            sample.dir.path("idle.sh"),
+            {sample.dir.path("game"), sample.dir.path("install"), sample.dir.path("screen.xwd")});
+        std::istringstream out(result.out.substr(std::min(result.out.size(), result.out.rfind("cpu "))));
+        std::string word;
+        double ticks = 0, perSecond = 0;
+        if (result.exitCode != 0 || !(out >> word >> ticks >> perSecond) || perSecond <= 0) {
+            state.SkipWithError(("the run failed: " + result.out).c_str());
             return;
         }
-        std::this_thread::sleep_for(5s);  // the loader's own wait, then play
-        const double before = cpuSeconds(pid);
-        const auto t0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(60s);
-        const double after = cpuSeconds(pid);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        kill(pid, SIGTERM);
-        std::this_thread::sleep_for(500ms);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        state.SetIterationTime(wall);
-        state.counters["cpu_percent"] = 100.0 * (after - before) / wall;
+        state.SetIterationTime(60);
+        state.counters["cpu_percent"] = 100.0 * ticks / perSecond / 60.0;
     }
 }
 BENCHMARK(BM_IdleLevelCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+double processCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// Esc every 200 ms until a level runs: it ends the intro strip.
+void skipIntro(qf::ui::Application& app) {
+    app.schedule(200, [&app] {
+        if (qf::GameRunning != 0) return;
+        qf::ui::InputEvent esc;
+        esc.type = qf::ui::InputEvent::Type::KeyDown;
+        esc.keyCode = qf::ui::key::kEscape;
+        app.postInput(esc);
+        esc.type = qf::ui::InputEvent::Type::KeyUp;
+        app.postInput(esc);
+        skipIntro(app);
+    });
+}
+
+void BM_IdleLevelCpuInProcess(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(qf::bench::sampleGame() / "DEEL1")) {
+        state.SkipWithError("no sample part DEEL1 in build/game");
+        return;
+    }
+    qf::bench::BenchFolders folders;
+    fs::copy(qf::bench::sampleGame(), folders.game, fs::copy_options::recursive);
+    qf::test::registerGame(folders.game, folders.dir.path("install"));
+    auto headless = std::make_unique<qf::ui::HeadlessBackend>();
+    headless->setWantsFrames(true);
+    auto app = std::make_unique<qf::ui::Application>(std::make_unique<qf::ui::RealClock>(), std::move(headless),
+                                                     "QFEngine");
+    app->setAutoAnswerMessageBoxes(true);
+    qf::PrepareEngineRun("-QFLOADER -NEWGAME", folders.game);
+    skipIntro(*app);
+    try {
+        app->guarded([] { qf::EngineStartup(); });
+    } catch (const qf::ProgramEnd&) {
+        state.SkipWithError("start-up ended the program");
+        return;
+    }
+    if (qf::GameRunning == 0) {
+        state.SkipWithError("no level runs after -NEWGAME");
+        return;
+    }
+    app->waitUntil(app->clock().nowMs() + 2000);
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        app->waitUntil(app->clock().nowMs() + 60000);
+        state.SetIterationTime(60);
+        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - before) / 60.0;
+    }
+}
+BENCHMARK(BM_IdleLevelCpuInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

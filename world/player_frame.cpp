@@ -100,6 +100,12 @@ void fitTo(Surface& s, int width, int height) {
     if (s.width() != width || s.height() != height) s.resize(width, height);
 }
 
+// Whether the player sprite's image is `sprite` already.
+bool spriteShows(const Surface& sprite) {
+    const ui::Picture shown = frmGame.picPlayer.image();
+    return shown && *shown == sprite;
+}
+
 // The drawing stretch of the step: the player's picture for clip
 // `Animation` (+5 facing left) and cell `Frame` composed at X over the
 // scene behind it, the figure hidden where the walk-behind mask puts
@@ -145,8 +151,6 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
         blit(work.holes, 0, 0, *CurrentScreen.MaskPicture, under, rop::kMergePaint);
         holes = &work.holes;
     }
-    IgnoreErrorsAlways([&] { g.picPlayer.setAutoRedraw(true); });
-
     const bool drawn = InViewScreen == 0 && !(InScriptSeq != 0 && PartnerLineIndex != -1);
     if (!drawn) {
         if (holes != nullptr) blit(background, 0, 0, *holes, holes->bounds(), rop::kSrcAnd);
@@ -163,10 +167,16 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
             figure = &work.figure;
         }
         maskedBlit(background, 0, 0, *holes, *figure, {0, 0, width, height});
-        IgnoreErrorsAlways([&] {
-            const auto w = static_cast<float>(width), h = static_cast<float>(height);
-            g.picPlayer.paintPicture(work.background, 0, 0, w, h, 0, 0, w, h);
-        });
+        // The sprite is painted in persistent drawing (switched off again
+        // at the end of the step), unless it shows this very picture at
+        // this very place already: painting it again would change nothing.
+        if (g.picPlayer.left() != static_cast<float>(X) || !spriteShows(background)) {
+            IgnoreErrorsAlways([&] {
+                g.picPlayer.setAutoRedraw(true);
+                const auto w = static_cast<float>(width), h = static_cast<float>(height);
+                g.picPlayer.paintPicture(work.background, 0, 0, w, h, 0, 0, w, h);
+            });
+        }
     }
     IgnoreErrorsAlways([&] { g.picPlayer.setLeft(static_cast<float>(X)); });
     if (maskCell) IgnoreErrorsAlways([&] { g.picAniCreate.paintPicture(maskCell, 0, 0); });
