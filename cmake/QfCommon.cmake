@@ -4,7 +4,10 @@ add_library(qf_options INTERFACE)
 target_compile_options(qf_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
-  $<$<BOOL:${QF_WERROR}>:-Werror>)
+  $<$<BOOL:${QF_WERROR}>:-Werror>
+  # GCC 12 at -O3 warns of overlapping copies inside std::string's own
+  # concatenation where there are none; the check says nothing about our code.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_definitions(qf_options INTERFACE
   QF_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   QF_VERSION_MINOR=${PROJECT_VERSION_MINOR}

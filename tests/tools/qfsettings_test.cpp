@@ -14,9 +14,10 @@ TEST(QfSettingsToolTest, GetAndSetThroughTheStore) {
     const std::string app = "Quillory Fable";
     const std::string section = "CDROM Version";
 
-    const auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), tool);
-        return test::runProgram(args);
+    const auto run = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> argv{tool};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return test::runProgram(argv);
     };
     EXPECT_EQ(run({"get", app, section, "CDProgLoc"}).exitCode, 1);
     const auto withDefault = run({"get", app, section, "CDProgLoc", "[not found]"});
