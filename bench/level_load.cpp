@@ -8,12 +8,14 @@
 // before the level starts) cost no real time. BM_LoadPartRealClock runs the
 // same load on the real clock: its CPU time shows whether any wait spins
 // instead of sleeping (the virtual clock would hide that); its real time
-// holds the 3-second wait. Goals: under 0.3 s of CPU time (the CPU column),
+// holds the 3-second wait. BM_NewGame adds the intro strip before the part
+// (step 1). Goals: under 0.3 s of CPU time (the CPU column),
 // under 64 MB resident (the rss_MB counter).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,12 +79,12 @@ double residentMegabytes() {
 
 // Start-up to the title and the title's hand-over, as "Nieuw Spel" makes it
 // once the intro is over.
-void upToTheHandOver(const Fixture& f) {
+void upToTheHandOver(const Fixture& f, std::int16_t step) {
     qf::PrepareEngineRun("-QFLOADER -NOKALYLOGO", f.game);
     qf::EngineStartup();
     qf::frmBack.setEnabled(true);
     qf::titleWindow().hide();
-    qf::GameSequence = 2;
+    qf::GameSequence = step;
 }
 
 // What the end of a part does to the level: the game window and the tables
@@ -93,7 +95,7 @@ void tearDown() {
     qf::RemoveLevelTempFiles(qf::GameSequence);
 }
 
-void loadPart(benchmark::State& state, bool realClock) {
+void loadPart(benchmark::State& state, bool realClock, std::int16_t step = 2) {
     Fixture& f = fixture();
     double resident = 0;
     double atTitle = 0;
@@ -109,7 +111,7 @@ void loadPart(benchmark::State& state, bool realClock) {
                                                          "QFEngine");
         app->setAutoAnswerMessageBoxes(true);
         try {
-            upToTheHandOver(f);
+            upToTheHandOver(f, step);
             atTitle = residentMegabytes();
             state.ResumeTiming();
             qf::RunSequence();
@@ -129,9 +131,13 @@ void loadPart(benchmark::State& state, bool realClock) {
 
 void BM_LoadPart(benchmark::State& state) { loadPart(state, false); }
 void BM_LoadPartRealClock(benchmark::State& state) { loadPart(state, true); }
+// A new game: the intro strip played (its waits on the virtual clock) and
+// the part loaded.
+void BM_NewGame(benchmark::State& state) { loadPart(state, false, 1); }
 
 BENCHMARK(BM_LoadPart)->Iterations(1)->Name("BM_LoadPartFirst")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadPart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadPartRealClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 }  // namespace

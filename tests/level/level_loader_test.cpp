@@ -191,6 +191,8 @@ struct BrokenLevel {
     const char* namedFile;
 };
 
+void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.what; }
+
 class BrokenLevelTest : public LoaderTest, public ::testing::WithParamInterface<BrokenLevel> {};
 
 TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
