@@ -35,6 +35,19 @@ protected:
         return true;
     }
 
+    // Copies the sample game's part DEEL1 ($QF_BINARY_DIR/game/DEEL1) into
+    // the test's game folder, in place of any there; false when the build
+    // made none.
+    bool installSamplePart() {
+        const char* binary = std::getenv("QF_BINARY_DIR");
+        if (binary == nullptr) return false;
+        const std::filesystem::path part = std::filesystem::path(binary) / "game" / "DEEL1";
+        if (!std::filesystem::is_directory(part)) return false;
+        std::filesystem::remove_all(dir.path("game/DEEL1"));
+        std::filesystem::copy(part, dir.path("game/DEEL1"), std::filesystem::copy_options::recursive);
+        return true;
+    }
+
     // Writes the small game folder and the settings of its installation.
     void install() {
         game.write(dir.path("game"));

@@ -49,7 +49,7 @@ void endPart() {
 TEST_F(LoaderTest, TwentyLoadsOfThePartLeaveNoFileAndNoMemoryBehind) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
     // The sample part where the build made it, else the small one.
-    useSamplePart();
+    installSamplePart();
     const std::vector<std::string> before = tempFilesLeft();
     long settled = 0;
     for (int round = 1; round <= 20; ++round) {

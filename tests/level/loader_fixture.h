@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,15 +42,11 @@ protected:
         return runStartup(commandLine);
     }
 
-    // Puts the sample game's part DEEL1 (build/game/DEEL1) in place of the
-    // small one, when the build made it; false when it did not.
-    bool useSamplePart() {
-        const char* binary = std::getenv("QF_BINARY_DIR");
-        if (binary == nullptr) return false;
-        const std::filesystem::path part = std::filesystem::path(binary) / "game" / "DEEL1";
-        if (!std::filesystem::is_directory(part)) return false;
-        std::filesystem::remove_all(dir.path("game/DEEL1"));
-        std::filesystem::copy(part, dir.path("game/DEEL1"), std::filesystem::copy_options::recursive);
+    // Start-up on the sample game with its part DEEL1 (both as the build
+    // made them); false when the build made no sample part.
+    bool startSample(const std::string& commandLine, int& exitCode) {
+        if (!installSample() || !installSamplePart()) return false;
+        exitCode = runStartup(commandLine);
         return true;
     }
 
