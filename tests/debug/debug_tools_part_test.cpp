@@ -30,7 +30,7 @@ class DebugToolsOnAPartTest : public test::LoaderTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -DEBUG"), test::kStillRunning);
-        useSamplePart();
+        installSamplePart();
         ASSERT_EQ(runSequence(2), test::kStillRunning);
         ASSERT_TRUE(frmGame.visible());
         ASSERT_TRUE(worldRunning());
