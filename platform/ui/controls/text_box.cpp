@@ -24,6 +24,7 @@ void TextBox::setText(std::string t) {
     selStart_ = selLength_ = anchor_ = 0;
     topLine_ = 0;
     scrollX_ = 0;
+    caretScrollPending_ = false;
     layoutValid_ = false;
     invalidateSelf();
     if (changed) Change();
@@ -127,7 +128,7 @@ int TextBox::lineOf(int pos) const {
 }
 
 int TextBox::posAt(int x, int y) const {
-    layout();
+    settleScroll();
     const Rect a = textArea();
     const auto font = Font::get(font_);
     int li = multiLine_ ? topLine_ + (y - a.y) / font->height() : 0;
@@ -146,8 +147,10 @@ int TextBox::posAt(int x, int y) const {
     return best;
 }
 
-void TextBox::scrollToCaret() {
+void TextBox::settleScroll() const {
     layout();
+    if (!caretScrollPending_) return;
+    caretScrollPending_ = false;
     const int caret = selStart_ + selLength_;
     if (multiLine_) {
         const int li = lineOf(caret);
@@ -264,7 +267,7 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
 }
 
 void TextBox::syncBar() {
-    layout();
+    settleScroll();
     const Rect r = rect();
     const int b = border_ ? 2 : 0;
     bar_.setRect({r.w - b - kScrollBarSize, b, kScrollBarSize, r.h - 2 * b});
@@ -309,7 +312,7 @@ void TextBox::handleMouseUp(int button, int, int, int, bool) {
 
 void TextBox::handleMouseWheel(int delta) {
     if (!multiLine_) return;
-    layout();
+    settleScroll();
     topLine_ = std::clamp(topLine_ - 3 * delta, 0, std::max(0, static_cast<int>(lines_.size()) - visibleLines()));
     invalidateSelf();
 }
@@ -317,7 +320,7 @@ void TextBox::handleMouseWheel(int delta) {
 // ---- painting ----
 
 void TextBox::paint(Surface& target, int x, int y, const Rect& clip) {
-    layout();
+    settleScroll();
     const Rect r = rect();
     const Rect box{x, y, r.w, r.h};
     fillRect(target, box, toPixel(backColor_), DrawMode::CopyPen, &clip);
@@ -374,6 +377,7 @@ void TextBox::resetToDefaults() {
     selStart_ = selLength_ = anchor_ = 0;
     capacity_ = kTextCapacity;
     topLine_ = scrollX_ = 0;
+    caretScrollPending_ = false;
     selecting_ = false;
     layoutValid_ = false;
 }

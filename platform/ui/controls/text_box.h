@@ -79,7 +79,11 @@ private:
     void layout() const;
     int lineOf(int pos) const;
     int posAt(int x, int y) const;
-    void scrollToCaret();
+    // Brings the caret into view when the box next needs its scroll
+    // position: moving the caret is cheap, the wrapping of the text is done
+    // once, by the next paint or pointer action.
+    void scrollToCaret() { caretScrollPending_ = true; }
+    void settleScroll() const;
     void replaceSelection(std::string_view s, bool user);
     // The caret: the end of the selection away from its anchor.
     int caretPos() const;
@@ -101,8 +105,9 @@ private:
     int selLength_ = 0;
     int anchor_ = 0;
     int capacity_ = kTextCapacity;
-    int topLine_ = 0;
-    int scrollX_ = 0;
+    mutable int topLine_ = 0;
+    mutable int scrollX_ = 0;
+    mutable bool caretScrollPending_ = false;
     bool selecting_ = false;
     mutable bool layoutValid_ = false;
     mutable std::vector<Line> lines_;
