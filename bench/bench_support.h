@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/ui/application.h"
+#include "platform/ui/backend/headless_backend.h"
+#include "platform/ui/clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf::bench {
@@ -15,6 +19,20 @@ inline std::filesystem::path sampleGame() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : self.parent_path().parent_path() / "game";
+}
+
+// A headless window system on the real or the virtual clock, whose message
+// boxes answer themselves.
+inline std::unique_ptr<ui::Application> headlessApplication(bool realClock) {
+    std::unique_ptr<ui::Clock> clock;
+    if (realClock) {
+        clock = std::make_unique<ui::RealClock>();
+    } else {
+        clock = std::make_unique<ui::VirtualClock>();
+    }
+    auto app = std::make_unique<ui::Application>(std::move(clock), std::make_unique<ui::HeadlessBackend>(), "QFEngine");
+    app->setAutoAnswerMessageBoxes(true);
+    return app;
 }
 
 // A temporary folder with the settings store and the run folder pointed

@@ -101,15 +101,7 @@ void loadPart(benchmark::State& state, bool realClock, std::int16_t step = 2) {
     double atTitle = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<qf::ui::Clock> clock;
-        if (realClock) {
-            clock = std::make_unique<qf::ui::RealClock>();
-        } else {
-            clock = std::make_unique<qf::ui::VirtualClock>();
-        }
-        auto app = std::make_unique<qf::ui::Application>(std::move(clock), std::make_unique<qf::ui::HeadlessBackend>(),
-                                                         "QFEngine");
-        app->setAutoAnswerMessageBoxes(true);
+        auto app = qf::bench::headlessApplication(realClock);
         try {
             upToTheHandOver(f, step);
             atTitle = residentMegabytes();

@@ -2,9 +2,9 @@
 
 #include "core/folders.h"
 #include "core/game_timers.h"
-#include "core/log.h"
 #include "core/mouse_cursor.h"
 #include "core/menu_services.h"
+#include "level/end_sequence.h"
 #include "level/saved_game_writer.h"
 #include "level/sequence_state.h"
 #include "menus/frm_title.h"
@@ -57,10 +57,6 @@ bool probeSaveFile() {
 // folder: what lies there under it already must be a saved game's file,
 // not a folder, a device, a pipe or a link that leads nowhere.
 bool isFreeForSavedGame(const std::string& path) { return fileExists(path) || !pathExists(path); }
-
-void logNotAvailable(const char* procedure) {
-    WriteLog("Menu:", std::string(procedure) + " is not available in this build");
-}
 
 }  // namespace
 
@@ -177,7 +173,7 @@ void FrmGameMenu::leaveOrRestart(std::uint8_t kind) {
     ui::doEvents();
     btnSaveGame.setEnabled(true);
     GameEndKind = kind;
-    logNotAvailable("RunEndSequence");
+    RunEndSequence();
 }
 
 void FrmGameMenu::Form_KeyDown(int KeyCode, int) {

@@ -25,34 +25,9 @@ namespace {
 // the dumps. The 800 x 600 screen stands at (112, 84) of the display, the
 // scene at (50, 50) of the screen: a scene point (x, y) is the display's
 // (x + 162, y + 134).
-constexpr const char* kScript = R"sh(#!/bin/sh
-set -u
-log="$2/Quillory.log"
-shots="$3"
-cd "$1"
+const std::string kScript = std::string(test::kEngineScriptHead) + R"sh(
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
-fail() {
-    kill $pid 2>/dev/null
-    echo "$1"
-    exit 3
-}
-# How often the log holds $1 (0 before the log is there).
-seen() {
-    c=$(grep -c "$1" "$log" 2>/dev/null)
-    echo "${c:-0}"
-}
-# Waits (at most $2 tenths of a second) until the log holds $1 more often
-# than $3 times.
-wait_for() {
-    n=0
-    until [ "$(seen "$1")" -gt "${3:-0}" ]; do
-        n=$((n + 1))
-        [ $n -gt "$2" ] && fail "the log never showed: $1"
-        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
-        sleep 0.1
-    done
-}
 shot() {
     kill -STOP $pid
     xwd -root -silent -out "$shots/$1.xwd"

@@ -31,6 +31,32 @@ std::optional<std::string> findOnPath(const std::string& name) {
 
 bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
 
+const char* const kEngineScriptHead = R"sh(#!/bin/sh
+set -u
+log="$2/Quillory.log"
+shots="$3"
+cd "$1"
+fail() {
+    xwd -root -silent -out "$shots/failure.xwd"
+    kill $pid 2>/dev/null
+    echo "$1"
+    exit 3
+}
+seen() {
+    c=$(grep -c "$1" "$log" 2>/dev/null)
+    echo "${c:-0}"
+}
+wait_for() {
+    n=0
+    until [ "$(seen "$1")" -gt "${3:-0}" ]; do
+        n=$((n + 1))
+        [ $n -gt "$2" ] && fail "the log never showed: $1"
+        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
+        sleep 0.1
+    done
+}
+)sh";
+
 std::string newGameScreenshotScript(const std::string& then) {
     return R"(#!/bin/sh
 cd "$1"

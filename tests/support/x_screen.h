@@ -32,6 +32,21 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 // status is 3 when the level did not start or `then` failed, else xwd's.
 std::string newGameScreenshotScript(const std::string& then);
 
+// The head of the scripts that drive the real engine under
+// runShellUnderXvfb with $1 the game folder, $2 its install folder and $3
+// the folder for the screen dumps: "set -u", $log (the engine's log file)
+// and $shots, the move into the game folder, and these functions, which
+// use $pid (the engine's process, which the script starts):
+//   fail MESSAGE                 dumps the screen as $shots/failure.xwd,
+//                                ends the engine, says MESSAGE, exits 3
+//   seen TEXT                    how often the log holds TEXT (0 before
+//                                the log is there)
+//   wait_for TEXT TENTHS [TIMES] waits at most TENTHS tenths of a second
+//                                until the log holds TEXT more often than
+//                                TIMES (0) times; fails when the engine
+//                                ends first
+extern const char* const kEngineScriptHead;
+
 // Whether a pixel shown at 16 bits a pixel (the sample installation's
 // depth) is the colour: each channel within the 8 steps that 5 or 6 bits
 // leave.

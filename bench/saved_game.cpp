@@ -1,0 +1,104 @@
+// Saving and restoring part 1 (the sample game's DEEL1 when the build made
+// it, else the tests' small part).
+//
+// BM_SaveGame: CPU time of SaveGameStatus on the running part, the
+// thumbnail included. The writer asks for no wait (its yields to the window
+// events return at once), so the virtual clock hides nothing here. Its real
+// time includes the flush of the file to the disk. Goal: under 50 ms of CPU
+// time.
+//
+// BM_RestoreGame: CPU time from "Verder Spelen"'s hand-over (RunSequence on
+// step 12) until the saved level runs in the game window, the whole file's
+// check included, on the virtual clock (its 3-second wait costs nothing).
+// BM_RestoreGameRealClock runs it on the real clock: its CPU time shows that
+// the wait sleeps, its real time holds the 3 seconds. Goal: under 0.3 s of
+// CPU time, as a fresh load.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/running_part.h"
+#include "core/engine_main.h"
+#include "core/folders.h"
+#include "core/frm_back.h"
+#include "core/menu_services.h"
+#include "core/startup.h"
+#include "core/temp_files.h"
+#include "level/game_sequence.h"
+#include "level/saved_game_writer.h"
+#include "level/sequence_state.h"
+#include "level/teardown.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+constexpr const char* kSaveName = "BENCH.qfs";
+
+// The part as the menu button leaves it for the writer: the scene kept.
+void keepSceneForThumbnail() { qf::frmGame.picObjMask.setPicture(qf::frmGame.picScreen.image()); }
+
+void tearDown() {
+    qf::GameRunning = 0;
+    qf::UnloadGameMemory();
+    qf::RemoveLevelTempFiles(qf::GameSequence);
+}
+
+void BM_SaveGame(benchmark::State& state) {
+    qf::bench::RunningPart part(true, "");
+    if (!part.problem.empty()) {
+        state.SkipWithError(part.problem.c_str());
+        return;
+    }
+    keepSceneForThumbnail();
+    const std::string path = qf::InstallDir + kSaveName;
+    try {
+        for (auto _ : state) qf::SaveGameStatus(path);
+    } catch (const qf::ProgramEnd&) {
+        state.SkipWithError("the program ended while saving");
+    }
+}
+
+void restoreGame(benchmark::State& state, bool realClock) {
+    qf::bench::RunningPart part(true, "");
+    if (!part.problem.empty()) {
+        state.SkipWithError(part.problem.c_str());
+        return;
+    }
+    keepSceneForThumbnail();
+    qf::SaveGameStatus(qf::InstallDir + kSaveName);
+    tearDown();
+    part.app.reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = qf::bench::headlessApplication(realClock);
+        try {
+            qf::PrepareEngineRun("-QFLOADER -NOKALYLOGO", part.game);
+            qf::EngineStartup();
+            qf::frmBack.setEnabled(true);
+            qf::titleWindow().hide();
+            qf::GameSequence = 12;
+            qf::SaveGameFile = kSaveName;
+            state.ResumeTiming();
+            qf::RunSequence();
+            state.PauseTiming();
+            if (qf::GameRunning == 0) state.SkipWithError("the saved game did not load");
+            tearDown();
+        } catch (const qf::ProgramEnd&) {
+            state.SkipWithError("the restore ended the program");
+            break;
+        }
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RestoreGame(benchmark::State& state) { restoreGame(state, false); }
+void BM_RestoreGameRealClock(benchmark::State& state) { restoreGame(state, true); }
+
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RestoreGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RestoreGameRealClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);
+
+}  // namespace

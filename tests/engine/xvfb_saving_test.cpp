@@ -1,0 +1,136 @@
+// The real QFEngine on a real X server (Xvfb, SDL's X11 driver), driven by
+// xdotool as a player would on the sample part DEEL1: a new game (the intro
+// skipped with Esc, the loader's message box answered), the in-game menu
+// opened with its side button, "Spel Opslaan", a name typed and Enter; then
+// the program ended and started again, the title's load panel opened, the
+// new saved game chosen and continued. A script follows the log and takes
+// the X screen with xwd: the menu with its save panel and the typed name,
+// the title's load panel listing the saved game with its thumbnail, and the
+// continued game. They are kept as build/screenshots/game-menu-save.png,
+// title-saved-game.png and continued-game.png. Skipped where Xvfb, xwd or
+// xdotool is missing or the build made no sample part.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/formats/saved_game_format.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x_screen.h"
+
+namespace qf {
+namespace {
+
+// $1 the game folder, $2 the install folder (the log), $3 the folder for
+// the dumps. The 800 x 600 screen stands at (112, 84) of the display; the
+// points below are the screen's plus that.
+const std::string kScript = std::string(test::kEngineScriptHead) + R"sh(
+# Clicks at ($2, $3) until the log names the sample $1 (the click's sound)
+# once more, at most five times.
+click() {
+    before=$(seen "'$1'")
+    tries=0
+    until [ "$(seen "'$1'")" -gt "$before" ]; do
+        tries=$((tries + 1))
+        [ $tries -gt 5 ] && fail "no $1 after clicking at $2, $3"
+        xdotool mousemove "$2" "$3" click 1
+        sleep 1
+    done
+}
+# The part loads: the old mirror's swap action gets its message box.
+answer_loader() {
+    wait_for "Compiling Object 'Oude spiegel'" 1200
+    sleep 1
+    xdotool key Return
+    wait_for "Level started at" 1200
+    sleep 1
+}
+
+# A new game, its intro skipped at its first line.
+./QFEngine -QFLOADER -NEWGAME &
+pid=$!
+wait_for "on Channel 3" 600
+sleep 0.5
+xdotool key Escape
+answer_loader
+# The menu button (the side bar's last button), then "Spel Opslaan".
+click MENU.WAV 137 658
+sleep 0.5
+click BUTTON2.WAV 542 300
+sleep 0.3
+xdotool type --delay 60 "Mijn spel"
+sleep 0.5
+xwd -root -silent -out "$shots/menu.xwd"
+xdotool key Return
+wait_for "Saving objects to" 100
+sleep 1
+[ -f "$2/Mijn spel.qfs" ] || fail "no saved game was written"
+kill $pid
+wait $pid
+
+# A new run: the title's load panel lists the saved game with its
+# thumbnail; "Verder Spelen" continues it.
+rm -f "$log"
+./QFEngine -QFLOADER -NOKALYLOGO &
+pid=$!
+wait_for "Showing Title" 400
+sleep 1
+# The first click opens the title's menu (which may be open already: then
+# it falls on the menu's background and does nothing).
+xdotool mousemove 512 384 click 1
+sleep 0.5
+click BUTTON2.WAV 242 475
+sleep 0.3
+click INVNTRY.WAV 262 149
+sleep 1
+xwd -root -silent -out "$shots/title.xwd"
+click BUTTON1.WAV 733 166
+answer_loader
+xwd -root -silent -out "$shots/continued.xwd"
+kill $pid
+wait $pid
+exit 0
+)sh";
+
+TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
+    test::SampleInstall sample({"DATA", "DEEL1"});
+    const test::TempDir& dir = sample.dir;
+    dir.makeFolder("shots");
+    dir.write("saving.sh", kScript);
+    const auto result =
+        test::runShellUnderXvfb(dir.path("saving.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
+    if (result.exitCode != 0) test::keepScreenshot(dir.path("shots/failure.xwd"), "saving-failure.png");
+    ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
+
+    const auto menu = test::keepScreenshot(dir.path("shots/menu.xwd"), "game-menu-save.png");
+    const auto title = test::keepScreenshot(dir.path("shots/title.xwd"), "title-saved-game.png");
+    const auto continued = test::keepScreenshot(dir.path("shots/continued.xwd"), "continued-game.png");
+    ASSERT_TRUE(menu && title && continued) << "a screenshot could not be read";
+
+    // The saved game holds a thumbnail of the scene.
+    const auto shot = readSaveShot(dir.path("install/Mijn spel.qfs"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->substr(0, 2), "BM");
+
+    constexpr int kLeft = 112;
+    constexpr int kTop = 84;
+    const auto showsSomething = [](const Surface& screen, int x, int y, int w, int h) {
+        for (int py = y; py < y + h; ++py) {
+            for (int px = x; px < x + w; ++px) {
+                if (screen.pixel(px, py) != 0) return true;
+            }
+        }
+        return false;
+    };
+    // The menu (300 x 432, centred) with its save panel in its lower part.
+    EXPECT_TRUE(showsSomething(*menu, kLeft + 250 + 11, kTop + 84 + 211, 277, 210));
+    // The title's thumbnail box (210 x 150 from (424, 414)) shows a picture.
+    EXPECT_TRUE(showsSomething(*title, kLeft + 424, kTop + 414, 210, 150));
+    // The continued game's scene.
+    EXPECT_TRUE(showsSomething(*continued, kLeft + 50, kTop + 50, 600, 400));
+}
+
+}  // namespace
+}  // namespace qf
