@@ -222,13 +222,14 @@ void chestOpen(Canvas& c, double w, double h, int) {
 }
 
 void key(Canvas& c, double w, double h, int) {
-    const Pixel iron = rgb(110, 96, 80);
-    c.circle(7, h / 2, 6.5, iron);
-    c.circle(7, h / 2, 3, rgb(0, 0, 0));  // the hole shows black: the mask keeps it
-    c.line(12, h / 2, w - 3, h / 2, 3.5, iron);
-    c.rect(w - 11, h / 2, 4, 7, iron);
-    c.rect(w - 6, h / 2, 4, 5, iron);
-    c.line(13, h / 2 - 1, w - 4, h / 2 - 1, 1, rgb(190, 170, 140));
+    const Pixel iron = rgb(150, 132, 104);
+    const Pixel dark = rgb(90, 78, 62);
+    c.circle(8, h / 2, 7.5, iron);
+    c.circle(8, h / 2, 3.5, dark);  // the bow's hole, dark
+    c.line(14, h / 2, w - 3, h / 2, 4.5, iron);
+    c.rect(w - 12, h / 2, 5, 8, iron);
+    c.rect(w - 6, h / 2, 4, 6, iron);
+    c.line(15, h / 2 - 1.5, w - 4, h / 2 - 1.5, 1.2, rgb(220, 204, 170));
 }
 
 void gate(Canvas& c, double w, double, int) {

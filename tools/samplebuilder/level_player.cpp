@@ -14,7 +14,7 @@ ProfilePose poseOf(int animation, int cell, int cells) {
     switch (animation) {
         case 0:  // walk: one stride of the cycle per cell
             p.legPhase = 360.0 * cell / cells;
-            p.legSwing = 26;
+            p.legSwing = 18;
             p.kneeBend = 40;
             p.armSwing = 22;
             p.elbow = 14;
@@ -22,11 +22,11 @@ ProfilePose poseOf(int animation, int cell, int cells) {
             break;
         case 1:  // run: longer strides, bent arms, leaning forward
             p.legPhase = 360.0 * cell / cells;
-            p.legSwing = 38;
-            p.kneeBend = 75;
-            p.armSwing = 32;
-            p.elbow = 80;
-            p.lean = 11;
+            p.legSwing = 20;
+            p.kneeBend = 50;
+            p.armSwing = 10;
+            p.elbow = 48;
+            p.lean = 8;
             break;
         case 2:  // stand: cell 0 after a walk, 1 at rest, 2 a blink
             p.legPhase = 90;
@@ -91,7 +91,9 @@ Figure paintPlayerStrip(const PlayerDescription& player, int k) {
                  Surface(columns * kPlayerCellWidth, rows * kPlayerCellHeight, rgb(255, 255, 255))};
     for (int cell = 0; cell < cells; ++cell) {
         Canvas c(kPlayerCellWidth, kPlayerCellHeight, Canvas::Kind::Figure);
-        drawVindu(c, kPlayerCellWidth / 2.0, kPlayerCellHeight - 2, 1.0, poseOf(k % 5, cell, cells));
+        // A boot reaches further forward than back: the figure stands a
+        // little left of the cell's middle.
+        drawVindu(c, kPlayerCellWidth / 2.0 - 2, kPlayerCellHeight - 2, 1.0, poseOf(k % 5, cell, cells));
         const Figure f = c.figure();
         const int x = cell % columns * kPlayerCellWidth;
         const int y = cell / columns * kPlayerCellHeight;

@@ -191,9 +191,9 @@ void boat(Canvas& c, double x, double y, double s, bool lantern) {
               rgb(70, 46, 30));
     c.line(x - 34 * s, y - 8 * s, x + 34 * s, y - 8 * s, 2 * s, rgb(110, 76, 46));
     // The ferryman with his pole.
-    c.ellipse(x + 4 * s, y - 26 * s, 6 * s, 14 * s, rgb(40, 40, 50));
-    c.circle(x + 4 * s, y - 44 * s, 5 * s, rgb(200, 170, 140));
-    c.polygon({{x - 4 * s, y - 46 * s}, {x + 12 * s, y - 46 * s}, {x + 4 * s, y - 56 * s}}, rgb(40, 40, 50));
+    c.ellipse(x + 4 * s, y - 26 * s, 6 * s, 14 * s, rgb(96, 70, 60));
+    c.circle(x + 4 * s, y - 44 * s, 5 * s, rgb(220, 186, 150));
+    c.polygon({{x - 4 * s, y - 46 * s}, {x + 12 * s, y - 46 * s}, {x + 4 * s, y - 56 * s}}, rgb(70, 60, 90));
     c.line(x - 6 * s, y - 60 * s, x + 18 * s, y + 10 * s, 1.6 * s, rgb(100, 80, 60));
     if (lantern) {
         c.rect(x - 26 * s, y - 22 * s, 6 * s, 9 * s, rgb(255, 210, 110));
@@ -293,7 +293,12 @@ void square(Canvas& c, const SceneInput& in) {
     moonDisc(c, 600, 58, 20);
     // The dark wood behind the houses, where the path east leads.
     const Box path = in.slot("pad-oost", {625, 270, 75, 210});
-    for (int i = 0; i < 6; ++i) crown(c, path.x + 10 + i * 16, 250 - (i % 2) * 14, 30, rgb(20, 36, 40), 110 + i);
+    c.rect(path.x - 20, 230, W - path.x + 20, 110, rgb(18, 28, 34));
+    for (int i = 0; i < 7; ++i) crown(c, path.x - 6 + i * 16, 246 - (i % 2) * 16, 32, rgb(20, 38, 42), 110 + i);
+    // The church spire behind the houses.
+    c.rect(464, 150, 20, 90, rgb(84, 80, 96));
+    c.polygon({{460, 152}, {474, 90}, {488, 152}}, rgb(70, 56, 70));
+    c.rect(470, 166, 8, 12, rgb(255, 214, 120));
     // The houses round the square, far ones first.
     Scatter s(102);
     const Pixel walls[] = {rgb(150, 132, 112), rgb(130, 110, 104), rgb(160, 148, 124), rgb(120, 112, 120)};
@@ -305,11 +310,13 @@ void square(Canvas& c, const SceneInput& in) {
         house(c, hx, 332, std::min(w, path.x - 14 - hx), h, walls[i % 4], roofs[(i + 1) % 4], 103 + i);
         hx += w + 4;
     }
-    c.rect(470, 150, 12, 70, rgb(84, 80, 96));  // the church spire behind
-    c.polygon({{466, 152}, {476, 96}, {486, 152}}, rgb(70, 56, 70));
     cobbles(c, 0, 330, W, H - 330, 104);
-    c.polygon({{path.x - 10.0, 332}, {W, 300}, {W, 480}, {path.x + 30.0, 480}}, rgb(74, 66, 62));  // the path east
-    grass(c, path.x, 330, W - path.x, rgb(50, 80, 50), 40, 105);
+    // The path east: trodden earth between grass, into the wood.
+    c.polygon({{path.x - 20.0, 334}, {W, 304}, {W, 500}, {path.x - 40.0, 500}}, rgb(44, 60, 40));
+    c.polygon({{path.x - 4.0, 336}, {W, 318}, {W, 440}, {path.x + 10.0, 500}, {path.x - 30.0, 500}},
+              rgb(96, 84, 68));
+    c.grain(path.x - 40, 304, W - path.x + 40, 196, 0.25, 112);
+    grass(c, path.x - 30, 338, W - path.x + 30, rgb(58, 90, 54), 60, 105);
 
     // The workshop of Meester Lampe on the left: timber and plaster.
     const Box door = in.slot("huisdeur", {80, 290, 70, 150});
@@ -467,9 +474,10 @@ void workshop(Canvas& c, const SceneInput& in) {
     woodenDoor(c, door.x + 6, door.y + 6, door.w - 12, door.h - 6);
     // A crate in front.
     c.setFront(true);
-    planks(c, 150, 426, 66, 74, rgb(136, 98, 58), false, 18, 206);
-    c.line(150, 428, 216, 498, 5, rgb(100, 70, 42));
-    c.rect(150, 426, 66, 4, rgb(90, 62, 38));
+    planks(c, 150, 436, 66, 64, rgb(136, 98, 58), false, 16, 206);
+    c.polygon({{150, 436}, {216, 436}, {226, 424}, {160, 424}}, rgb(170, 128, 80));
+    c.polygon({{216, 436}, {226, 424}, {226, 490}, {216, 500}}, rgb(100, 70, 42));
+    c.line(152, 440, 214, 496, 4, rgb(100, 70, 42));
     c.setFront(false);
     // Warm light from the candle and the window's cold light.
     c.glow(450, 160, 160, rgb(120, 130, 190), 0.18);
@@ -480,6 +488,7 @@ void forest(Canvas& c, const SceneInput& in) {
     const double W = 700, H = 500;
     starSky(c, 0, 0, W, 260, rgb(6, 10, 26), rgb(26, 40, 56), 60, 301);
     moonDisc(c, 160, 50, 16);
+    c.verticalGradient(0, 200, W, 180, rgb(22, 34, 44), rgb(30, 40, 34));  // the wood's depth
     // Layers of trees, far to near.
     Scatter s(302);
     for (int i = 0; i < 14; ++i) {
@@ -541,8 +550,9 @@ void towerScene(Canvas& c, const SceneInput& in) {
     starSky(c, 0, 0, W, 250, kNightTop, rgb(50, 46, 84), 180, 401);
     moonDisc(c, 560, 84, 18);
     // The far shore and the lake.
-    c.polygon({{300, 250}, {420, 236}, {560, 244}, {700, 232}, {700, 254}, {300, 254}}, rgb(24, 28, 44));
-    water(c, 300, 252, W - 300, 190, 560, 402);
+    c.polygon({{0, 244}, {140, 236}, {300, 250}, {420, 236}, {560, 244}, {700, 232}, {700, 254}, {0, 310}},
+              rgb(24, 28, 44));
+    water(c, 300, 252, W - 300, H - 252, 560, 402);
     // The land: a grassy bank with a path to the tower.
     c.polygon({{0, 300}, {140, 290}, {330, 300}, {380, 330}, {420, 420}, {520, 440}, {560, 500}, {0, 500}},
               rgb(40, 56, 40));
@@ -642,12 +652,17 @@ void mapScene(Canvas& c, const SceneInput& in) {
     c.centredText(150, 24, 400, 30, kMapTitle, "Klaverdal en omstreken", ink, art::kNoShadow);
     // The lake on the right.
     c.polygon({{560, 120}, {640, 90}, {684, 140}, {680, 330}, {600, 360}, {540, 300}}, rgb(150, 180, 190));
-    c.centredText(570, 200, 110, 40, kMapFont, "Stille Meer", rgb(60, 90, 110), art::kNoShadow);
+    c.centredText(570, 260, 110, 40, kMapFont, "Stille Meer", rgb(60, 90, 110), art::kNoShadow);
     // The forest between the village and the tower.
     Scatter s(602);
-    for (int i = 0; i < 26; ++i) {
-        const double tx = 260 + s.unit() * 250;
-        const double ty = 120 + s.unit() * 220;
+    const Box gateBox = in.slot("kaart-hek", {370, 220, 80, 90});
+    for (int i = 0; i < 40; ++i) {
+        const double tx = 250 + s.unit() * 270;
+        const double ty = 110 + s.unit() * 220;
+        // Keep the gate, its name and the forest's name clear.
+        if (tx > gateBox.x - 16 && tx < gateBox.x + gateBox.w + 16 && ty > gateBox.y - 16 && ty < gateBox.y + gateBox.h + 16) continue;
+        if (ty > 318 && tx > 290 && tx < 490) continue;
+        if (tx > 446 && ty > 136 && ty < 200) continue;  // the tower's name
         c.polygon({{tx - 8, ty + 10}, {tx, ty - 10}, {tx + 8, ty + 10}}, rgb(70, 110, 70));
         c.rect(tx - 1, ty + 10, 2, 4, ink);
     }
@@ -683,7 +698,7 @@ void mapScene(Canvas& c, const SceneInput& in) {
     c.polygon({{tower.x + 40, tower.y + 40}, {tower.x + 78, tower.y + 40}, {tower.x + 59, tower.y + 14}},
               rgb(120, 60, 50));
     c.circle(tower.x + 59, tower.y + 8, 6, rgb(240, 170, 60));
-    c.centredText(tower.x - 10, tower.y + 130, tower.w + 20, 26, kMapFont, "Wachttoren", ink, art::kNoShadow);
+    c.centredText(tower.x - 60, tower.y + 96, 90, 26, kMapFont, "Wachttoren", ink, art::kNoShadow);
     // A compass rose.
     c.polygon({{90, 120}, {98, 150}, {90, 180}, {82, 150}}, ink);
     c.polygon({{60, 150}, {90, 142}, {120, 150}, {90, 158}}, rgb(150, 110, 80));
@@ -716,15 +731,16 @@ void introVillage(Canvas& c) {
     // The hill with the dark tower far away.
     c.polygon({{480, 380}, {620, 300}, {800, 320}, {800, 380}}, rgb(40, 40, 66));
     stoneTower(c, 676, 318, 28, 230, false);
+    c.rect(0, 380, kPageW, 80, rgb(30, 30, 44));  // the street behind the houses
     Scatter s(702);
     double x = -10;
     for (int i = 0; x < kPageW; ++i) {
         const double w = 70 + s.unit() * 50;
-        house(c, x, 430 + (i % 2) * 16, w, 100 + s.unit() * 70, mix(rgb(160, 140, 120), rgb(120, 104, 110), s.unit()),
+        house(c, x, 446 - (i % 2) * 12, w, 100 + s.unit() * 70, mix(rgb(160, 140, 120), rgb(120, 104, 110), s.unit()),
               mix(rgb(100, 48, 40), rgb(60, 56, 70), s.unit()), 703 + i);
         x += w + 6;
     }
-    cobbles(c, 0, 440, kPageW, 160, 704);
+    cobbles(c, 0, 444, kPageW, 156, 704);
     for (int i = 0; i < 6; ++i) {  // lanterns on strings across the street
         const double lx = 60 + i * 130;
         c.line(lx - 65, 300, lx, 320, 1, rgb(30, 30, 30));
@@ -747,6 +763,8 @@ void introSickbed(Canvas& c) {
     c.ellipse(348, 294, 3, 7, rgb(255, 210, 110));
     c.glow(348, 300, 260, rgb(255, 200, 120), 0.5);
     ProfilePose pose;
+    pose.legPhase = 90;
+    pose.legSwing = 6;
     pose.gesture = 0.3;
     drawVindu(c, 220, 520, 1.15, pose);
     subtitleBand(c, kPageW, kPageH);
@@ -846,6 +864,8 @@ void endBeacon(Canvas& c) {
     lakeWithTower(c, true, false, true, 430);
     // Vindu on the bank, looking at the light.
     ProfilePose pose;
+    pose.legPhase = 90;
+    pose.legSwing = 6;
     pose.gesture = 0.8;
     drawVindu(c, 110, 470, 0.9, pose);
     subtitleBand(c, kPageW, kPageH);
@@ -853,15 +873,16 @@ void endBeacon(Canvas& c) {
 
 void endFeast(Canvas& c) {
     starSky(c, 0, 0, kPageW, 360, rgb(24, 26, 66), rgb(120, 70, 110), 120, 761);
+    c.rect(0, 340, kPageW, 70, rgb(30, 30, 44));
     Scatter s(762);
     double x = -10;
     for (int i = 0; x < kPageW; ++i) {
         const double w = 80 + s.unit() * 50;
-        house(c, x, 400, w, 120 + s.unit() * 60, mix(rgb(170, 150, 120), rgb(130, 110, 110), s.unit()),
+        house(c, x, 402, w, 120 + s.unit() * 60, mix(rgb(170, 150, 120), rgb(130, 110, 110), s.unit()),
               mix(rgb(110, 50, 40), rgb(70, 60, 80), s.unit()), 763 + i);
         x += w + 6;
     }
-    cobbles(c, 0, 400, kPageW, 200, 764);
+    cobbles(c, 0, 398, kPageW, 202, 764);
     // Bunting and lanterns across the square.
     for (int i = 0; i < 16; ++i) {
         const double fx = 20 + i * 50;
@@ -879,6 +900,8 @@ void endFeast(Canvas& c) {
     }
     drawBerend(c, 150, 540, 1.3, 3);
     ProfilePose pose;
+    pose.legPhase = 90;
+    pose.legSwing = 8;
     pose.gesture = 1;
     pose.mouth = 2;
     drawVindu(c, 280, 540, 1.1, pose);
