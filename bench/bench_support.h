@@ -51,4 +51,12 @@ struct BenchFolders {
     }
 };
 
+// How long the idle benchmarks sit still: 60 s, or $QF_IDLE_SECONDS (the
+// tests run every benchmark briefly, with a short idle).
+inline double idleSeconds() {
+    const char* given = std::getenv("QF_IDLE_SECONDS");
+    const double seconds = given ? std::atof(given) : 60.0;
+    return seconds > 0 ? seconds : 60.0;
+}
+
 }  // namespace qf::bench

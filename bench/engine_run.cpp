@@ -41,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/package/package_library.h"
 #include "platform/video/clip_decoder.h"
 #include "tests/support/game_folder.h"
@@ -232,8 +233,7 @@ BENCHMARK(BM_StartupToTitle)->ArgName("logo")->Arg(0)->Arg(1)->Iterations(5)->Us
 
 void BM_IdleAtTitle(benchmark::State& state) {
     Fixture& f = fixture();
-    const char* given = std::getenv("QF_IDLE_SECONDS");
-    const double seconds = given ? std::atof(given) : 60.0;
+    const double seconds = qf::bench::idleSeconds();
     for (auto _ : state) {
         const pid_t baseline = spawn({f.baseline, "wait"}, "");
         const pid_t engine = startToTitle(f, "-NOKALYLOGO");

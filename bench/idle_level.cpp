@@ -1,5 +1,5 @@
 // The engine sitting still at the start screen of the sample part DEEL1
-// for a minute, on the real clock. Goal: under 2 % of a core (the
+// for a minute ($QF_IDLE_SECONDS to change), on the real clock. Goal: under 2 % of a core (the
 // benchmarks' "cpu_percent" counter). Each takes a minute and a half.
 //
 // BM_IdleLevelCpu: the real QFEngine on a real X server. A script runs the
@@ -36,16 +36,18 @@
 
 namespace {
 
-// Once the level started: the clock ticks of CPU time of the minute and
+// Once the level started: the clock ticks of CPU time of the idle time and
 // the ticks a second.
-const std::string kScript = qf::test::newGameScreenshotScript(R"sh(
+std::string idleScript(double seconds) {
+    return qf::test::newGameScreenshotScript(R"sh(
 sleep 2
 cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 before=$(cpu)
-sleep 60
+sleep )sh" + std::to_string(seconds) + R"sh(
 after=$(cpu)
 echo "cpu $((after - before)) $(getconf CLK_TCK)"
 )sh");
+}
 
 void BM_IdleLevelCpu(benchmark::State& state) {
     if (!qf::test::SampleInstall::available({"DATA", "DEEL1"})) {
@@ -57,7 +59,8 @@ void BM_IdleLevelCpu(benchmark::State& state) {
         return;
     }
     qf::test::SampleInstall sample({"DATA", "DEEL1"});
-    sample.dir.write("idle.sh", kScript);
+    const double seconds = qf::bench::idleSeconds();
+    sample.dir.write("idle.sh", idleScript(seconds));
     for (auto _ : state) {
         const auto result = qf::test::runShellUnderXvfb(
             sample.dir.path("idle.sh"),
@@ -69,8 +72,8 @@ void BM_IdleLevelCpu(benchmark::State& state) {
             state.SkipWithError(("the run failed: " + result.out).c_str());
             return;
         }
-        state.SetIterationTime(60);
-        state.counters["cpu_percent"] = 100.0 * ticks / perSecond / 60.0;
+        state.SetIterationTime(seconds);
+        state.counters["cpu_percent"] = 100.0 * ticks / perSecond / seconds;
     }
 }
 BENCHMARK(BM_IdleLevelCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -123,11 +126,12 @@ void BM_IdleLevelCpuInProcess(benchmark::State& state) {
         return;
     }
     app->waitUntil(app->clock().nowMs() + 2000);
+    const double seconds = qf::bench::idleSeconds();
     for (auto _ : state) {
         const double before = processCpuSeconds();
-        app->waitUntil(app->clock().nowMs() + 60000);
-        state.SetIterationTime(60);
-        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - before) / 60.0;
+        app->waitUntil(app->clock().nowMs() + static_cast<std::int64_t>(seconds * 1000));
+        state.SetIterationTime(seconds);
+        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - before) / seconds;
     }
 }
 BENCHMARK(BM_IdleLevelCpuInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
