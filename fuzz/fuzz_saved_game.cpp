@@ -1,6 +1,7 @@
 // Reads a saved game as the game sequence, the loader and the title screen
 // do: the magic, record 1 with its checks, the two screens, the objects and
-// the thumbnail; then compiles the objects and screens (under
+// the thumbnail, and the references the load checks before it starts; then
+// compiles the objects and screens (under
 // "-NOERRHANDLE", so compile errors reach the caller). Whatever the bytes,
 // every step either succeeds or raises a RuntimeError.
 #include <unistd.h>
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qf::resetLevelTables();
     try {
         const qf::SavedGame game = qf::decodeSavedGame(input, "FUZZ.qfs");
+        try {
+            qf::checkSavedGameReferences(game, "FUZZ.qfs");
+        } catch (const qf::RuntimeError&) {
+        }
         for (std::size_t k = 0; k < game.Objects.size(); ++k) {
             try {
                 qf::Objects.at(k) = qf::CompileObject(game.Objects[k], "");
