@@ -114,8 +114,10 @@ void FrmSetup::fillDisplays(const std::string& storedDisplay) {
         // The first driver of that description, as the engine chooses it.
         if (list.listIndex() < 0 && driver.description == storedDisplay) list.setListIndex(list.listCount() - 1);
     }
-    // No stored driver, or one that this machine does not have: the first.
-    if (list.listIndex() < 0 && list.listCount() > 0) list.setListIndex(0);
+    // No stored driver: the first. A stored one that this machine does not
+    // have (in that case and blanks) leaves none chosen, so that "OK" stores
+    // an empty "Display", which the engine reads as the first driver.
+    if (storedDisplay.empty() && list.listCount() > 0) list.setListIndex(0);
 }
 
 SetupOptions FrmSetup::ChosenOptions() const {

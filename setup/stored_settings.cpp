@@ -61,16 +61,17 @@ int DepthOfResolution(std::string_view entry) {
 
 int ResolutionOfStoredDepth(std::string_view stored) {
     constexpr int kDefaultEntry = 1;
+    constexpr int kLastEntry = static_cast<int>(kResolutionEntries.size()) - 1;
     double depth = 0;
     try {
         depth = fix(cDbl(stored));
     } catch (const RuntimeError&) {
         return kDefaultEntry;
     }
-    for (std::size_t i = 0; i < kResolutionEntries.size(); ++i) {
-        if (depth == DepthOfResolution(kResolutionEntries[i])) return static_cast<int>(i);
+    for (int i = 0; i < kLastEntry; ++i) {
+        if (depth == DepthOfResolution(kResolutionEntries[static_cast<std::size_t>(i)])) return i;
     }
-    return kDefaultEntry;
+    return kLastEntry;
 }
 
 }  // namespace qf::setup

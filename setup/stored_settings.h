@@ -54,9 +54,9 @@ inline constexpr const char* kDefaultBitsPerPixel = "16";
 inline constexpr std::array<const char*, 3> kResolutionEntries{"800 x 600 x 8", "800 x 600 x 16",
                                                                "800 x 600 x 32"};
 int DepthOfResolution(std::string_view entry);
-// The entry (0 to 2) that a stored "BitsPerPixel" selects: 8, 16 or 32
-// (a fraction dropped); anything else, a number or not, selects the
-// default, 16.
+// The entry (0 to 2) that a stored "BitsPerPixel" selects, a fraction
+// dropped: 8 and 16 their own, any other number 32; a text that is no
+// number (or none the conversion can hold) the default, 16.
 int ResolutionOfStoredDepth(std::string_view stored);
 
 }  // namespace qf::setup

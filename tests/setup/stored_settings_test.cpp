@@ -50,8 +50,8 @@ TEST(SwitchStringTest, DepthsOfTheListAndOfStoredValues) {
     const struct {
         const char* stored;
         int entry;
-    } cases[] = {{"8", 0}, {"16", 1}, {"32", 2}, {" 32 ", 2}, {"8.7", 0}, {"16.9", 1}, {"24", 1}, {"0", 1},
-                 {"-8", 1}, {"", 1}, {"many", 1}, {"1e400", 1}, {"&H20", 2}};
+    } cases[] = {{"8", 0}, {"16", 1}, {"32", 2}, {" 32 ", 2}, {"8.7", 0}, {"16.9", 1}, {"24", 2}, {"0", 2},
+                 {"-8", 2}, {"", 1}, {"many", 1}, {"1e400", 1}, {"&H20", 2}};
     for (const auto& c : cases) EXPECT_EQ(setup::ResolutionOfStoredDepth(c.stored), c.entry) << c.stored;
 }
 
@@ -131,11 +131,11 @@ TEST_F(SetupOptionsTest, NoSettingsShowTheDefaultsAndOkStoresThem) {
     EXPECT_EQ(stored("BitsPerPixel"), "16");
 }
 
-TEST_F(SetupOptionsTest, StoredDisplayAndDepthChooseTheEntriesAndUnusableOnesTheDefaults) {
+TEST_F(SetupOptionsTest, StoredDisplayAndDepthChooseTheEntries) {
     const struct {
         const char* display;  // nullptr: not stored
         const char* bits;
-        int displayEntry, depthEntry;
+        int displayEntry, depthEntry;  // -1: none chosen
         const char* storedDisplay;
         const char* storedBits;
     } cases[] = {
@@ -144,10 +144,11 @@ TEST_F(SetupOptionsTest, StoredDisplayAndDepthChooseTheEntriesAndUnusableOnesThe
         {"Second Display", "32", 1, 2, "Second Display", "32"},
         {"Second Display", "16.9", 1, 1, "Second Display", "16"},
         {"", "8.5", 0, 0, "Primary Display", "8"},
-        // Not what "OK" writes: the defaults.
-        {"Third Display", "24", 0, 1, "Primary Display", "16"},
-        {"second display", "0", 0, 1, "Primary Display", "16"},
-        {"\x01Disp\xFF", "many", 0, 1, "Primary Display", "16"},
+        // Not what "OK" writes: no driver (stored empty, the engine's first),
+        // 32 for another number, 16 for no number.
+        {"Third Display", "24", -1, 2, "", "32"},
+        {"second display", "0", -1, 2, "", "32"},
+        {"\x01Disp\xFF", "many", -1, 1, "", "16"},
         {"Primary Display", "", 0, 1, "Primary Display", "16"},
     };
     for (const auto& c : cases) {
@@ -179,7 +180,7 @@ TEST_F(SetupOptionsTest, SetDefaultsStoresTheDefaultsWithoutAWindow) {
     } cases[] = {
         {"-SETDEFAULTS", nullptr, "Primary Display"},
         {"  -setdefaults  ", "Second Display", "Second Display"},
-        {"-SetDefaults", "Gone Display", "Primary Display"},
+        {"-SetDefaults", "Gone Display", ""},
     };
     for (const auto& c : cases) {
         settings().remove(setup::kSettingsSection, "Display");
