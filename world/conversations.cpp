@@ -307,7 +307,6 @@ void scrollChoices(ui::Label& arrow, bool down) {
 
 ScriptChoices gatherScriptChoices(std::int32_t Script, std::int32_t Item) {
     const ScriptItem& item = scriptItem(Script, Item);
-    checkRange(Script, 0, kScriptSlots - 1);
     const int items = ScriptLineCounts[static_cast<std::size_t>(Script)];
     checkRange(items, 0, kScriptItemSlots);
     ScriptChoices choices;
