@@ -17,4 +17,8 @@ void SetMouseCursor(std::int32_t n);
 void SetObjectCursor(double n);
 std::int32_t GetMouseCursor();
 
+// Puts the pointer in the middle of the screen: half the screen's width and
+// height in twips, each turned into pixels.
+void centreMousePointer();
+
 }  // namespace qf

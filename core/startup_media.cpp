@@ -127,9 +127,7 @@ void LoadSharedMediaAndShowTitle() {
 
     if (logoVideoWanted()) {
         logoVideoWindow().show(ui::ShowMode::Modal);
-        const int x = (ui::screenWidthTwips() / PixelTwipsX) / 2;
-        const int y = (ui::screenHeightTwips() / PixelTwipsY) / 2;
-        ui::setCursorPos(x, y);
+        centreMousePointer();
         if (!logoIsGameFile) deleteFiles(logo);
     }
 

@@ -104,23 +104,6 @@ void extractIntroSounds(const Package& intro) {
     }
 }
 
-// The intro's speech lengths, from the package's member SPEECHES.DAT,
-// extracted beside the temporary files and deleted again. Every step's
-// error is skipped; a package without the member leaves no speech lengths.
-void readIntroSpeechLengths(const Package& intro) {
-    const std::string file = InstallFolder() + "SPEECHES.DAT";
-    IgnoreErrorsAlways([&] {
-        if (fileExists(file)) deleteFiles(file);
-    });
-    bool present = false;
-    IgnoreErrorsAlways([&] { present = PackageLib().entryIndex(intro.dat, "SPEECHES.DAT") >= 0; });
-    if (present) IgnoreErrorsAlways([&] { ExtractFile(intro.grp, intro.dat, "SPEECHES.DAT", file, false); });
-    IgnoreErrorsAlways([&] { ReadSpeechLengths(file); });
-    IgnoreErrorsAlways([&] {
-        if (fileExists(file)) deleteFiles(file);
-    });
-}
-
 void playIntro(std::int16_t step) {
     LevelDir = "DEEL" + std::to_string((step + 1) / 2);
     WriteLog(kPrefix, "Loading from MediaPackage INTRO.GRP...");
@@ -147,7 +130,7 @@ void playIntro(std::int16_t step) {
 
     compileIntroStrip(intro, strip, pages);
     extractIntroSounds(intro);
-    readIntroSpeechLengths(intro);
+    readPackedSpeechLengths(intro.grp, intro.dat);
 
     frmBack.picLoad.setVisible(false);
     frmBack.setForeColor(colour);

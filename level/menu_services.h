@@ -21,6 +21,20 @@ void ShowTitleScreen();
 // handler of its own: errors reach the caller.
 void ShowStripModal();
 
+// ---- The end of a completed part ----
+
+// frmTrailer, shown modally: it plays InstallDir & "TRAILER.AVI" and
+// unloads itself at the end of the clip or on Esc.
+ui::Form& trailerWindow();
+
+// Starts the credits roller: loads frmCredits (which reads the credits
+// list; an unreadable list or one beyond the roller's tables is an error
+// for the caller), plays "COMPLETE.WAV" repeating on channel 0, shows the
+// window modeless over the disabled backdrop with the pointer hidden, and
+// starts its timer. Returns at once; Esc ends the roller with the title
+// screen. Also the title's "Credits".
+void rollCredits();
+
 // ---- The saving window ----
 
 // frmSaving, which the saved-game writer shows while it writes, and its

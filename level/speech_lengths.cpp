@@ -4,11 +4,14 @@
 #include <optional>
 
 #include "core/error_report.h"
+#include "core/folders.h"
+#include "core/media_package.h"
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/speech_list.h"
 #include "level/level_tables.h"
 #include "platform/runtime/ansi_case.h"
+#include "platform/runtime/files.h"
 
 namespace qf {
 
@@ -26,6 +29,22 @@ void ReadSpeechLengths(const std::string& Path) {
         const std::string key = ansiUpperCase(TrimBlanks(TrimFixedString(speech.SpeechName)));
         IgnoreErrorsAlways([&] { SpeechesConnections.add(speech.SpeechLength, key); });
     }
+}
+
+void readPackedSpeechLengths(const std::string& grp, const std::string& dat) {
+    const std::string file = InstallFolder() + "SPEECHES.DAT";
+    IgnoreErrorsAlways([&] {
+        if (fileExists(file)) deleteFiles(file);
+    });
+    // The extraction's own handler is fatal: a package without the member
+    // is not asked for it.
+    bool present = false;
+    IgnoreErrorsAlways([&] { present = PackageLib().entryIndex(dat, "SPEECHES.DAT") >= 0; });
+    if (present) IgnoreErrorsAlways([&] { ExtractFile(grp, dat, "SPEECHES.DAT", file, false); });
+    IgnoreErrorsAlways([&] { ReadSpeechLengths(file); });
+    IgnoreErrorsAlways([&] {
+        if (fileExists(file)) deleteFiles(file);
+    });
 }
 
 }  // namespace qf

@@ -13,4 +13,11 @@ namespace qf {
 // adds nothing, and a file that breaks off keeps what was read before it.
 void ReadSpeechLengths(const std::string& Path);
 
+// The speech lengths of a strip package (the intro's, the end strip's): its
+// member "SPEECHES.DAT" is extracted into the install folder, read with
+// ReadSpeechLengths and deleted again; a file of that name lying there
+// before is deleted first. Every step's error is skipped; a package without
+// the member leaves no speech lengths.
+void readPackedSpeechLengths(const std::string& grp, const std::string& dat);
+
 }  // namespace qf

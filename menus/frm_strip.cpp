@@ -210,9 +210,7 @@ void FrmStrip::lblText_Click() { ShowNextHeader(); }
 void FrmStrip::tmrSpeech_Timer() { ShowNextHeader(); }
 
 void FrmStrip::tmrMoveCursor_Timer() {
-    const int x = intDivide(intDivide(ui::screenWidthTwips(), PixelTwipsX), 2);
-    const int y = intDivide(intDivide(ui::screenHeightTwips(), PixelTwipsY), 2);
-    ui::setCursorPos(x, y);
+    centreMousePointer();
     SetMouseCursor(0);
 }
 

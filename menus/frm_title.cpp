@@ -13,6 +13,7 @@
 #include "core/sound.h"
 #include "level/formats/saved_game_format.h"
 #include "level/game_sequence.h"
+#include "level/menu_services.h"
 #include "level/sequence_state.h"
 #include "menus/debug_services.h"
 #include "menus/frm_game_menu.h"
@@ -46,14 +47,6 @@ constexpr const char* kTeamMessage =
     "Ontwerp, verhaal, tekeningen, muziek, geluid en programma: het QF Team.";
 constexpr int kInformationBox = 64;
 constexpr int kExclamationBox = 48;
-
-// "Credits" hands over to the credits roller. Until it exists the title
-// says so in the log and comes back, so that the engine stays usable.
-void handOverToMissing(const char* procedure) {
-    WriteLog("Menu:", std::string(procedure) + " is not available in this build");
-    frmBack.picLoad.setVisible(false);
-    ShowTitleScreen();
-}
 
 }  // namespace
 
@@ -191,11 +184,7 @@ void FrmTitle::Form_MouseDown(int Button, int, float, float) {
     tmrMoveCursor.setEnabled(false);
 }
 
-void FrmTitle::tmrMoveCursor_Timer() {
-    const int x = intDivide(intDivide(ui::kScreenWidth * ui::kTwipsPerPixel, PixelTwipsX), 2);
-    const int y = intDivide(intDivide(ui::kScreenHeight * ui::kTwipsPerPixel, PixelTwipsY), 2);
-    ui::setCursorPos(x, y);
-}
+void FrmTitle::tmrMoveCursor_Timer() { centreMousePointer(); }
 
 void FrmTitle::SetInfoText(const std::string& text) {
     if (text == lblInfo.caption()) return;
@@ -260,7 +249,7 @@ void FrmTitle::btnCreditn_Click() {
     FadeOutSound(0, 0);
     picMenu.setVisible(false);
     picMenu.setEnabled(true);
-    handOverToMissing("The credits roller");
+    rollCredits();
 }
 
 void FrmTitle::closeLoadPanel() {

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/mouse_cursor.h"
 #include "core/menu_services.h"
+#include "level/menu_services.h"
 #include "menus/debug_services.h"
 #include "menus/menu_style.h"
 #include "platform/runtime/conversions.h"
@@ -22,6 +23,7 @@ FrmVideo frmKalyLogo("frmKalyLogo", "KALYLOGO.AVI", "KalyAnimation");
 FrmVideo frmTrailer("frmTrailer", "TRAILER.AVI", "Trailer");
 
 ui::Form& logoVideoWindow() { return frmKalyLogo; }
+ui::Form& trailerWindow() { return frmTrailer; }
 
 FrmVideo::FrmVideo(std::string formName, std::string clipName, std::string playerName)
     : ui::Form(std::move(formName)), player(this, std::move(playerName)), clipName_(std::move(clipName)) {

@@ -1,5 +1,6 @@
 // The one reset of menus/' state (core/menu_services.h).
 #include "core/menu_services.h"
+#include "menus/frm_credits.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_strip.h"
 #include "menus/frm_title.h"
@@ -13,6 +14,7 @@ void resetMenusState() {
     frmGameMenu.StopScroll = 0;
     VideoFormBusy = 0;
     frmStrip.MusicChannel = 0;
+    frmCredits.reset();
 }
 
 }  // namespace qf

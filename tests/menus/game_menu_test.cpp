@@ -180,22 +180,23 @@ TEST_F(GameMenuTest, SaveHandsOverAndAFailedSaveKeepsTheOldGame) {
     EXPECT_TRUE(frmGame.enabled());
 }
 
-TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndSetsTheEndKind) {
-    const struct {
-        Point button;
-        int kind;
-    } cases[] = {{kLeave, 1}, {{430, 166}, 3}};
-    for (const auto& c : cases) {
-        frmGameMenu.show();
-        frmGame.tmrRandomizer.setEnabled(true);
-        const std::size_t at = logSize();
-        click(c.button);
-        EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON1.WAV"});
-        EXPECT_EQ(GameEndKind, c.kind);
-        EXPECT_FALSE(frmGameMenu.visible());
-        EXPECT_FALSE(frmGame.tmrRandomizer.enabled());
-        EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
-    }
+TEST_F(GameMenuTest, LeavingStopsTheRandomEventsAndHandsTheEndToTheTitle) {
+    // Restarting loads the part again: the tests of the end of a part play
+    // it on a whole part.
+    GameSequence = 2;
+    frmGame.tmrRandomizer.setEnabled(true);
+    const std::size_t at = logSize();
+    click(kLeave);
+    const Strings samples = samplesPlayed(at);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(samples.front(), "BUTTON1.WAV");
+    EXPECT_EQ(GameEndKind, 1);
+    EXPECT_FALSE(frmGameMenu.visible());
+    EXPECT_FALSE(frmGame.tmrRandomizer.enabled());
+    EXPECT_FALSE(frmGame.isLoaded());
+    EXPECT_TRUE(frmGameMenu.btnSaveGame.enabled());
+    EXPECT_TRUE(frmTitle.visible());
+    EXPECT_EQ(GameSequence, 2);
 }
 
 TEST_F(GameMenuTest, ScrollColumnsStandWhereTheWindowsPutThem) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/error.h"
-#include "tools/samplebuilder/credits_list.h"
+#include "level/formats/credits_list_format.h"
 #include "tools/samplebuilder/description.h"
 #include "tools/samplebuilder/synth.h"
+#include "platform/runtime/files.h"
 #include "platform/sound/wav_reader.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf::sample {
 namespace {
@@ -86,29 +88,39 @@ TEST(Synth, WavFilesReadBackThroughTheEngineReader) {
 
 TEST(CreditsList, RecordsLieWhereTheRollerReadsThem) {
     CreditsEntrySource e;
-    e.headerName = "KOP.BMP";
-    e.itemCount = 2;
-    e.itemNames[0] = "A.BMP";
-    e.itemNames[1] = "B.BMP";
+    e.HeaderName = "KOP.BMP";
+    e.ItemCount = 2;
+    e.ItemNames[0] = "A.BMP";
+    e.ItemNames[1] = "B.BMP";
     const std::vector<std::uint8_t> file = encodeCreditsList({e, CreditsEntrySource{}});
     ASSERT_EQ(file.size(), 3 * kCreditsRecordLength);
     EXPECT_EQ(file[0], 2);                                                  // entry count
     EXPECT_EQ(std::string(file.begin() + 1101, file.begin() + 1108), "KOP.BMP");
     EXPECT_EQ(file[1101 + 100], 2);                                         // item count
     EXPECT_EQ(std::string(file.begin() + 1101 + 201, file.begin() + 1101 + 206), "B.BMP");
-    const auto back = decodeCreditsList(file);
+
+    test::TempDir dir;
+    const std::string path = dir.path("CRDSLIST.DAT");
+    const auto read = [&](const std::vector<std::uint8_t>& bytes) {
+        writeFile(path, std::string(bytes.begin(), bytes.end()));
+        return readCreditsList(path);
+    };
+    const auto back = read(file);
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].itemCount, 2);
-    EXPECT_EQ(back[0].itemNames[1].substr(0, 5), "B.BMP");
+    EXPECT_EQ(back[0].ItemCount, 2);
+    EXPECT_EQ(back[0].ItemNames[1].substr(0, 5), "B.BMP");
 
     std::vector<std::uint8_t> bad = file;
     bad[0] = 52;  // more entries than the roller holds
-    EXPECT_EQ(failure([&] { decodeCreditsList(bad); }), "9 Subscript out of range");
+    EXPECT_EQ(failure([&] { read(bad); }).substr(0, 24), "9 Subscript out of range");
     bad = file;
     bad[1101 + 100] = 11;  // more items than an entry holds
-    EXPECT_EQ(failure([&] { decodeCreditsList(bad); }), "9 Subscript out of range");
+    EXPECT_EQ(failure([&] { read(bad); }).substr(0, 24), "9 Subscript out of range");
     bad.assign(file.begin(), file.begin() + 1200);  // cut inside entry 1
-    EXPECT_EQ(failure([&] { decodeCreditsList(bad); }).substr(0, 2), "62");
+    EXPECT_EQ(failure([&] { read(bad); }).substr(0, 2), "62");
+    bad = file;
+    bad[0] = bad[1] = bad[2] = bad[3] = 0xFF;  // -1 entries: none
+    EXPECT_TRUE(read(bad).empty());
     EXPECT_EQ(failure([] { encodeCreditsList(std::vector<CreditsEntrySource>(52)); }).substr(0, 1), "6");
 }
 

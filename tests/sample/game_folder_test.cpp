@@ -16,7 +16,7 @@
 #include "tests/sample/sample_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tools/samplebuilder/credits_list.h"
+#include "level/formats/credits_list_format.h"
 #include "tools/samplebuilder/required_media.h"
 
 namespace qf::sample {
@@ -90,7 +90,7 @@ TEST(SampleGame, CheckFindsWhatABrokenFolderLacks) {
         {"a credits picture that is not packed",
          [](const std::string& data) {
              CreditsEntrySource e;
-             e.headerName = "GEENKOP.BMP";
+             e.HeaderName = "GEENKOP.BMP";
              const std::vector<std::uint8_t> list = encodeCreditsList({e});
              writeFile(data + "/CRDSLIST.DAT", std::string(list.begin(), list.end()));
          },

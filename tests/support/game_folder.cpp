@@ -48,11 +48,13 @@ void GameFolder::write(const std::string& root) const {
         pictureMembers.push_back({name, plainBitmap(40, 30, color)});
         color += 0x101010;
     }
-    if (logoVideo) {
+    if (logoVideo || trailerVideo) {
         const std::string clip = (data / "clip.tmp.avi").string();
         writeSmallClip(clip);
         const std::string bytes = readFile(clip);
-        pictureMembers.push_back({"KALYLOGO.AVI", std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        const std::vector<std::uint8_t> clipBytes(bytes.begin(), bytes.end());
+        if (logoVideo) pictureMembers.push_back({"KALYLOGO.AVI", clipBytes});
+        if (trailerVideo) pictureMembers.push_back({"TRAILER.AVI", clipBytes});
         std::filesystem::remove(clip);
     }
     writePackage((data / "GRAPHICS.GRP").string(), (data / "GRAPHICS.DAT").string(), pictureMembers);

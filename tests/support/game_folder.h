@@ -1,7 +1,8 @@
 // A small game folder for tests that start the engine: the shared media in
 // DATA (interface sounds, title and credits music, title pictures, the
-// pictures of the in-game windows, the logo video) and the two remark
-// tables, plus the settings that an installation writes.
+// pictures of the in-game windows, the logo and trailer videos) and the two
+// remark tables, plus the settings that an installation writes. It holds no
+// credits list: the credits roller shows no entries.
 //
 //   qf::test::TempDir dir;
 //   qf::test::GameFolder game;                  // what the engine needs
@@ -24,6 +25,7 @@ struct GameFolder {
                                       "SPELMENU.BMP", "SAVEGAME.BMP", "SAVING.BMP",   "INVNTRY.BMP",
                                       "ITEMSBOX.BMP", "SIDEBARS.BMP"};
     bool logoVideo = true;
+    bool trailerVideo = true;
     std::vector<std::string> impossibleRemarks{"SAY1", "SAY2", "SAY3"};
     std::vector<std::string> noViewRemarks{"NOVIEW1", "NOVIEW2"};
 

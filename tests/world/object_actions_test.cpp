@@ -8,6 +8,7 @@
 #include "core/mouse_cursor.h"
 #include "level/level_tables.h"
 #include "level/sequence_state.h"
+#include "menus/frm_credits.h"
 #include "platform/ui/input.h"
 #include "tests/world/playing_fixture.h"
 #include "world/effects_speech.h"
@@ -83,7 +84,8 @@ TEST_P(EveryAction, DoesWhatItsNumberSays) {
     if (c.arrange) c.arrange(*this);
     ActivateObject(kActor);
     EXPECT_EQ(logged("ActivateObject:", "Activating Object 'Actor' using Action " + std::to_string(c.action)), 1);
-    EXPECT_EQ(GameRunning, kTrue);
+    // Only the end of the level stops it.
+    EXPECT_EQ(GameRunning, c.action == 8 ? 0 : kTrue);
     c.check(*this);
 }
 
@@ -210,7 +212,9 @@ const ActionCase kActionCases[] = {
      [](ActionTest& t) {
          EXPECT_EQ(GameEndKind, 2);
          EXPECT_FALSE(t.activated("Kist"));
-         EXPECT_EQ(Objects[kActor].InInventory, 0);
+         EXPECT_EQ(t.logged("AddInventory:", "Adding Object 'Actor' to the Inventory"), 0);
+         EXPECT_FALSE(frmGame.isLoaded());
+         EXPECT_TRUE(frmCredits.visible());
      }},
     {"9 EndGame outside a view screen only clears the info line", 9, "",
      [](ActionTest&) {

@@ -230,6 +230,8 @@ bool WorldTest::startLevel(const std::string& commandLine) {
         dir.write("install/" + temp, std::string(reinterpret_cast<const char*>(silentWav().data()), silentWav().size()));
         TempFileList.add(temp, name);
     }
+    // The hand-made level stands as part 1.
+    GameSequence = 2;
     LevelDir = "DEEL1";
     GameRunning = kTrue;
     frmGame.load();

@@ -10,7 +10,7 @@
 #include "platform/runtime/text_file.h"
 #include "platform/sound/wav_reader.h"
 #include "platform/video/clip_decoder.h"
-#include "tools/samplebuilder/credits_list.h"
+#include "level/formats/credits_list_format.h"
 #include "tools/samplebuilder/package_contents.h"
 
 namespace qf::sample {
@@ -122,13 +122,12 @@ void checkRemarks(const std::string& game, const char* table, const PackageConte
 void checkCredits(const std::string& game, const PackageContents& pictures, std::vector<std::string>& problems) {
     std::vector<CreditsEntrySource> entries;
     try {
-        const std::string bytes = readFile(game + "/DATA/CRDSLIST.DAT");
-        entries = decodeCreditsList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        entries = readCreditsList(game + "/DATA/CRDSLIST.DAT");
     } catch (const RuntimeError& e) {
         problems.push_back("DATA\\CRDSLIST.DAT: unreadable (error " + std::to_string(e.number()) + ")");
         return;
     }
-    if (entries.empty() || trimField(entries.front().headerName).empty()) {
+    if (entries.empty() || trimField(entries.front().HeaderName).empty()) {
         problems.push_back("DATA\\CRDSLIST.DAT: the first entry must bring a header");
     }
     auto picture = [&](const std::string& field, int x) {
@@ -149,8 +148,8 @@ void checkCredits(const std::string& game, const PackageContents& pictures, std:
         }
     };
     for (const CreditsEntrySource& e : entries) {
-        if (!trimField(e.headerName).empty()) picture(e.headerName, kHeaderX);
-        for (int k = 0; k < e.itemCount; ++k) picture(e.itemNames[static_cast<std::size_t>(k)], kItemX);
+        if (!trimField(e.HeaderName).empty()) picture(e.HeaderName, kHeaderX);
+        for (int k = 0; k < e.ItemCount; ++k) picture(e.ItemNames[static_cast<std::size_t>(k)], kItemX);
     }
 }
 

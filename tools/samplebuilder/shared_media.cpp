@@ -9,7 +9,7 @@
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
-#include "tools/samplebuilder/credits_list.h"
+#include "level/formats/credits_list_format.h"
 #include "tools/samplebuilder/description.h"
 #include "tools/samplebuilder/pictures.h"
 #include "tools/samplebuilder/sounds.h"
@@ -125,23 +125,23 @@ private:
         for (const DescriptionSection& d : read("credits.txt").sections) {
             CreditsEntrySource e;
             if (d.has("header")) {
-                e.headerName = "CRKOP" + std::to_string(++headers) + ".BMP";
+                e.HeaderName = "CRKOP" + std::to_string(++headers) + ".BMP";
                 const Surface picture = paintCreditsHeader(ansi(d.get("header")), 500, 50);
-                add(creditPictures_, e.headerName, encodeBmp(picture, 24), &d);
-                look(e.headerName, picture);
+                add(creditPictures_, e.HeaderName, encodeBmp(picture, 24), &d);
+                look(e.HeaderName, picture);
             }
             const std::vector<std::string> lines = d.all("item");
             if (lines.size() > kMaxCreditsItems) d.fail("more than 10 items");
-            e.itemCount = static_cast<std::uint8_t>(lines.size());
+            e.ItemCount = static_cast<std::uint8_t>(lines.size());
             for (std::size_t k = 0; k < lines.size(); ++k) {
-                e.itemNames[k] = "CRREGEL" + std::to_string(++items) + ".BMP";
+                e.ItemNames[k] = "CRREGEL" + std::to_string(++items) + ".BMP";
                 const Surface picture = paintCreditsItem(ansi(lines[k]), 700, 50);
-                add(creditPictures_, e.itemNames[k], encodeBmp(picture, 24), &d);
-                look(e.itemNames[k], picture);
+                add(creditPictures_, e.ItemNames[k], encodeBmp(picture, 24), &d);
+                look(e.ItemNames[k], picture);
             }
             entries.push_back(std::move(e));
         }
-        if (entries.empty() || entries.size() > kMaxCreditsEntries || entries.front().headerName.empty()) {
+        if (entries.empty() || entries.size() > kMaxCreditsEntries || entries.front().HeaderName.empty()) {
             raiseError(kErrInvalidCall, "credits.txt: 1 to 51 entries, the first with a header", "qfsamplebuilder");
         }
         writeFileAtomic(game_ + "/DATA/CRDSLIST.DAT", asString(encodeCreditsList(entries)));
