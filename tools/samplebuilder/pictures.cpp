@@ -219,9 +219,12 @@ void paintGameName(Surface& s, std::string_view name, int centreX, int top, doub
 
 Surface paintCreditsHeader(std::string_view text, int width, int height) {
     Surface s(width, height, kBlack);
-    verticalGradient(s, {4, 4, width - 8, height - 8}, rgb(70, 48, 30), rgb(30, 20, 12));
-    bevel(s, s.bounds(), kDeepGold, rgb(60, 38, 18), 2);
-    drawCentredText(s, FontDesc{"Times New Roman", 20.25, true, true}, s.bounds(), text, kGold, kBlack, 2);
+    // The roller moves a header 3 pixels a step without clearing behind
+    // it: 3 black rows above and below the plate wipe its trail.
+    const Rect plate{0, 3, width, height - 6};
+    verticalGradient(s, {4, 7, width - 8, height - 14}, rgb(70, 48, 30), rgb(30, 20, 12));
+    bevel(s, plate, kDeepGold, rgb(60, 38, 18), 2);
+    drawCentredText(s, FontDesc{"Times New Roman", 20.25, true, true}, plate, text, kGold, kBlack, 2);
     return s;
 }
 
