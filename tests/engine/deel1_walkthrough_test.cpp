@@ -1,17 +1,22 @@
-// The sample part DEEL1 played end to end in-process, on the virtual clock,
-// by the clicks of its walkthrough (sample/deel1/walkthrough.txt, read with
-// the sample builder's reader): from "-NEWGAME" through the intro strip and
-// the part's loading, every click on the scene, the inventory bar, the
-// player and the choice box, up to the last step before the end of the
-// part (the step whose checks name the end strip is left to the tests of
-// the end of a part). After each step the game runs until it is idle (no
-// walk, no spoken line), and the step's checks are held against the world:
-// the screen shown, the conversation and its choices, the inventory, the
-// objects' Visible, and the log's raise and activation lines.
+// The capstone of the sample game, in-process on the virtual clock: the
+// real start-up with the logo video up to the title screen; "Nieuw Spel"
+// on the title's menu, the intro strip skipped and the loader's box
+// answered as the walkthrough (sample/deel1/walkthrough.txt, read with the
+// sample builder's reader) says; every click of the walkthrough on the
+// scene, the inventory bar, the player and the choice box, each step's
+// checks held against the world once the game is idle; the part's end with
+// its end strip, the trailer and the credits roller, left with Esc for the
+// title screen; then a new game again, "Begin Opnieuw" and "Spel Verlaten"
+// from the in-game menu. The log's lines stand in order, no temporary file
+// of the part stays in the install folder, and the resident memory after
+// the round stays within a few MB of the memory after the first load.
 // Skipped where the build made no sample part.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,13 +24,20 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/menu_services.h"
+#include "core/temp_files.h"
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
+#include "level/menu_services.h"
+#include "level/sequence_state.h"
+#include "menus/frm_credits.h"
+#include "menus/frm_title.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/ui/input.h"
 #include "platform/ui/application.h"
 #include "platform/ui/test_harness.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/memory_use.h"
 #include "tools/samplebuilder/walkthrough.h"
 #include "world/frm_game.h"
 #include "world/menu_services.h"
@@ -63,6 +75,9 @@ protected:
         if (!fs::is_directory(part) || !fs::exists(walkthrough) || !installSample()) return false;
         fs::copy(part, dir.path("game/DEEL1"), fs::copy_options::recursive);
         steps = sample::readWalkthrough(walkthrough.string());
+        // As the program does: large blocks go back to the system when freed.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         app.reset();
         ui = std::make_unique<ui::UiHarness>("QFEngine");
         return true;
@@ -175,10 +190,13 @@ protected:
                !raisePending;
     }
 
+    // Lets the game run until it is idle, or until the part is over (its
+    // end then ran inside, the checks held by watchEnd).
     void runUntilIdle() {
         const std::int64_t end = ui->now() + kIdleLimitMs;
         ui->advance(20);
-        while (!idle() && ui->now() < end) ui->advance(20);
+        while (GameRunning != 0 && !idle() && ui->now() < end) ui->advance(20);
+        if (GameRunning == 0) return;
         ASSERT_TRUE(idle()) << "the game did not come to rest: walk to " << WalkTargetX << " from "
                             << frmGame.picPlayer.left() << " step " << static_cast<int>(WalkStep) << ", event "
                             << PendingEventType << ", speech " << frmGame.tmrSpeech.enabled() << ", tick "
@@ -268,8 +286,95 @@ protected:
             FAIL() << "a step the walkthrough does not hold here";
         }
         if (s.command != "wait") runUntilIdle();
+        // A step in which the part ended had its checks held by watchEnd
+        // while the end strip showed.
+        if (endStripAt >= 0) return;
         for (const WalkthroughCheck& c : s.checks) check(s, c);
         checkBar(s);
+    }
+
+    // ---- the end of the part ----
+
+    std::int64_t endStripAt = -1;
+    std::int64_t trailerAt = -1;
+
+    // Watches for the end of the part every 20 ms while a step runs. When
+    // the end strip comes up, the part's tables still stand (they go after
+    // the strip): the step that ended the part and the waits after it hold
+    // their checks then, and the strip is played as the walkthrough says.
+    void watchEnd() {
+        if (endStripAt < 0 && GameRunning == 0 && stripWindow().visible()) {
+            endStripAt = ui->now();
+            for (; next < steps.size(); ++next) {
+                const WalkthroughStep& s = steps[next];
+                if (s.command == "strip") {
+                    if (s.mode == "skip") ui->postKey(ui::key::kEscape);
+                    break;  // its check, "ended", holds once it is over
+                }
+                for (const WalkthroughCheck& c : s.checks) check(s, c);
+            }
+        }
+        if (trailerAt < 0 && trailerWindow().visible()) trailerAt = ui->now();
+        if (!frmCredits.visible()) ui->after(20, [this] { watchEnd(); });
+    }
+
+    // ---- the title and the in-game menu ----
+
+    // "Nieuw Spel" on the title's menu; the intro and the loader's box are
+    // answered as the walkthrough's first steps say. Returns once the part
+    // runs.
+    void newGameFromTitle() {
+        next = 0;
+        ASSERT_EQ(steps[0].command, "new-game");
+        ui->after(20, [this] { watchStartUp(); });
+        click(400, 300);
+        click(130, 335);
+        ASSERT_EQ(GameRunning, kTrue);
+        runUntilIdle();
+    }
+
+    // A button of the in-game menu (300 x 432, centred on the screen), with
+    // the menu opened by the game window's menu button.
+    void inGameMenu(int buttonTop) {
+        const ui::ScreenPoint menu = frmGame.btnMenu.clientScreenOrigin();
+        ui->advance(kDoubleClickMs + 1);
+        // The menu is modal: its button is pressed from inside its loop.
+        ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
+        click(menu.x + static_cast<int>(frmGame.btnMenu.width()) / 2,
+              menu.y + static_cast<int>(frmGame.btnMenu.height()) / 2);
+    }
+
+    // ---- what the round leaves ----
+
+    // The part's temporary files in the install folder: its sounds, the end
+    // strip's and the intro's, its music, the trailer and the speech list.
+    std::vector<std::string> partFilesLeft() const {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(dir.path("install"))) {
+            const std::string name = entry.path().filename().string();
+            if (IsSoundTempOf(name, 2) || IsStripSoundTemp(name) || name.ends_with(".MCI") ||
+                name == "TRAILER.AVI" || name == "SPEECHES.DAT" || name.rfind("QFPRT", 0) == 0) {
+                out.push_back(name);
+            }
+        }
+        return out;
+    }
+
+    // Whether log lines begin with these (prefix, start) pairs in this
+    // order, others between them.
+    bool logHasInOrder(const std::vector<std::pair<std::string, std::string>>& wanted) const {
+        const std::vector<std::string> lines = logLines();
+        auto at = lines.begin();
+        for (const auto& [prefix, start] : wanted) {
+            const std::string line = FormatLogLine(prefix, start);
+            at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; });
+            if (at == lines.end()) {
+                ADD_FAILURE() << "not in the log in order: " << line;
+                return false;
+            }
+            ++at;
+        }
+        return true;
     }
 
     // While start-up runs the intro and loads the part (inside its modal
@@ -296,16 +401,14 @@ protected:
     }
 };
 
-TEST_F(Deel1WalkthroughTest, TheWalkthroughPlaysToTheEndOfThePart) {
+TEST_F(Deel1WalkthroughTest, FromTheTitleToTheCreditsAndBackThenRestartAndLeave) {
     if (!prepare()) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
     ASSERT_FALSE(steps.empty());
-    ASSERT_EQ(steps[0].command, "new-game");
 
-    ui->after(20, [this] { watchStartUp(); });
-    ASSERT_EQ(runStartup("-QFLOADER -NEWGAME"), test::kStillRunning);
-    ASSERT_EQ(GameRunning, kTrue);
-    frmGame.tmrRandomizer.setEnabled(true);
-    runUntilIdle();
+    // The real start-up, the logo video included, up to the title screen.
+    ASSERT_EQ(runStartup("-QFLOADER"), test::kStillRunning);
+    ASSERT_TRUE(titleWindow().visible());
+    newGameFromTitle();
     // The start-up's own steps: a message box of each title asked for, and
     // the checks of the last of them.
     for (std::size_t i = 0; i < next; ++i) {
@@ -318,18 +421,83 @@ TEST_F(Deel1WalkthroughTest, TheWalkthroughPlaysToTheEndOfThePart) {
     }
     ASSERT_GT(next, 0u);
     for (const WalkthroughCheck& c : steps[next - 1].checks) check(steps[next - 1], c);
+    const long firstLoad = test::residentKilobytes();
 
+    // The walkthrough, to the end of the part.
+    ui->after(20, [this] { watchEnd(); });
     std::size_t played = 0;
-    for (; next < steps.size() && !endsThePart(steps[next]); ++next) {
+    while (next < steps.size()) {
         play(steps[next]);
         ++played;
         if (HasFatalFailure()) return;
+        if (endStripAt >= 0) break;  // watchEnd went on to the end strip's step
         ASSERT_EQ(GameRunning, kTrue) << where(steps[next]);
+        ++next;
     }
-    ASSERT_LT(next, steps.size()) << "the walkthrough has no step that ends the part";
     EXPECT_GT(played, 20u);
-    // The last step before the end: nothing of the game was reported.
+    ASSERT_GE(endStripAt, 0) << "the part did not end";
+    // The end strip played to its end; the step after it says the part is
+    // over, and nothing more is left of the walkthrough.
+    ASSERT_LT(next, steps.size());
+    EXPECT_EQ(steps[next].command, "strip");
+    EXPECT_TRUE(endsThePart(steps[next]));
+    EXPECT_EQ(next + 1, steps.size());
+    EXPECT_EQ(GameRunning, 0);
+    EXPECT_GT(trailerAt, endStripAt);
+    EXPECT_TRUE(frmCredits.visible());
     EXPECT_TRUE(report().source.empty()) << report().description;
+
+    // The credits roll until Esc, which leads back to the title.
+    ui->advance(15000);
+    EXPECT_GT(frmCredits.CreditsIndex, 0);
+    ui->pressKey(ui::key::kEscape);
+    EXPECT_TRUE(titleWindow().visible());
+    EXPECT_FALSE(frmCredits.isLoaded());
+    EXPECT_EQ(partFilesLeft(), std::vector<std::string>{});
+
+    // A new game again; the part restarted and left from the in-game menu.
+    newGameFromTitle();
+    const long afterRound = test::residentKilobytes();
+    ui->answerMessageBox(ui::kAnswerOk);  // the loader's warning again
+    inGameMenu(61);                       // "Begin Opnieuw"
+    ASSERT_EQ(GameRunning, kTrue);
+    EXPECT_EQ(GameSequence, 2);
+    runUntilIdle();
+    const long afterRestart = test::residentKilobytes();
+    inGameMenu(11);  // "Spel Verlaten"
+    EXPECT_EQ(GameRunning, 0);
+    EXPECT_TRUE(titleWindow().visible());
+    EXPECT_FALSE(frmGame.isLoaded());
+    EXPECT_EQ(partFilesLeft(), std::vector<std::string>{});
+    EXPECT_TRUE(report().source.empty()) << report().description;
+
+    EXPECT_TRUE(logHasInOrder({
+        {"Menu:", "User clicked New Game"},
+        {"RunSequence:", "Running Game Sequence 1"},
+        {"RunSequence:", "Running Game Sequence 2"},
+        {"RunLevel:", "Level started at "},
+        {"ActivateObject:", "Activating Object 'Baken' using Action"},
+        {"ActivateObject:", "Activating Object '#einde van deel 1' using Action 8"},
+        {"RunEndSequence:", "Completing RunSequence procedure"},
+        {"RunEndSequence:", "Level stopped at "},
+        {"UnloadGameMemory:", "Everything unloaded successfully"},
+        {"LoadPackedSound:", "Playing packed sample 'COMPLETE.WAV'"},
+        {"ShowTitleScreen:", "Showing Title..."},
+        {"Menu:", "User clicked New Game"},
+        {"RunLevel:", "Level started at "},
+        {"RunEndSequence:", "Completing RunSequence procedure"},
+        {"RunSequence:", "Running Game Sequence 2"},
+        {"RunLevel:", "Level started at "},
+        {"RunEndSequence:", "Completing RunSequence procedure"},
+        {"ShowTitleScreen:", "Showing Title..."},
+    }));
+
+    std::printf("resident: %ld kB after the first load, %ld kB after the round, %ld kB after the restart\n",
+                firstLoad, afterRound, afterRestart);
+    if (!test::underSanitizer()) {
+        EXPECT_LT(std::abs(afterRound - firstLoad), 5 * 1024);
+        EXPECT_LT(std::abs(afterRestart - firstLoad), 5 * 1024);
+    }
 }
 
 }  // namespace

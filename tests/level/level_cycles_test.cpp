@@ -13,6 +13,7 @@
 #include "level/world_services.h"
 #include "platform/ui/form.h"
 #include "tests/level/loader_fixture.h"
+#include "tests/support/memory_use.h"
 
 namespace qf {
 namespace {
@@ -25,17 +26,6 @@ using test::LoaderTest;
 long heapKilobytes() {
     const struct mallinfo2 heap = ::mallinfo2();
     return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
-}
-
-bool underSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 // What the end of a part does to the level: the game window and the tables
@@ -67,7 +57,7 @@ TEST_F(LoaderTest, TwentyLoadsOfThePartLeaveNoFileAndNoMemoryBehind) {
     }
     const long grown = heapKilobytes() - settled;
     std::printf("heap in use: %ld kB after round 5, %+ld kB after round 20\n", settled, grown);
-    if (!underSanitizer()) {
+    if (!test::underSanitizer()) {
         EXPECT_LT(grown, 2048);
     }
 }
