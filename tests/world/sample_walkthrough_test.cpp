@@ -118,13 +118,15 @@ protected:
                     << at << " " << o.label;
             }
         } else if (c.kind == "strip" || c.kind == "ended") {
-            // The end of a part comes with its own issue: until then the
-            // end-of-level action only logs that it is not there.
-            if (logSays("RunEndSequence is not available in this build")) return;
-            if (c.kind == "strip") {
+            // The end of a part runs its end strip, the trailer and the
+            // credits modally inside the step in which it comes: once the
+            // part is over, its end strip has played.
+            if (c.kind == "strip" && GameRunning != 0) {
                 EXPECT_TRUE(frmStrip.isLoaded() && frmStrip.visible()) << at;
             } else {
                 EXPECT_EQ(GameRunning, 0) << at;
+                EXPECT_TRUE(logSays("Completing RunSequence procedure")) << at;
+                EXPECT_GT(CurrentStripCount, 0) << at;  // the end strip stays in CurrentStrip
             }
         }
     }
