@@ -227,14 +227,16 @@ void FrmGame::picList_MouseDown(int Button, int, float X, float) {
 void FrmGame::picList_MouseMove(int, int, float X, float Y) {
     SetMouseCursor(1);
     const bool overRow = X >= 0 && X <= picList.width() && Y >= 0 && Y <= picList.height();
-    const std::int32_t slot = slotAt(X);
-    if (overRow && slot <= drawnInventoryCount()) {
-        const std::string name =
-            StripHashSuffix(objectAt(GetObjectIDIndex(GetInventoryObjectID(slot))).ObjectName);
-        if (!name.empty() && name != lblText.caption()) SetInfoText(name);
-    } else if (!lblText.caption().empty()) {
-        SetInfoText("");
+    if (!overRow) {
+        // Pressed on the row and moved off it.
+        if (!lblText.caption().empty()) SetInfoText("");
+        return;
     }
+    // The row's right edge itself lies past the last slot: nothing changes.
+    const std::int32_t slot = slotAt(X);
+    if (slot > drawnInventoryCount()) return;
+    const std::string name = StripHashSuffix(objectAt(GetObjectIDIndex(GetInventoryObjectID(slot))).ObjectName);
+    if (!name.empty() && name != lblText.caption()) SetInfoText(name);
 }
 
 void FrmGame::picInv_MouseDown(int, int, float, float) {

@@ -224,6 +224,14 @@ TEST_F(InventoryTest, HoveringASlotNamesItsItem) {
     ui->moveMouse(50 + 70, 20);  // an empty display name changes nothing
     EXPECT_EQ(InfoFadeIn, 1);
     EXPECT_EQ(PendingInfoText, "Ding 1");
+    // Pressed on the row and moved: its right edge (x 100) lies on the row
+    // but past the last slot, which changes nothing; off the row the line
+    // is cleared.
+    frmGame.picList_MouseMove(1, 0, 100, 20);
+    EXPECT_EQ(InfoFadeIn, 1);
+    frmGame.picList_MouseMove(1, 0, 101, 20);
+    EXPECT_EQ(PendingInfoText, "");
+    EXPECT_EQ(InfoFadeIn, 0);
 }
 
 }  // namespace
