@@ -13,7 +13,6 @@
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
 #include "level/sequence_state.h"
-#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
 #include "platform/ui/input.h"
 #include "world/conversations.h"
@@ -21,6 +20,7 @@
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
 #include "world/inventory.h"
+#include "world/object_actions.h"
 #include "world/object_events.h"
 #include "world/object_lookups.h"
 #include "world/player_animation.h"
@@ -51,14 +51,8 @@ std::int16_t facingTowards(std::int32_t target) {
 // The close-up named by an item's ViewObjectFile, shown when the level has
 // it.
 void showItemCloseUp(const ObjectRecord& item) {
-    const std::string name = ansiUpperCase(fieldText(item.ViewObjectFile));
-    checkRange(ViewScreenCount, 0, kViewScreenSlots);
-    for (int i = 0; i < ViewScreenCount; ++i) {
-        if (TrimBlanks(ViewScreenFiles[static_cast<std::size_t>(i)]) == name) {
-            ShowViewScreen(ViewScreens[static_cast<std::size_t>(i)]);
-            return;
-        }
-    }
+    const std::int32_t view = findViewScreen(TrimFixedString(item.ViewObjectFile));
+    if (view >= 0) ShowViewScreen(ViewScreens[static_cast<std::size_t>(view)]);
 }
 
 // One selected item used on the player: its close-up (with its sound), or
