@@ -70,6 +70,9 @@ void endWalk(std::uint8_t& Frame, double& X, std::initializer_list<std::uint8_t>
         if (PlayerAnimType == animation) StandAfterWalk = kFalse;
     }
     CompleteAnimationEvent();
+    // An event that ended the level leaves no screen to walk on (its slots
+    // name no objects any more): the step ends at its next running test.
+    if (!worldRunning()) return;
     applyWalkBarrier(X);
     placeAtArrivalMarker(X);
     if (StandAfterWalk != 0) {

@@ -152,6 +152,22 @@ TEST_F(PlayerWalkTest, ObjectsUnderThePlayerFireOnEveryStepWhileTheyOverlap) {
     EXPECT_EQ(logged("RaiseObject:", line), before);
 }
 
+TEST_F(PlayerWalkTest, AWalkEventThatEndsThePartEndsTheStepQuietly) {
+    // On the garden's screen (a barrier in slot 0) a walk stops at the
+    // strip's right edge, and its event completes the part: the barrier of
+    // a screen that is gone is not looked up (its slot now names ObjectID
+    // 0, which no object has).
+    ShowScreen(Screens[1], kTrue);
+    ObjectRecord& lamp = Objects[kLamp];
+    lamp.Action = 8;
+    walk(560, 690);
+    PendingEventType = kEventRaiseComplete;
+    PendingEventObject = kLamp;
+    tick();
+    EXPECT_EQ(GameRunning, 0);
+    EXPECT_EQ(reportedSource(), "");
+}
+
 TEST_F(PlayerWalkTest, AnOverlapEffectThatWalksGoesToTheObjectsMiddleFirst) {
     registerSpeech("KRAAK", 200);
     ObjectRecord& kist = Objects[kKist];  // slot (450, 300), 80 wide
