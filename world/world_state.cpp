@@ -1,6 +1,7 @@
 #include "world/world_state.h"
 
 #include "level/world_services.h"
+#include "world/frm_game.h"
 
 namespace qf {
 
@@ -102,6 +103,12 @@ void resetWorldState() {
     InvSlotSelectedTile.reset();
 
     DebugValuesOpen = 0;
+
+    // The game window's own values: the recorded frames count on for the
+    // whole run, so a new run starts again at QFFrame0.
+    frmGame.RecordFrames = 0;
+    frmGame.RecordedFrameNumber = 0;
+    frmGame.StopScroll = 0;
 }
 
 }  // namespace qf

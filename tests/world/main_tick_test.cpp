@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/world_services.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
 #include "platform/gfx/bmp.h"
@@ -244,6 +245,11 @@ TEST_F(MainTickTest, RecordingSavesTheSceneWithThePlayerEveryTick) {
     tick();
     const Surface view = loadBmp(installPath("QFFrame4.bmp"));
     EXPECT_EQ(view.pixel(playerX, playerY), scenePixel(playerX, playerY));
+
+    // A new run of the engine numbers from 0 again.
+    resetWorldState();
+    EXPECT_EQ(frmGame.RecordFrames, 0);
+    EXPECT_EQ(frmGame.RecordedFrameNumber, 0);
 }
 
 TEST_F(MainTickTest, TheRandomTimerDrawsItsNextIntervalOnlyWhileALevelRuns) {
