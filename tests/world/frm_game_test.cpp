@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/command_line.h"
 #include "core/game_timers.h"
 #include "core/mouse_cursor.h"
 #include "platform/ui/input.h"
+#include "level/level_tables.h"
 #include "tests/world/world_fixture.h"
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
 #include "world/menu_services.h"
+#include "world/screens.h"
 #include "world/world_state.h"
 
 namespace qf {
@@ -59,6 +62,22 @@ TEST_F(GameWindowTest, DebugShowsTheFiveDebugButtonsAndTheRateSwitchesSetTheTick
         EXPECT_TRUE(b->visible()) << b->name();
     }
     EXPECT_EQ(frmGame.tmrMSecs.interval(), 60);
+}
+
+TEST_F(GameWindowTest, TheTickIntervalFollowsTheRateSwitchesHighRateLast) {
+    const struct {
+        const char* switches;
+        int interval;
+    } cases[] = {
+        {"-QFLOADER", 18}, {"-QFLOADER -LOWRATE", 60}, {"-QFLOADER -HIGHRATE", 2},
+        {"-QFLOADER -LOWRATE -HIGHRATE", 2}, {"-QFLOADER -HIGHRATE -LOWRATE", 2},
+    };
+    const std::string was = CommandLine();
+    for (const auto& c : cases) {
+        SetCommandLine(c.switches);
+        EXPECT_EQ(mainTickInterval(), c.interval) << c.switches;
+    }
+    SetCommandLine(was);
 }
 
 TEST_F(GameWindowTest, ShiftHeldTenSecondsShowsTheDebugButtons) {
@@ -115,6 +134,38 @@ TEST_F(GameWindowTest, PauseDimsTheSceneAndBringsItBackWithTheTimers) {
     EXPECT_TRUE(frmGame.picPlayer.visible());
     EXPECT_TRUE(frmGame.tmrMSecs.enabled());
     EXPECT_TRUE(frmGame.tmrRandomizer.enabled());
+}
+
+TEST_F(GameWindowTest, InAViewScreenThePlayerIsNeitherDimmedInNorShownAgain) {
+    ASSERT_TRUE(startLevel());
+    ShowViewScreen(ViewScreens[0]);
+    const Surface view = sceneImage();
+    // A pixel under the player's figure that the dimming keeps (its column
+    // and row differ in evenness).
+    const int y = static_cast<int>(frmGame.picPlayer.top()) + kFigure.y + 10;
+    const int x = kPlayerLeft + kFigure.x + 10 + (y + 1) % 2;
+    Pixel underPlayer = 0;
+    ui->after(100, [&] {
+        underPlayer = scenePixel(x, y);
+        pauseWindow().hide();
+    });
+    frmGame.btnPauze_Click();
+    EXPECT_EQ(underPlayer, view.pixel(x, y));
+    EXPECT_EQ(sceneImage(), view);
+    EXPECT_FALSE(frmGame.picPlayer.visible());
+}
+
+TEST_F(GameWindowTest, AfterARestartFromTheMenuTheNewSceneStaysAndThePlayerShows) {
+    ASSERT_TRUE(startLevel());
+    ui->after(100, [&] {
+        ScreenReloaded = kTrue;  // the restarted level drew its own screen
+        gameMenuWindow().hide();
+    });
+    frmGame.btnMenu_Click();
+    EXPECT_TRUE(frmGame.isLoaded());
+    EXPECT_EQ(scenePixel(10, 10), 0u);  // not painted over with the saved scene
+    EXPECT_TRUE(frmGame.picPlayer.visible());
+    EXPECT_EQ(GetMouseCursor(), 1);
 }
 
 TEST_F(GameWindowTest, EscOpensTheMenuUnlessALineIsSpokenAndLeavingTheGameUnloadsTheWindow) {

@@ -8,6 +8,7 @@
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/random_source.h"
 #include "platform/ui/input.h"
+#include "tests/world/playing_fixture.h"
 #include "tests/world/world_fixture.h"
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
@@ -261,6 +262,20 @@ TEST_F(MainTickTest, TheRandomTimerDrawsItsNextIntervalOnlyWhileALevelRuns) {
     frmGame.tmrRandomizer.setInterval(1000);
     frmGame.tmrRandomizer_Timer();
     EXPECT_EQ(frmGame.tmrRandomizer.interval(), 1000);
+}
+
+using RandomEventTest = test::PlayingTest;
+
+TEST_F(RandomEventTest, TheRandomTimerRaisesAnEnabledObjectOfTheScreenThatRandomEventsRaiseHiddenOrNot) {
+    ASSERT_TRUE(startStill());
+    Objects[kLamp].RaiseAction = 6;
+    Objects[kLamp].Enabled = 0;  // never a candidate
+    Objects[kWekker].RaiseAction = 6;  // hidden, and still a candidate
+    Objects[kWekker].NoAddToInventory = 1;
+    // Were the disabled lamp a candidate, the draw 0 would pick it.
+    ScopedRandomSource random(std::make_unique<FixedRandomSource>(std::vector{0.5, 0.0}));
+    frmGame.tmrRandomizer_Timer();
+    EXPECT_EQ(logged("RaiseObject:", "Raising Object 'Wekker' using RaiseEvent 6"), 1);
 }
 
 TEST_F(MainTickTest, TheTickDoesNothingWhileNoLevelRuns) {

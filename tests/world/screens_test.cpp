@@ -7,6 +7,8 @@
 #include "level/object_pictures.h"
 #include "platform/gfx/raster.h"
 #include "tests/support/error_helpers.h"
+#include "core/log.h"
+#include "tests/world/playing_fixture.h"
 #include "tests/world/world_fixture.h"
 #include "world/frm_game.h"
 #include "world/object_lookups.h"
@@ -172,6 +174,56 @@ TEST_F(ScreensTest, UndrawingPaintsTheBackgroundBackAndRedrawsNearObjects) {
     UndrawObject(2);
     EXPECT_EQ(scenePixel(130, 125), FrameColour(kLamp, Objects[kLamp].ImageNum));
     EXPECT_NE(Objects[kLamp].ImageNum, 0);
+}
+
+TEST_F(ScreensTest, AConversationPartnerKeepsItsFrameWhenItsScreenIsShown) {
+    ASSERT_TRUE(startLevel());
+    frmGame.tmrMSecs.setEnabled(false);
+    ObjectRecord& lamp = Objects[kLamp];
+    lamp.Action = 6;
+    lamp.ImageNum = 2;
+    lamp.ImageCount = 1;
+    ShowScreen(Screens[1], kTrue);
+    EXPECT_EQ(scenePixel(530, 145), FrameColour(kLamp, 2));
+    EXPECT_EQ(lamp.ImageNum, 2);
+    EXPECT_EQ(lamp.ImageCount, 1);
+}
+
+TEST_F(ScreensTest, LoadScreenLoadsPicturesDrawingNothingAndLeavesTheViewScreenMode) {
+    ASSERT_TRUE(startLevel());
+    ShowViewScreen(ViewScreens[0]);
+    const Surface view = sceneImage();
+    ASSERT_EQ(Objects[kHek].GraphicsLoaded, 0);
+    LoadScreen(Screens[1]);
+    EXPECT_EQ(Objects[kHek].GraphicsLoaded, kTrue);
+    EXPECT_EQ(InViewScreen, 0);  // although the close-up stays on the scene
+    EXPECT_EQ(CurrentScreen.Background, "#VIEW1.BMP");
+    EXPECT_EQ(sceneImage(), view);
+}
+
+using ScreenTriggersTest = test::PlayingTest;
+
+TEST_F(ScreenTriggersTest, AScreenChangeRaisesTheObjectsLeftAndThenThoseOfTheNewScreen) {
+    ASSERT_TRUE(startStill());
+    for (int i : {kLamp, kKist, kHek}) Objects[i].NoAddToInventory = 1;
+    Objects[kLamp].RaiseAction = 10;  // on both screens
+    Objects[kKist].RaiseAction = 10;  // on the start screen only
+    Objects[kHek].RaiseAction = 9;    // on the second screen only
+    const auto raising = [](const std::string& name, int raiseAction) {
+        return FormatLogLine("RaiseObject:",
+                             "Raising Object '" + name + "' using RaiseEvent " + std::to_string(raiseAction));
+    };
+    std::size_t from = logSize();
+    ShowScreen(Screens[1], kTrue);
+    EXPECT_TRUE(inOrder(logFrom(from), {FormatLogLine("ShowScreen:", "Rendering Screen..."), raising("Lamp", 10),
+                                        raising("Kist", 10), raising("Hek", 9)}));
+    EXPECT_EQ(logged("RaiseObject:", "Raising Object 'Lamp' using RaiseEvent 10"), 1);
+
+    // A saved game shows the screen it was on: both kinds run on that screen.
+    from = logSize();
+    ShowScreen(CurrentScreen, 0);
+    EXPECT_TRUE(inOrder(logFrom(from), {raising("Lamp", 10), raising("Hek", 9)}));
+    EXPECT_EQ(logged("RaiseObject:", "Raising Object 'Kist' using RaiseEvent 10"), 1);
 }
 
 TEST_F(ScreensTest, DrawingAFrameTheObjectHasNotIsFatal) {
