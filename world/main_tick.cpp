@@ -173,8 +173,8 @@ void applyTapeSpeed() {
         SoundFrequency = kNormalSoundFrequency;
         FrequencyEffect = 0;
     }
-    ModifyDirectSound(0, 2, 10002, SoundFrequency);
-    ModifyDirectSound(4, 2, 10002, SoundFrequency);
+    ModifyDirectSound(0, kKeepVolume, kKeepPan, SoundFrequency);
+    ModifyDirectSound(4, kKeepVolume, kKeepPan, SoundFrequency);
     if (FrequencyEffect == 1 && SoundFrequency <= 100) FrequencyEffect = 0;
 }
 

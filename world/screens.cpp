@@ -33,6 +33,10 @@ namespace {
 
 constexpr std::int32_t kBarrierHeight = 600;
 
+// The level's graphics package and its directory file.
+std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
+std::string levelGraphicsDat() { return AppDir + LevelDir + "\\GRAPHICS.DAT"; }
+
 // The text after the first character ("" for an empty text).
 std::string afterFirst(const std::string& text) { return text.empty() ? std::string() : text.substr(1); }
 
@@ -165,9 +169,6 @@ SlotObject slotObject(std::int32_t slot) {
 }
 
 }  // namespace
-
-std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
-std::string levelGraphicsDat() { return AppDir + LevelDir + "\\GRAPHICS.DAT"; }
 
 void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     if (!worldRunning()) return;

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "level/screen_record.h"
 
@@ -48,10 +47,5 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame);
 // the visible objects whose slot's top-left corner lies within one erased
 // width and height of the erased slot's corner.
 void UndrawObject(std::int32_t Slot);
-
-// The level's graphics package: AppDir & LevelDir & "\GRAPHICS.GRP" and
-// its directory file.
-std::string levelGraphicsGrp();
-std::string levelGraphicsDat();
 
 }  // namespace qf
