@@ -283,6 +283,10 @@ void LevelLoad::startSaved() {
         PackageNameIndex.clear();
     });
     step([] { ShowScreen(CurrentScreen, false); });
+    // ShowScreen takes every screen for a plain one; a game saved in a
+    // close-up is still in it (its "Terug" works only there, and the player
+    // stays hidden).
+    step([this] { InViewScreen = global_.InViewScreen; });
     step([] { playSilence(); });
     step([] { SoundFrequency = kNormalFrequency; });
     step([] { takeDownLoadingScreen(); });

@@ -29,8 +29,8 @@ using Strings = std::vector<std::string>;
 
 // Saving the small part and loading it again in a new run of the engine:
 // the restored level must be the saved one. The saved side goes on as the
-// restored level starts (the screen shown again, one main tick, the player
-// drawn in its frame), so the two states compare whole.
+// restored level starts (test::continueAsARestoredLevelStarts), so the two
+// states compare whole.
 class SavedGameRestoreTest : public test::LoaderTest {
 protected:
     // The same random numbers on both sides.
@@ -56,26 +56,12 @@ protected:
         ASSERT_EQ(runSequence(2), test::kStillRunning);
     }
 
-    // What RunSavedLevel does after its restoring stage, here on the level
-    // that was saved.
-    static void startAsTheRestoredLevelDoes() {
-        PackageNameCount = 0;
-        PackageNameIndex.clear();
-        ShowScreen(CurrentScreen, 0);
-        FreezeTimedObjects = 0;
-        gameMainTick();
-        const std::int16_t inScript = InScriptSeq;
-        InScriptSeq = 0;
-        SetAnimationFrame(PlayerAnimType, PlayerFrameSeq[PlayerFrameIndex]);
-        InScriptSeq = inScript;
-    }
-
     // Saves the running level as `name` and gives its state as the restored
     // level should show it.
     std::string saveAndGoOn(const std::string& name) {
         frmGame.picObjMask.setPicture(frmGame.picScreen.image());
         SaveGameStatus(InstallDir + name + ".qfs");
-        startAsTheRestoredLevelDoes();
+        test::continueAsARestoredLevelStarts();
         return test::worldStateText();
     }
 

@@ -8,16 +8,25 @@
 //
 // Header only: it reads the engine's own state, so only test programs that
 // link the engine include it.
+//
+// continueAsARestoredLevelStarts() takes a level that was just saved to the
+// moment the restored level starts at, so that the two compare whole.
 #pragma once
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/sound.h"
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
+#include "level/object_pictures.h"
 #include "level/sequence_state.h"
+#include "platform/runtime/ansi_case.h"
 #include "world/frm_game.h"
+#include "world/player_frame.h"
+#include "world/screens.h"
 #include "world/world_state.h"
 
 namespace qf::test {
@@ -65,6 +74,18 @@ inline std::string worldStateText() {
         for (int f = 0; f < o.Images && f < kObjectImageSlots; ++f) v << " " << o.ImageFile[static_cast<std::size_t>(f)];
         line("object" + std::to_string(k), v.str());
     }
+    // The files the level compiled, as sets (their order follows the
+    // objects that name them).
+    const auto files = [&](const std::string& name, const auto& table, int count) {
+        std::vector<std::string> names(table.begin(), table.begin() + count);
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (const std::string& n : names) all += ansiUpperCase(TrimFixedString(n)) + " ";
+        line(name, all);
+    };
+    files("ViewScreenFiles", ViewScreenFiles, ViewScreenCount);
+    files("ScriptFiles", ScriptFiles, ScriptCount);
+    files("StripFiles", StripFiles, StripCount);
     items("Inventory", Inventory);
     items("Selections", Selections);
     items("TimerConnections", TimerConnections);
@@ -98,7 +119,9 @@ inline std::string worldStateText() {
                              std::to_string(ScriptSeqItem) + " partner " + std::to_string(ScriptSeqObject) +
                              " lines " + std::to_string(PartnerLineIndex) + "/" + std::to_string(PlayerLineIndex));
     line("picItems", std::to_string(g.picItems.top()) + (g.picItems.visible() ? " shown" : " hidden"));
-    for (int i = 0; i < g.lstItems.listCount(); ++i) {
+    // The choices of the running conversation (the list keeps an ended
+    // one's, which nothing shows or reads).
+    for (int i = 0; InScriptSeq != 0 && i < g.lstItems.listCount(); ++i) {
         line("choice" + std::to_string(i), g.lstItems.list(i) + " -> " + std::to_string(g.lstItems.itemData(i)));
     }
     std::string panels;
@@ -116,6 +139,24 @@ inline std::string worldStateText() {
     line("SaveSpare", std::to_string(SaveSpareByte) + " " + std::to_string(SaveSpareLong) + " " +
                           std::to_string(SaveSpareInteger));
     return out.str();
+}
+
+// What RunSavedLevel does after its restoring stage (the screen shown
+// again, a close-up still one, one main tick, the player drawn once in its
+// frame as outside a conversation), done on a level that was just saved:
+// its state then is the one that the restored level must show.
+inline void continueAsARestoredLevelStarts() {
+    PackageNameCount = 0;
+    PackageNameIndex.clear();
+    const std::int16_t inView = InViewScreen;
+    ShowScreen(CurrentScreen, 0);
+    InViewScreen = inView;
+    FreezeTimedObjects = 0;
+    frmGame.tmrMSecs_Timer();
+    const std::int16_t inScript = InScriptSeq;
+    InScriptSeq = 0;
+    SetAnimationFrame(PlayerAnimType, PlayerFrameSeq[PlayerFrameIndex]);
+    InScriptSeq = inScript;
 }
 
 }  // namespace qf::test
