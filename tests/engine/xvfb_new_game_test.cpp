@@ -84,16 +84,6 @@ protected:
     test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
 };
 
-// Whether a box of the screen shows anything but black.
-bool showsSomething(const Surface& screen, int x, int y, int w, int h) {
-    for (int py = y; py < y + h; ++py) {
-        for (int px = x; px < x + w; ++px) {
-            if (screen.pixel(px, py) != 0) return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     const char* binary = std::getenv("QF_BINARY_DIR");
@@ -128,14 +118,14 @@ TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     constexpr int kLeft = 112;
     constexpr int kTop = 84;
     // The intro page fills the screen; its subtitle ends at y 578.
-    EXPECT_TRUE(showsSomething(*intro, kLeft, kTop, 800, 500));
-    EXPECT_TRUE(showsSomething(*intro, kLeft + 17, kTop + 540, 763, 38));
+    EXPECT_TRUE(test::showsOtherThan(*intro, kLeft, kTop, 800, 500));
+    EXPECT_TRUE(test::showsOtherThan(*intro, kLeft + 17, kTop + 540, 763, 38));
     // The loading picture stands in the middle of the black backdrop (whose
     // caption bar runs along the top).
-    EXPECT_TRUE(showsSomething(*half, kLeft + 300, kTop + 200, 200, 200));
-    EXPECT_FALSE(showsSomething(*half, kLeft, kTop + 560, 20, 20));
+    EXPECT_TRUE(test::showsOtherThan(*half, kLeft + 300, kTop + 200, 200, 200));
+    EXPECT_FALSE(test::showsOtherThan(*half, kLeft, kTop + 560, 20, 20));
     // The start screen's scene fills the game window's top.
-    EXPECT_TRUE(showsSomething(*start, kLeft + 50, kTop + 50, 600, 400));
+    EXPECT_TRUE(test::showsOtherThan(*start, kLeft + 50, kTop + 50, 600, 400));
 }
 
 }  // namespace

@@ -93,16 +93,6 @@ wait $pid
 exit 0
 )sh";
 
-// Whether a box of the screen shows a colour other than `c` somewhere.
-bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c) {
-    for (int py = y; py < y + h; ++py) {
-        for (int px = x; px < x + w; ++px) {
-            if (screen.pixel(px, py) != c) return true;
-        }
-    }
-    return false;
-}
-
 TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
@@ -123,11 +113,11 @@ TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     constexpr int kTop = 84;
     // The info line (its label at (110, 565), 570 x 22 on the screen) shows
     // a name while the line is spoken and while the pointer is on the bar.
-    EXPECT_TRUE(showsOtherThan(*speech, kLeft + 110, kTop + 565, 570, 22, 0x000000));
-    EXPECT_TRUE(showsOtherThan(*inventory, kLeft + 110, kTop + 565, 570, 22, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*speech, kLeft + 110, kTop + 565, 570, 22, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*inventory, kLeft + 110, kTop + 565, 570, 22, 0x000000));
     // Two slots on the bar, the third place empty.
-    EXPECT_TRUE(showsOtherThan(*inventory, kLeft + 50, kTop, 100, 50, 0x000000));
-    EXPECT_FALSE(showsOtherThan(*inventory, kLeft + 160, kTop + 5, 40, 40, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*inventory, kLeft + 50, kTop, 100, 50, 0x000000));
+    EXPECT_FALSE(test::showsOtherThan(*inventory, kLeft + 160, kTop + 5, 40, 40, 0x000000));
 }
 
 }  // namespace

@@ -97,11 +97,7 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
     test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
-    dir.makeFolder("shots");
-    dir.write("saving.sh", kScript);
-    const auto result =
-        test::runShellUnderXvfb(dir.path("saving.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
-    if (result.exitCode != 0) test::keepScreenshot(dir.path("shots/failure.xwd"), "saving-failure.png");
+    const auto result = test::runEngineScript(dir, "saving", kScript);
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
 
     const auto menu = test::keepScreenshot(dir.path("shots/menu.xwd"), "game-menu-save.png");
@@ -116,20 +112,12 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
 
     constexpr int kLeft = 112;
     constexpr int kTop = 84;
-    const auto showsSomething = [](const Surface& screen, int x, int y, int w, int h) {
-        for (int py = y; py < y + h; ++py) {
-            for (int px = x; px < x + w; ++px) {
-                if (screen.pixel(px, py) != 0) return true;
-            }
-        }
-        return false;
-    };
     // The menu (300 x 432, centred) with its save panel in its lower part.
-    EXPECT_TRUE(showsSomething(*menu, kLeft + 250 + 11, kTop + 84 + 211, 277, 210));
+    EXPECT_TRUE(test::showsOtherThan(*menu, kLeft + 250 + 11, kTop + 84 + 211, 277, 210));
     // The title's thumbnail box (210 x 150 from (424, 414)) shows a picture.
-    EXPECT_TRUE(showsSomething(*title, kLeft + 424, kTop + 414, 210, 150));
+    EXPECT_TRUE(test::showsOtherThan(*title, kLeft + 424, kTop + 414, 210, 150));
     // The continued game's scene.
-    EXPECT_TRUE(showsSomething(*continued, kLeft + 50, kTop + 50, 600, 400));
+    EXPECT_TRUE(test::showsOtherThan(*continued, kLeft + 50, kTop + 50, 600, 400));
 }
 
 }  // namespace

@@ -152,4 +152,22 @@ std::optional<Surface> keepScreenshot(const std::string& xwdFile, const std::str
     return shot;
 }
 
+bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c) {
+    for (int py = y; py < y + h; ++py) {
+        for (int px = x; px < x + w; ++px) {
+            if (screen.pixel(px, py) != c) return true;
+        }
+    }
+    return false;
+}
+
+ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script) {
+    dir.makeFolder("shots");
+    dir.write(name + ".sh", script);
+    ProgramResult result =
+        runShellUnderXvfb(dir.path(name + ".sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
+    if (result.exitCode != 0) keepScreenshot(dir.path("shots/failure.xwd"), name + "-failure.png");
+    return result;
+}
+
 }  // namespace qf::test

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/surface.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf::test {
 
@@ -55,6 +56,16 @@ bool sameAt16Bits(Pixel shown, Pixel colour);
 // An X window dump (xwd's "ZPixmap" of 24 or 32 bits a pixel) as a picture;
 // nullopt when the file is missing or not such a dump.
 std::optional<Surface> readXwd(const std::string& file);
+
+// Whether a box of a screenshot shows any colour but `c` (black by
+// default) somewhere.
+bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c = 0);
+
+// Writes `script` into `dir` as <name>.sh and runs it with
+// runShellUnderXvfb, $1 the folder "game" of `dir`, $2 "install" and $3
+// "shots" (made here); when it fails, its dump shots/failure.xwd is kept as
+// <name>-failure.png.
+ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script);
 
 // Reads an xwd dump and keeps it as $QF_BINARY_DIR/screenshots/<pngName>
 // (made when missing); nullopt, and nothing kept, when it cannot be read.
