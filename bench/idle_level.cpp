@@ -8,7 +8,10 @@
 // Esc, and once the log says the level started and two more seconds have
 // passed, reads the program's CPU time (user and system, from /proc) at the
 // start and the end of 60 s. It counts what SDL and the X libraries spend
-// presenting the frames; needs Xvfb and xdotool.
+// presenting the frames; needs Xvfb and xdotool. Run once for each way to
+// the window in one go: the window surface (the program's own choice on
+// X11) and the two renderers that SDL_RENDER_DRIVER can ask for instead
+// (OpenGL, software on Xvfb; they show the same pixels).
 // BM_IdleLevelCpuInProcess: the engine in this process with the headless
 // backend (frames converted as for the screen, nothing shown) on the real
 // clock, the intro skipped and the warnings answered the same way: the
@@ -18,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,6 +35,7 @@
 #include "platform/ui/input.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/sample_install.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
 #include "world/world_state.h"
 
@@ -49,7 +54,7 @@ echo "cpu $((after - before)) $(getconf CLK_TCK)"
 )sh");
 }
 
-void BM_IdleLevelCpu(benchmark::State& state) {
+void BM_IdleLevelCpu(benchmark::State& state, const char* renderer) {
     if (!qf::test::SampleInstall::available({"DATA", "DEEL1"})) {
         state.SkipWithError("no sample part DEEL1 in build/game");
         return;
@@ -61,6 +66,8 @@ void BM_IdleLevelCpu(benchmark::State& state) {
     qf::test::SampleInstall sample({"DATA", "DEEL1"});
     const double seconds = qf::bench::idleSeconds();
     sample.dir.write("idle.sh", idleScript(seconds));
+    const qf::test::ScopedEnv askedRenderer("SDL_RENDER_DRIVER", *renderer ? std::optional<std::string>(renderer)
+                                                                           : std::nullopt);
     for (auto _ : state) {
         const auto result = qf::test::runShellUnderXvfb(
             sample.dir.path("idle.sh"),
@@ -76,7 +83,15 @@ void BM_IdleLevelCpu(benchmark::State& state) {
         state.counters["cpu_percent"] = 100.0 * ticks / perSecond / seconds;
     }
 }
-BENCHMARK(BM_IdleLevelCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleLevelCpu, window_surface, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleLevelCpu, opengl_renderer, "opengl")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleLevelCpu, software_renderer, "software")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 double processCpuSeconds() {
     rusage use{};

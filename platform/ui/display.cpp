@@ -1,6 +1,8 @@
 #include "platform/ui/display.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/runtime/error.h"
@@ -92,18 +94,110 @@ void convertRectForDepthInto(const Surface& frame, const Rect& r, int depth, std
         convertRow(frame.row(r.y + y) + r.x, r.w, depth, out + static_cast<std::size_t>(y) * pitch);
 }
 
+namespace {
+
+// A channel of `bits` bits widened to 8 as the window system does it.
+template <int Bits>
+constexpr std::array<std::uint8_t, (1 << Bits)> widenTable() {
+    std::array<std::uint8_t, (1 << Bits)> t{};
+    for (unsigned v = 0; v < t.size(); ++v) t[v] = static_cast<std::uint8_t>(v * 255 / ((1u << Bits) - 1));
+    return t;
+}
+
+// Green at 16 bits: its upper and lower three bits widened apart, each as
+// a part of six bits, and added.
+constexpr std::array<std::uint8_t, 64> greenTable16() {
+    std::array<std::uint8_t, 64> t{};
+    for (unsigned v = 0; v < t.size(); ++v) t[v] = static_cast<std::uint8_t>((v & 0x38) * 255 / 63 + (v & 7) * 255 / 63);
+    return t;
+}
+
+constexpr auto kWiden2 = widenTable<2>();
+constexpr auto kWiden3 = widenTable<3>();
+constexpr auto kWiden5 = widenTable<5>();
+constexpr auto kGreen16 = greenTable16();
+
+inline Pixel shownAt8Bits(Pixel p) {
+    return (Pixel{kWiden3[(p >> 21) & 7]} << 16) | (Pixel{kWiden3[(p >> 13) & 7]} << 8) | kWiden2[(p >> 6) & 3];
+}
+
+inline Pixel shownAt16Bits(Pixel p) {
+    return (Pixel{kWiden5[(p >> 19) & 31]} << 16) | (Pixel{kGreen16[(p >> 10) & 63]} << 8) | kWiden5[(p >> 3) & 31];
+}
+
+// The virtual coordinate under the centre of output pixel `o` (counted from
+// the viewport's edge) of a viewport `size` pixels wide showing `virtualSize`.
+inline int sampleOf(int o, int size, int virtualSize) {
+    return static_cast<int>((2 * static_cast<std::int64_t>(o) + 1) * virtualSize / (2 * static_cast<std::int64_t>(size)));
+}
+
+// The first output pixel (from the viewport's edge) whose centre lies at or
+// beyond virtual coordinate v: the least o with (2o + 1) * virtualSize >=
+// 2 * v * size.
+inline int firstOutputOf(int v, int size, int virtualSize) {
+    const std::int64_t num = 2 * static_cast<std::int64_t>(v) * size - virtualSize;
+    const std::int64_t den = 2 * static_cast<std::int64_t>(virtualSize);
+    const std::int64_t o = num <= 0 ? 0 : (num + den - 1) / den;
+    return static_cast<int>(std::min<std::int64_t>(o, size));
+}
+
+}  // namespace
+
 Pixel quantizeForDepth(Pixel p, int depth) {
-    const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    auto widen = [](unsigned v, int bits) {
-        v &= (1u << bits) - 1;
-        unsigned out = 0;
-        for (int shift = 8 - bits; shift > -bits; shift -= bits)
-            out |= shift >= 0 ? v << shift : v >> -shift;
-        return out & 0xFF;
-    };
-    if (depth == 8) return rgb(widen(r >> 5, 3), widen(g >> 5, 3), widen(b >> 6, 2));
-    if (depth == 16) return rgb(widen(r >> 3, 5), widen(g >> 2, 6), widen(b >> 3, 5));
+    if (depth == 8) return shownAt8Bits(p);
+    if (depth == 16) return shownAt16Bits(p);
     return p & 0x00FFFFFFu;
+}
+
+void quantizeRectForDepthInto(const Surface& frame, const Rect& r, int depth, std::uint32_t* out, int pitch) {
+    for (int y = 0; y < r.h; ++y) {
+        const Pixel* src = frame.row(r.y + y) + r.x;
+        auto* dst = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
+        if (depth == 8) {
+            for (int i = 0; i < r.w; ++i) dst[i] = shownAt8Bits(src[i]);
+        } else if (depth == 16) {
+            for (int i = 0; i < r.w; ++i) dst[i] = shownAt16Bits(src[i]);
+        } else {
+            for (int i = 0; i < r.w; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+        }
+    }
+}
+
+Rect outputRectOf(const Viewport& vp, const Rect& virtualRect) {
+    if (vp.w <= 0 || vp.h <= 0) return {};
+    const Rect v = virtualRect.intersect({0, 0, kScreenWidth, kScreenHeight});
+    if (v.empty()) return {};
+    const int x0 = firstOutputOf(v.x, vp.w, kScreenWidth), x1 = firstOutputOf(v.x + v.w, vp.w, kScreenWidth);
+    const int y0 = firstOutputOf(v.y, vp.h, kScreenHeight), y1 = firstOutputOf(v.y + v.h, vp.h, kScreenHeight);
+    return {vp.x + x0, vp.y + y0, x1 - x0, y1 - y0};
+}
+
+void scaleToOutput(const Surface& screen, const Viewport& vp, const Rect& outputRect, std::uint32_t* out, int pitch) {
+    const Rect o = outputRect.intersect({vp.x, vp.y, vp.w, vp.h});
+    if (o.empty() || screen.width() != kScreenWidth || screen.height() != kScreenHeight) return;
+    auto outRow = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch) + o.x;
+    };
+    if (vp.w == kScreenWidth && vp.h == kScreenHeight) {
+        for (int y = o.y; y < o.y + o.h; ++y)
+            std::memcpy(outRow(y), screen.row(y - vp.y) + (o.x - vp.x), static_cast<std::size_t>(o.w) * 4);
+        return;
+    }
+    std::vector<int> column(static_cast<std::size_t>(o.w));
+    for (int i = 0; i < o.w; ++i) column[static_cast<std::size_t>(i)] = sampleOf(o.x + i - vp.x, vp.w, kScreenWidth);
+    int lastSource = -1;
+    for (int y = o.y; y < o.y + o.h; ++y) {
+        const int source = sampleOf(y - vp.y, vp.h, kScreenHeight);
+        std::uint32_t* dst = outRow(y);
+        if (source == lastSource) {
+            // The same virtual row again: a copy of the row above.
+            std::memcpy(dst, outRow(y - 1), static_cast<std::size_t>(o.w) * 4);
+            continue;
+        }
+        const Pixel* src = screen.row(source);
+        for (int i = 0; i < o.w; ++i) dst[i] = src[column[static_cast<std::size_t>(i)]];
+        lastSource = source;
+    }
 }
 
 void checkDisplayFits(const DisplayInfo& display) {

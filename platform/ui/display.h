@@ -76,9 +76,31 @@ void convertRectForDepthInto(const Surface& frame, const Rect& r, int depth, std
 // Bytes a pixel takes at a depth (1, 2 or 4).
 constexpr int bytesPerPixel(int depth) { return depth == 8 ? 1 : depth == 16 ? 2 : 4; }
 
-// The colour a pixel shows as at a depth (the channels widened again), so
-// that tests can predict the presented picture.
+// The colour a pixel shows as at a depth (what the window shows in every
+// way of presenting): each channel truncated to its bits, then widened to
+// 8 bits as v * 255 / (2^bits - 1) rounded down; at 16 bits the six bits of
+// green are widened in two halves of three bits that are added, as the
+// window system has always shown RGB565 (63 shows as 254).
 Pixel quantizeForDepth(Pixel p, int depth);
+
+// Writes the colours that a rectangle of the frame (which must lie inside
+// it) shows as at a depth into `out`, 32-bit pixels 0x00RRGGBB holding that
+// rectangle only (its top-left pixel first), `pitch` bytes a row.
+void quantizeRectForDepthInto(const Surface& frame, const Rect& r, int depth, std::uint32_t* out, int pitch);
+
+// Drawing the virtual screen on an output of its own at a viewport: each
+// output pixel shows the virtual pixel under its centre (nearest neighbour;
+// at a whole-number scale every virtual pixel becomes a square of scale x
+// scale output pixels).
+//
+// The output pixels whose centres lie in a rectangle of the virtual screen
+// (empty for an empty viewport).
+Rect outputRectOf(const Viewport& vp, const Rect& virtualRect);
+// Draws the output pixels of `outputRect` (clipped to the viewport) from
+// `screen` (800 x 600) into `out`, an output image of 32-bit pixels with
+// `pitch` bytes a row whose (0, 0) is the output's top-left pixel and which
+// holds at least the viewport.
+void scaleToOutput(const Surface& screen, const Viewport& vp, const Rect& outputRect, std::uint32_t* out, int pitch);
 
 // Raises RuntimeError 5 ("... cannot show 800 x 600", source "Display")
 // when the display's desktop is smaller than the virtual screen.

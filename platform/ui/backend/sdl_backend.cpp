@@ -16,12 +16,25 @@ namespace qf::ui {
 
 struct SdlBackend::State {
     SDL_Window* window = nullptr;
+    // Frames go to the window's own surface where the video driver keeps
+    // one in memory (X11: a shared-memory image of which only the changed
+    // rectangles are sent to the server); else through a renderer, whose
+    // texture keeps the frame.
+    bool onSurface = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureDepth = 0;
+    // The window surface's way: the virtual screen as the depth shows it,
+    // from which the window is drawn again after a resize.
+    Surface shown;
+    SDL_Surface* lastSurface = nullptr;
+    int lastSurfaceW = 0, lastSurfaceH = 0;
     DisplayMode mode;
+    // The next frame shows whole (the first, or the first after a mode
+    // change), whatever it says changed.
+    bool wholeNext = true;
     bool havePicture = false;
-    bool shown = false;
+    bool windowShown = false;
     // The pointer.
     std::vector<Pixel> cursorPixels;
     int cursorW = 0, cursorH = 0, hotX = 0, hotY = 0;
@@ -34,9 +47,21 @@ struct SdlBackend::State {
 
     // Makes the SDL pointer from the pointer picture at the present scale.
     void rebuildCursor();
-    // Shows the texture in the window, scaled and centred on black, and
-    // gives the viewport it used.
-    Viewport render() const;
+    // The output's size in pixels (false when it is not known).
+    bool outputSize(int& w, int& h) const;
+    Viewport viewport() const;
+    // Window coordinates (what mouse events report) to output pixels.
+    void windowToOutput(int& x, int& y) const;
+    // A point of the window on the virtual screen.
+    void windowToVirtual(int x, int y, InputEvent& out) const;
+
+    void presentOnSurface(const Surface& frame, const std::vector<Rect>& changed, int depth);
+    void presentWithRenderer(const Surface& frame, const std::vector<Rect>& changed, int depth);
+    // Shows the whole picture again: the window surface drawn afresh from
+    // `shown`, or the texture rendered.
+    void showAll();
+    // Shows the texture in the window, scaled and centred on black.
+    void render() const;
 };
 
 namespace {
@@ -45,34 +70,16 @@ namespace {
     raiseError(kErrInvalidCall, std::string(what) + ": " + SDL_GetError(), "SDL");
 }
 
-Uint32 formatFor(int depth) {
-    if (depth == 8) return SDL_PIXELFORMAT_RGB332;
-    if (depth == 16) return SDL_PIXELFORMAT_RGB565;
-    return SDL_PIXELFORMAT_RGB888;
+// Writes a rectangle of the frame as the depth shows it into the same place
+// of `shown` (the frame's size).
+void showInto(const Surface& frame, const Rect& r, int depth, Surface& shown) {
+    const Rect c = r.intersect(frame.bounds());
+    if (!c.empty()) quantizeRectForDepthInto(frame, c, depth, shown.row(c.y) + c.x, shown.width() * 4);
 }
 
-Viewport viewportOf(SDL_Renderer* r) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return {};
-    return computeViewport(w, h);
-}
-
-// Window coordinates (what mouse events report) to renderer output pixels.
-void windowToOutput(SDL_Window* win, SDL_Renderer* r, int& x, int& y) {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(win, &ww, &wh);
-    if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ww <= 0 || wh <= 0) return;
-    x = static_cast<int>(static_cast<std::int64_t>(x) * ow / ww);
-    y = static_cast<int>(static_cast<std::int64_t>(y) * oh / wh);
-}
-
-// A point of the window (what mouse events report) on the virtual screen.
-void windowToVirtual(SDL_Window* win, SDL_Renderer* r, int x, int y, InputEvent& out) {
-    windowToOutput(win, r, x, y);
-    const Viewport vp = viewportOf(r);
-    out.x = vp.toVirtualX(x);
-    out.y = vp.toVirtualY(y);
-}
+// Whether the window surface takes the frame's 0x00RRGGBB pixels as they
+// are (a format with alpha might show them transparent).
+bool takesFramePixels(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888; }
 
 // SDL's video drivers that show nothing on any screen. SDL falls back to
 // them when it finds no display server; a program that asked for one on
@@ -150,9 +157,19 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlFailure("Cannot open the window");
     }
-    s_->renderer = SDL_CreateRenderer(s_->window, -1, 0);
-    if (!s_->renderer) s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!s_->renderer) {
+    // The window surface, unless a renderer is asked for by name
+    // (SDL_RENDER_DRIVER). SDL would otherwise make even that surface a
+    // texture of a renderer: asked not to, a video driver without a surface
+    // of its own (Wayland) gives none, and a renderer draws instead.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((asked == nullptr || *asked == '\0') && takesFramePixels(SDL_GetWindowPixelFormat(s_->window))) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const SDL_Surface* surface = SDL_GetWindowSurface(s_->window);
+        s_->onSurface = surface != nullptr && takesFramePixels(surface->format->format);
+    }
+    if (!s_->onSurface) s_->renderer = SDL_CreateRenderer(s_->window, -1, 0);
+    if (!s_->onSurface && !s_->renderer) s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s_->onSurface && !s_->renderer) {
         SDL_DestroyWindow(s_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlFailure("Cannot draw in the window");
@@ -164,7 +181,7 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
 SdlBackend::~SdlBackend() {
     if (s_->cursor) SDL_FreeCursor(s_->cursor);
     if (s_->texture) SDL_DestroyTexture(s_->texture);
-    SDL_DestroyRenderer(s_->renderer);
+    if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
     SDL_DestroyWindow(s_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -212,6 +229,7 @@ void SdlBackend::setMode(const DisplayMode& mode) {
         SDL_SetWindowPosition(s_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     s_->mode = mode;
+    s_->wholeNext = true;
     s_->rebuildCursor();
 }
 
@@ -219,20 +237,67 @@ DisplayMode SdlBackend::mode() const { return s_->mode; }
 
 void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed) {
     const int depth = s_->mode.fullScreen ? s_->mode.depth : 32;
-    bool whole = false;
-    if (!s_->texture || s_->textureDepth != depth) {
-        if (s_->texture) SDL_DestroyTexture(s_->texture);
-        s_->texture = SDL_CreateTexture(s_->renderer, formatFor(depth), SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                        frame.height());
-        if (!s_->texture) sdlFailure("Cannot make the screen texture");
-        s_->textureDepth = depth;
-        whole = true;
+    const std::vector<Rect> all{frame.bounds()};
+    const std::vector<Rect>& areas = s_->wholeNext ? all : changed;
+    s_->wholeNext = false;
+    if (s_->onSurface) {
+        s_->presentOnSurface(frame, areas, depth);
+    } else {
+        s_->presentWithRenderer(frame, areas, depth);
+    }
+    // The window shows with its first picture (a program that ends before
+    // showing anything never opens one).
+    if (!s_->windowShown) {
+        SDL_ShowWindow(s_->window);
+        SDL_RaiseWindow(s_->window);
+        s_->windowShown = true;
+    }
+    s_->havePicture = true;
+    // A scale change (the window moved to another display) remakes the pointer.
+    const int scale = std::max(1, s_->viewport().w / kScreenWidth);
+    if (scale != s_->cursorScale && !s_->cursorPixels.empty()) s_->rebuildCursor();
+}
+
+void SdlBackend::State::presentOnSurface(const Surface& frame, const std::vector<Rect>& changed, int depth) {
+    if (shown.width() != frame.width() || shown.height() != frame.height()) shown = Surface(frame.width(), frame.height());
+    for (const Rect& r : changed) showInto(frame, r, depth, shown);
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (!out) sdlFailure("Cannot draw in the window");
+    if (out != lastSurface || out->w != lastSurfaceW || out->h != lastSurfaceH) {
+        // The first frame, or a new surface (the window's size changed),
+        // which holds nothing yet.
+        showAll();
+        return;
+    }
+    const Viewport vp = computeViewport(out->w, out->h);
+    std::vector<SDL_Rect> sent;
+    SDL_LockSurface(out);
+    for (const Rect& r : changed) {
+        const Rect o = outputRectOf(vp, r).intersect({0, 0, out->w, out->h});
+        if (o.empty()) continue;
+        scaleToOutput(shown, vp, o, static_cast<std::uint32_t*>(out->pixels), out->pitch);
+        sent.push_back({o.x, o.y, o.w, o.h});
+    }
+    SDL_UnlockSurface(out);
+    // Where the window refuses the update, the next frame shows all of it.
+    if (!sent.empty() && SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size())) != 0)
+        lastSurface = nullptr;
+}
+
+void SdlBackend::State::presentWithRenderer(const Surface& frame, const std::vector<Rect>& changed, int depth) {
+    // A new depth comes with a new mode, so with the whole frame.
+    if (!texture || textureDepth != depth) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                    frame.height());
+        if (!texture) sdlFailure("Cannot make the screen texture");
+        textureDepth = depth;
     }
     // Only the box around what changed is converted, straight into the
     // texture (what it held there before is not kept, so all of the box is
     // written from the frame).
     Rect box{};
-    for (const Rect& r : whole ? std::vector<Rect>{frame.bounds()} : changed) {
+    for (const Rect& r : changed) {
         const Rect c = r.intersect(frame.bounds());
         if (!c.empty()) box = unite(box, c);
     }
@@ -240,32 +305,67 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
         const SDL_Rect up{box.x, box.y, box.w, box.h};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(s_->texture, &up, &pixels, &pitch) != 0) sdlFailure("Cannot update the screen texture");
-        convertRectForDepthInto(frame, box, depth, static_cast<std::uint8_t*>(pixels), pitch);
-        SDL_UnlockTexture(s_->texture);
+        if (SDL_LockTexture(texture, &up, &pixels, &pitch) != 0) sdlFailure("Cannot update the screen texture");
+        quantizeRectForDepthInto(frame, box, depth, static_cast<std::uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(texture);
     }
-    // The window shows with its first picture (a program that ends before
-    // showing anything never opens one).
-    if (!s_->shown) {
-        SDL_ShowWindow(s_->window);
-        SDL_RaiseWindow(s_->window);
-        s_->shown = true;
-    }
-    s_->havePicture = true;
-    const Viewport vp = s_->render();
-    // A scale change (the window moved to another display) remakes the pointer.
-    const int scale = std::max(1, vp.w / kScreenWidth);
-    if (scale != s_->cursorScale && !s_->cursorPixels.empty()) s_->rebuildCursor();
+    render();
 }
 
-Viewport SdlBackend::State::render() const {
-    const Viewport vp = viewportOf(renderer);
+void SdlBackend::State::showAll() {
+    if (!onSurface) {
+        if (texture) render();
+        return;
+    }
+    if (shown.empty()) return;
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (!out) sdlFailure("Cannot draw in the window");
+    const Viewport vp = computeViewport(out->w, out->h);
+    SDL_LockSurface(out);
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    scaleToOutput(shown, vp, {vp.x, vp.y, vp.w, vp.h}, static_cast<std::uint32_t*>(out->pixels), out->pitch);
+    SDL_UnlockSurface(out);
+    lastSurface = SDL_UpdateWindowSurface(window) == 0 ? out : nullptr;
+    lastSurfaceW = out->w;
+    lastSurfaceH = out->h;
+}
+
+void SdlBackend::State::render() const {
+    const Viewport vp = viewport();
     const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
     SDL_RenderPresent(renderer);
-    return vp;
+}
+
+bool SdlBackend::State::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer) return SDL_GetRendererOutputSize(renderer, &w, &h) == 0;
+    // The window surface has the window's size.
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+Viewport SdlBackend::State::viewport() const {
+    int w = 0, h = 0;
+    if (!outputSize(w, h)) return {};
+    return computeViewport(w, h);
+}
+
+void SdlBackend::State::windowToOutput(int& x, int& y) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (!outputSize(ow, oh) || ww <= 0 || wh <= 0) return;
+    x = static_cast<int>(static_cast<std::int64_t>(x) * ow / ww);
+    y = static_cast<int>(static_cast<std::int64_t>(y) * oh / wh);
+}
+
+void SdlBackend::State::windowToVirtual(int x, int y, InputEvent& out) const {
+    windowToOutput(x, y);
+    const Viewport vp = viewport();
+    out.x = vp.toVirtualX(x);
+    out.y = vp.toVirtualY(y);
 }
 
 void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
@@ -280,14 +380,14 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
             case SDL_WINDOWEVENT:
                 if ((e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                     s_->havePicture)
-                    s_->render();
+                    s_->showAll();
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                windowToVirtual(s_->window, s_->renderer, x, y, out);
+                s_->windowToVirtual(x, y, out);
                 if (e.type == SDL_MOUSEMOTION) {
                     out.type = InputEvent::Type::MouseMove;
                 } else {
@@ -305,7 +405,7 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 out.type = InputEvent::Type::MouseWheel;
-                windowToVirtual(s_->window, s_->renderer, x, y, out);
+                s_->windowToVirtual(x, y, out);
                 out.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
                 if (out.delta) queue.push_back(out);
                 break;
@@ -365,10 +465,10 @@ void SdlBackend::State::rebuildCursor() {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    const Viewport vp = viewportOf(renderer);
+    const Viewport vp = viewport();
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    outputSize(ow, oh);
     // The pointer is made in window units: the virtual screen's scale,
     // less any high-density factor of the output.
     const int outputScale = std::max(1, vp.w / kScreenWidth);
@@ -396,11 +496,11 @@ void SdlBackend::State::rebuildCursor() {
 }
 
 void SdlBackend::warpPointer(int x, int y) {
-    const Viewport vp = viewportOf(s_->renderer);
+    const Viewport vp = s_->viewport();
     int ox = vp.toOutputX(x), oy = vp.toOutputY(y);
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(s_->window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(s_->renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) {
+    if (s_->outputSize(ow, oh) && ow > 0 && oh > 0) {
         ox = static_cast<int>(static_cast<std::int64_t>(ox) * ww / ow);
         oy = static_cast<int>(static_cast<std::int64_t>(oy) * wh / oh);
     }

@@ -6,9 +6,15 @@
 // virtual screen scaled by a whole number where it fits (nearest
 // neighbour), else scaled down, and centred on black. Mouse positions go
 // through the same transform back to the virtual screen. The colour depth
-// picks the texture format (RGB332, RGB565, XRGB8888), so 8 and 16 bits
-// look as they would on such a screen. The pointer is an SDL colour cursor
-// made from the pointer picture at the screen's scale.
+// (8, 16 or 32 bits) gives the colours the screen shows (quantizeForDepth),
+// so 8 and 16 bits look as they would on such a screen. The pointer is an
+// SDL colour cursor made from the pointer picture at the screen's scale.
+//
+// Frames reach the window without GL where the video driver keeps the
+// window's pixels in memory (X11): only the changed rectangles are scaled
+// into the window surface and sent. Elsewhere (Wayland), or when
+// SDL_RENDER_DRIVER names a renderer, a renderer shows a texture of the
+// screen into which only the box around what changed is written.
 #pragma once
 
 #include <memory>

@@ -57,8 +57,77 @@ TEST(DisplayTest, ColourDepthPicksThePresentationFormat) {
     EXPECT_EQ(v, (0x1F << 11) | (0x20 << 5) | 0x08);  // RRRRRGGGGGGBBBBB
     convertForDepth(frame, 32, out);
     EXPECT_EQ(out.size(), 8u);
-    EXPECT_EQ(quantizeForDepth(0xFF8040, 16), 0xFF8242u);
+}
+
+TEST(DisplayTest, ColoursShowAsTheDepthWidensThem) {
+    // Channels truncated, then widened as v * 255 / max rounded down; green
+    // at 16 bits in two halves (so its 63 shows as 254). The Xvfb test holds
+    // these against what the window system shows.
+    const std::pair<Pixel, Pixel> at16[] = {
+        {0xFF8040, 0xFF8141}, {0xFFFFFF, 0xFFFEFF}, {0x005800, 0x005800}, {0x085C08, 0x085C08},
+        {0x20C4F0, 0x20C6F6}, {0x070307, 0x000000},
+    };
+    for (auto [in, out] : at16) EXPECT_EQ(quantizeForDepth(in, 16), out) << std::hex << in;
+    const std::pair<Pixel, Pixel> at8[] = {{0x808080, 0x9191AA}, {0xFFFFFF, 0xFFFFFF}, {0x1F1F3F, 0x000000},
+                                           {0x204060, 0x244855}};
+    for (auto [in, out] : at8) EXPECT_EQ(quantizeForDepth(in, 8), out) << std::hex << in;
     EXPECT_EQ(quantizeForDepth(0x123456, 32), 0x123456u);
+    // A rectangle gives the same colours as the pixels one by one.
+    Surface frame(5, 3);
+    for (int i = 0; i < 15; ++i) frame.setPixel(i % 5, i / 5, 0x13579B * static_cast<Pixel>(i + 1) & 0xFFFFFF);
+    for (int depth : {8, 16, 32}) {
+        std::uint32_t out[2 * 3] = {};
+        quantizeRectForDepthInto(frame, {2, 1, 3, 2}, depth, out, 3 * 4);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(out[y * 3 + x], quantizeForDepth(frame.pixel(2 + x, 1 + y), depth)) << depth;
+    }
+}
+
+// Each output pixel shows the virtual pixel under its centre; a changed
+// rectangle covers exactly the output pixels that show it, and only those
+// are written.
+TEST(DisplayTest, ScalingToAnOutputDrawsExactlyTheChangedPixels) {
+    Surface screen(kScreenWidth, kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) screen.setPixel(x, y, static_cast<Pixel>(y * 1000 + x));
+    struct Case {
+        int w, h;
+    };
+    // Scales 1 (letterboxed), 2 and 3, and two outputs scaled down.
+    const Case outputs[] = {{1024, 768}, {1600, 1200}, {2600, 1900}, {640, 480}, {700, 600}};
+    const Rect changed[] = {{0, 0, 800, 600}, {0, 0, 1, 1}, {799, 599, 1, 1}, {301, 207, 37, 23}, {-5, 590, 20, 30}};
+    constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+    for (const Case& c : outputs) {
+        const Viewport vp = computeViewport(c.w, c.h);
+        auto sample = [](int o, int origin, int size, int virtualSize) {
+            return static_cast<int>((o - origin + 0.5) * virtualSize / size);
+        };
+        for (const Rect& r : changed) {
+            const Rect o = outputRectOf(vp, r);
+            const Rect v = r.intersect({0, 0, kScreenWidth, kScreenHeight});
+            // The rectangle holds the output pixels whose centres lie in it.
+            for (int x = vp.x; x < vp.x + vp.w; ++x) {
+                const int sx = sample(x, vp.x, vp.w, kScreenWidth);
+                ASSERT_EQ(x >= o.x && x < o.x + o.w, sx >= v.x && sx < v.x + v.w) << c.w << " column " << x;
+            }
+            for (int y = vp.y; y < vp.y + vp.h; ++y) {
+                const int sy = sample(y, vp.y, vp.h, kScreenHeight);
+                ASSERT_EQ(y >= o.y && y < o.y + o.h, sy >= v.y && sy < v.y + v.h) << c.h << " row " << y;
+            }
+            std::vector<std::uint32_t> out(static_cast<std::size_t>(c.w) * c.h, kUntouched);
+            scaleToOutput(screen, vp, o, out.data(), c.w * 4);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const std::uint32_t got = out[static_cast<std::size_t>(y) * c.w + x];
+                    const std::uint32_t want =
+                        o.contains(x, y)
+                            ? screen.pixel(sample(x, vp.x, vp.w, kScreenWidth), sample(y, vp.y, vp.h, kScreenHeight))
+                            : kUntouched;
+                    ASSERT_EQ(got, want) << c.w << "x" << c.h << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(DisplayTest, ModesAndDriversThatCannotShowTheScreen) {
