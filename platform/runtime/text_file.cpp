@@ -1,6 +1,8 @@
 #include "platform/runtime/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/files.h"
@@ -26,6 +28,10 @@ std::vector<std::string> readLines(std::string_view path) { return splitLines(re
 
 void appendLine(std::string_view path, std::string_view line) {
     const std::string real = resolveFileName(path);
+    // Appended files are the program's own (the log): a symbolic link in the
+    // file's place is replaced by a new file, never written through.
+    struct stat status {};
+    if (::lstat(real.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) ::unlink(real.c_str());
     FileDescriptor fd = FileDescriptor::openFile(real, O_WRONLY | O_APPEND | O_CREAT);
     std::string data(line);
     data += "\r\n";

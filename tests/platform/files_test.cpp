@@ -207,6 +207,7 @@ TEST_F(FilesTest, WritesReplaceALinkAndNeverWriteThroughIt) {
         {"write", [&] { writeFile(install("LINK"), "new"); }},
         {"atomic write", [&] { writeFileAtomic(install("LINK"), "new"); }},
         {"copy", [&] { copyFile(install("DOOR.WAV"), install("LINK")); }},
+        {"log line", [&] { appendLine(install("LINK"), "x"); }},
     };
     for (const auto& c : replacing) {
         for (const std::string& target : {dir_.path("victim"), dir_.path("created")}) {
@@ -216,20 +217,12 @@ TEST_F(FilesTest, WritesReplaceALinkAndNeverWriteThroughIt) {
             EXPECT_FALSE(dir_.exists("created")) << c.what;
         }
     }
-    // Files written in place (appended, written at a position) refuse a link.
-    const struct {
-        const char* what;
-        std::function<void()> statement;
-    } refusing[] = {
-        {"log line", [&] { appendLine(install("LINK"), "x"); }},
-        {"records", [&] { BinaryFile(install("LINK"), FileAccess::ReadWrite).put(1, Bytes{1}); }},
-    };
-    for (const auto& c : refusing) {
-        for (const std::string& target : {dir_.path("victim"), dir_.path("created")}) {
-            link("Install/link", target);
-            EXPECT_EQ(errorOf(c.statement), kErrPathFileAccess) << c.what;
-            EXPECT_FALSE(dir_.exists("created")) << c.what;
-        }
+    // Records written in place at a position refuse a link.
+    for (const std::string& target : {dir_.path("victim"), dir_.path("created")}) {
+        link("Install/link", target);
+        EXPECT_EQ(errorOf([&] { BinaryFile(install("LINK"), FileAccess::ReadWrite).put(1, Bytes{1}); }),
+                  kErrPathFileAccess);
+        EXPECT_FALSE(dir_.exists("created"));
     }
     EXPECT_EQ(dir_.read("victim"), "keep me");
 }
