@@ -329,6 +329,9 @@ TEST_F(StartupTest, LinksInTheInstallFolderAreNeverWrittenThrough) {
     EXPECT_EQ(start("-QFLOADER"), test::kStillRunning);
     EXPECT_TRUE(dir.read("outside/victim") == "keep me") << "the logo video was written through its link";
     EXPECT_FALSE(dir.exists("outside/created.log"));
+    // The log's link was replaced by the log itself.
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path("install/Quillory.log")));
+    EXPECT_FALSE(logLines().empty());
 }
 
 TEST_F(StartupTest, AnUnknownDisplayEndsStartUpBeforeThePointerShows) {
