@@ -176,7 +176,7 @@ void LevelLoad::playerAnimations() {
         step([k] {
             ui::PictureClip& frames = gameAnimationClip(k);
             const ui::PictureClip& mask = gameMaskClip(k);
-            if (frames.picture() && mask.picture()) frames.setPicture(preMasked(frames.picture(), mask.picture()));
+            if (frames.hasPicture() && mask.hasPicture()) frames.setPicture(preMasked(frames.picture(), mask.picture()));
         });
         step([] { AdvanceProgress(1); });
         step([] { yield(); });

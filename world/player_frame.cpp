@@ -57,11 +57,13 @@ void footsteps(std::uint8_t& Animation, std::uint8_t& Frame, double X) {
 
 // The pictures a step composes in, kept from step to step so that a step
 // allocates nothing: the background under the sprite (with the figure's
-// holes, then the finished sprite), the holes' mask and the visible figure.
+// holes, then the finished sprite), the holes' mask and the visible figure;
+// and the player clip whose cells the last step drew.
 struct Scratch {
     std::shared_ptr<Surface> background = std::make_shared<Surface>();
     Surface holes;
     Surface figure;
+    int clipInUse = -1;
 };
 
 Scratch& scratch() {
@@ -94,6 +96,19 @@ bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
         if (columnHasBlack[static_cast<std::size_t>(x)] != 0) return true;
     }
     return false;
+}
+
+// The cells of the player's clips are cut in 32 bits as they are drawn (the
+// clips hold their strips in one byte a pixel) and kept while the player's
+// animation draws from that clip; those of the clip it leaves are let go.
+void useClip(int clip) {
+    Scratch& work = scratch();
+    if (clip == work.clipInUse) return;
+    if (work.clipInUse >= 0) {
+        frmGame.clpMask(work.clipInUse).releaseCells();
+        frmGame.clpAnimation(work.clipInUse).releaseCells();
+    }
+    work.clipInUse = clip;
 }
 
 void fitTo(Surface& s, int width, int height) {
@@ -143,6 +158,7 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
     IgnoreErrorsAlways([&] {
         clip = Animation + (PlayerDirection != 0 ? 5 : 0);
         maskCell = g.clpMask(clip).graphicCell(Frame);
+        useClip(clip);
     });
     // The holes: black where the visible figure goes.
     const Surface* holes = maskCell.get();

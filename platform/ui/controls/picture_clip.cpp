@@ -7,6 +7,24 @@ namespace qf::ui {
 
 PictureClip::PictureClip(Control* parent, std::string name) : Control(parent, std::move(name)) { setTabStop(false); }
 
+Picture PictureClip::picture() const {
+    if (indexed_) return makePicture(indexed_->toSurface());
+    return picture_;
+}
+
+void PictureClip::setPicture(Picture p) {
+    clearPicture();
+    if (!p) return;
+    indexed_ = IndexedSurface::of(*p);
+    if (!indexed_) picture_ = std::move(p);
+}
+
+void PictureClip::clearPicture() {
+    picture_.reset();
+    indexed_.reset();
+    cells_.clear();
+}
+
 void PictureClip::setRows(int n) {
     if (n < 1) raiseError(kErrInvalidPropertyValue);
     rows_ = n;
@@ -19,30 +37,44 @@ void PictureClip::setCols(int n) {
     cells_.clear();
 }
 
-int PictureClip::cellWidth() const { return picture_ ? picture_->width() / cols_ : 0; }
-int PictureClip::cellHeight() const { return picture_ ? picture_->height() / rows_ : 0; }
+int PictureClip::pictureWidth() const { return indexed_ ? indexed_->width() : picture_ ? picture_->width() : 0; }
+int PictureClip::pictureHeight() const { return indexed_ ? indexed_->height() : picture_ ? picture_->height() : 0; }
+
+int PictureClip::cellWidth() const { return pictureWidth() / cols_; }
+int PictureClip::cellHeight() const { return pictureHeight() / rows_; }
+
+Rect PictureClip::cellRect(int index) const {
+    if (!hasPicture() || index < 0 || index >= rows_ * cols_ || cellWidth() <= 0 || cellHeight() <= 0)
+        raiseError(381, "Invalid property array index");
+    const int w = cellWidth(), h = cellHeight();
+    return {(index % cols_) * w, (index / cols_) * h, w, h};
+}
+
+Surface PictureClip::cutCell(const Rect& cell) const {
+    Surface cut;
+    if (indexed_) {
+        indexed_->copyTo(cell, cut);
+    } else {
+        cut.resize(cell.w, cell.h);
+        blit(cut, 0, 0, *picture_, cell);
+    }
+    return cut;
+}
 
 Picture PictureClip::graphicCell(int index) const {
-    if (!picture_ || index < 0 || index >= rows_ * cols_ || cellWidth() <= 0 || cellHeight() <= 0)
-        raiseError(381, "Invalid property array index");
+    const Rect cell = cellRect(index);
     // Cells are cut once and shared: a picture never changes.
     if (cells_.empty()) cells_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
     Picture& cached = cells_[static_cast<std::size_t>(index)];
-    if (!cached) {
-        const int w = cellWidth(), h = cellHeight();
-        Surface cell(w, h);
-        blit(cell, 0, 0, *picture_, {(index % cols_) * w, (index / cols_) * h, w, h});
-        cached = makePicture(std::move(cell));
-    }
+    if (!cached) cached = makePicture(cutCell(cell));
     return cached;
 }
 
 void PictureClip::resetToDefaults() {
     Control::resetToDefaults();
     setTabStop(false);
-    picture_.reset();
+    clearPicture();
     rows_ = cols_ = 1;
-    cells_.clear();
 }
 
 }  // namespace qf::ui

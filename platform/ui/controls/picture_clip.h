@@ -2,12 +2,20 @@
 // (CellWidth x CellHeight, the picture's size divided by the columns and
 // rows, remainders dropped). GraphicCell(i) is the picture of cell i, cells
 // numbered from 0 row by row from the top-left; each cell is cut once and
-// then shared. It is never shown.
+// then shared until releaseCells(). It is never shown.
+//
+// A picture of at most 256 colours is kept in one byte a pixel (the
+// player's strips: a quarter of their memory), the same pixels as given;
+// its cells are cut in 32 bits. A user of many clips in turn lets the cells
+// of the clip it stops using go (releaseCells), so that only the cells in
+// use are held twice.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/indexed_surface.h"
 #include "platform/ui/control.h"
 #include "platform/ui/picture.h"
 
@@ -17,11 +25,11 @@ class PictureClip final : public Control {
 public:
     explicit PictureClip(Control* parent, std::string name = {});
 
-    const Picture& picture() const { return picture_; }
-    void setPicture(Picture p) {
-        picture_ = std::move(p);
-        cells_.clear();
-    }
+    // The picture with the pixels it was given (a new copy each call when it
+    // is kept in one byte a pixel); none when no picture is set.
+    Picture picture() const;
+    bool hasPicture() const { return picture_ != nullptr || indexed_.has_value(); }
+    void setPicture(Picture p);
     int rows() const { return rows_; }
     // At least 1; less raises 380.
     void setRows(int n);
@@ -31,19 +39,26 @@ public:
     int cellHeight() const;
     // A cell number outside 0 .. Rows x Cols - 1, or no picture, raises 381.
     Picture graphicCell(int index) const;
+    // Lets go of the cells cut so far; the next graphicCell cuts afresh.
+    void releaseCells() { cells_.clear(); }
 
     // ---- window manager ----
     bool isRuntimeVisible() const override { return false; }
     bool acceptsMouse() const override { return false; }
     bool isWindowed() const override { return false; }
     void resetToDefaults() override;
-    void onFormUnloaded() override {
-        picture_.reset();
-        cells_.clear();
-    }
+    void onFormUnloaded() override { clearPicture(); }
 
 private:
-    Picture picture_;
+    void clearPicture();
+    int pictureWidth() const;
+    int pictureHeight() const;
+    // The cell's place in the picture; raises 381 for a bad index.
+    Rect cellRect(int index) const;
+    Surface cutCell(const Rect& cell) const;
+
+    Picture picture_;                        // a picture of more than 256 colours
+    std::optional<IndexedSurface> indexed_;  // or the picture in one byte a pixel
     int rows_ = 1;
     int cols_ = 1;
     mutable std::vector<Picture> cells_;  // cut on first use

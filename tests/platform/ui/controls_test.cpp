@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/raster.h"
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
 #include "tests/support/error_helpers.h"
@@ -174,19 +175,42 @@ TEST(PictureClipTest, CellsRowByRow) {
     UiHarness h;
     ControlsForm f;
     f.load();
-    Surface strip(440, 530);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 4; ++c) strip.fillRect({c * 110, r * 265, 110, 265}, static_cast<Pixel>(r * 4 + c + 1));
-    f.clpStrip.setPicture(makePicture(std::move(strip)));
-    f.clpStrip.setRows(2);
-    f.clpStrip.setCols(4);
-    EXPECT_EQ(f.clpStrip.cellWidth(), 110);
-    EXPECT_EQ(f.clpStrip.cellHeight(), 265);
-    const Picture cell5 = f.clpStrip.graphicCell(5);  // second row, second column
-    EXPECT_EQ(cell5->width(), 110);
-    EXPECT_EQ(cell5->pixel(50, 100), 6u);
-    EXPECT_THROW(f.clpStrip.graphicCell(8), RuntimeError);
-    EXPECT_THROW(f.clpStrip.graphicCell(-1), RuntimeError);
+    // Eight cells of one colour each: a picture the clip keeps in one byte a
+    // pixel; the same with a gradient of more than 256 colours over it: a
+    // picture it keeps as given. Either way the cells have the given pixels.
+    for (const bool manyColours : {false, true}) {
+        Surface strip(440, 530);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) strip.fillRect({c * 110, r * 265, 110, 265}, static_cast<Pixel>(r * 4 + c + 1));
+        if (manyColours) {
+            for (int x = 0; x < 440; ++x) strip.setPixel(x, 3, static_cast<Pixel>(0x10000 + x));
+        }
+        f.clpStrip.setPicture(makePicture(strip));
+        f.clpStrip.setRows(2);
+        f.clpStrip.setCols(4);
+        EXPECT_EQ(f.clpStrip.cellWidth(), 110);
+        EXPECT_EQ(f.clpStrip.cellHeight(), 265);
+        EXPECT_EQ(*f.clpStrip.picture(), strip);
+        const Picture cell5 = f.clpStrip.graphicCell(5);  // second row, second column
+        EXPECT_EQ(cell5->width(), 110);
+        EXPECT_EQ(cell5->pixel(50, 100), 6u);
+        EXPECT_EQ(f.clpStrip.graphicCell(5), cell5);  // cut once, then shared
+        for (int i = 0; i < 8; ++i) {
+            Surface expected(110, 265);
+            blit(expected, 0, 0, strip, {(i % 4) * 110, (i / 4) * 265, 110, 265});
+            EXPECT_EQ(*f.clpStrip.graphicCell(i), expected) << i << (manyColours ? " many colours" : "");
+        }
+        f.clpStrip.releaseCells();
+        const Picture again = f.clpStrip.graphicCell(5);
+        EXPECT_NE(again, cell5);
+        EXPECT_EQ(*again, *cell5);
+        EXPECT_THROW(f.clpStrip.graphicCell(8), RuntimeError);
+        EXPECT_THROW(f.clpStrip.graphicCell(-1), RuntimeError);
+    }
+    f.clpStrip.setPicture(nullptr);
+    EXPECT_FALSE(f.clpStrip.hasPicture());
+    EXPECT_EQ(f.clpStrip.picture(), nullptr);
+    EXPECT_THROW(f.clpStrip.graphicCell(0), RuntimeError);
 }
 
 TEST(ToggleTest, OptionsGroupPerContainerAndValuesRaiseClick) {
