@@ -43,7 +43,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/package/package_library.h"
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/clip_decoder.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gfx/surface.h"
-#include "platform/video/avi_writer.h"
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/avi_writer.h"
+#include "platform/video/codec/clip_decoder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/gfx/surface.h"
 #include "platform/runtime/error.h"
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/clip_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qf::ClipLimits limits;

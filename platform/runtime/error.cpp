@@ -29,6 +29,7 @@ std::string errorDescription(int number) {
         case 70: return "Permission denied";
         case 75: return "Path/File access error";
         case 76: return "Path not found";
+        case 321: return "Invalid file format";
         case 380: return "Invalid property value";
         case 457: return "This key is already associated with an element of this collection";
         case 481: return "Invalid picture";

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/error.h"
-#include "platform/video/av_error.h"
-#include "platform/video/clip_decoder.h"
+#include "platform/video/video_module.h"
 
 namespace qf {
 namespace {
@@ -47,8 +46,11 @@ void ClipPlayer::close() {
 
 void ClipPlayer::openDecoder() {
     const SoundFormat wanted = soundOutput_ != nullptr ? soundOutput_->format() : SoundFormat{};
-    decoder_.reset();
-    decoder_ = std::make_unique<ClipDecoder>(path_, wanted);
+    // The clip before goes only once the new one is open, so that opening
+    // again (a replay, an earlier time) keeps the video module loaded.
+    std::unique_ptr<ClipSource> previous = std::move(decoder_);
+    decoder_ = openClip(path_, wanted);
+    previous.reset();
     activeOutput_ = decoder_->hasSound() ? soundOutput_ : nullptr;
     decodeEnded_ = false;
     endTime_ = ClipTime{0};
@@ -58,9 +60,9 @@ void ClipPlayer::openDecoder() {
     // shows until it plays.
     while (decoder_->queuedPictures() == 0) {
         const auto result = decoder_->decode();
-        if (result == ClipDecoder::Result::Sound) {
+        if (result == ClipSource::Result::Sound) {
             collectSound();
-        } else if (result == ClipDecoder::Result::End) {
+        } else if (result == ClipSource::Result::End) {
             raiseError(kErrInvalidFileFormat, errorDescription(kErrInvalidFileFormat) + " (no picture)");
         }
     }
@@ -101,7 +103,7 @@ void ClipPlayer::collectSound() {
 }
 
 void ClipPlayer::advanceTo(ClipTime t) {
-    ClipDecoder& d = *decoder_;
+    ClipSource& d = *decoder_;
     const bool wantSound = playing_ && activeOutput_ != nullptr;
     while (!decodeEnded_) {
         const std::size_t queued = d.queuedPictures();
@@ -112,13 +114,13 @@ void ClipPlayer::advanceTo(ClipTime t) {
             break;
         }
         switch (d.decode()) {
-            case ClipDecoder::Result::Picture:
+            case ClipSource::Result::Picture:
                 lastPictureTime_ = d.pictureTime(d.queuedPictures() - 1);
                 break;
-            case ClipDecoder::Result::Sound:
+            case ClipSource::Result::Sound:
                 collectSound();
                 break;
-            case ClipDecoder::Result::End:
+            case ClipSource::Result::End:
                 decodeEnded_ = true;
                 endTime_ = std::max(lastPictureTime_ + d.frameDuration(), soundTime(d.decodedSoundFrames()));
                 if (wantSound) {

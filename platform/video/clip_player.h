@@ -22,7 +22,7 @@
 
 namespace qf {
 
-class ClipDecoder;
+class ClipSource;
 
 class ClipPlayer {
 public:
@@ -92,7 +92,7 @@ private:
     ClipSoundOutput* soundOutput_ = nullptr;  // for the next open
     ClipSoundOutput* activeOutput_ = nullptr;  // the open clip's, when it has sound
     std::string path_;
-    std::unique_ptr<ClipDecoder> decoder_;
+    std::unique_ptr<ClipSource> decoder_;
     Surface frame_;
     std::uint64_t frameVersion_ = 0;
     ClipTime frameTime_{0};

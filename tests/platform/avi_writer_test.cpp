@@ -1,4 +1,4 @@
-#include "platform/video/avi_writer.h"
+#include "platform/video/codec/avi_writer.h"
 
 #include <gtest/gtest.h>
 

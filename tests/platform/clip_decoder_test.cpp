@@ -1,9 +1,9 @@
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/clip_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/runtime/error.h"
-#include "platform/video/av_error.h"
+#include "platform/video/codec/av_error.h"
 #include "tests/platform/clip_fixture.h"
 #include "tests/support/error_helpers.h"
 

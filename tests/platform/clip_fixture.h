@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/surface.h"
-#include "platform/video/avi_writer.h"
+#include "platform/video/codec/avi_writer.h"
 #include "platform/video/clip_clock.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/sound/audio_output.h"
-#include "platform/video/av_error.h"
+#include "platform/video/codec/av_error.h"
 #include "platform/video/stream_sound_output.h"
 #include "tests/platform/clip_fixture.h"
 #include "tests/support/error_helpers.h"

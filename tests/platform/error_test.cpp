@@ -22,6 +22,7 @@ TEST(ErrorTest, DescriptionsOfClassicNumbers) {
         {53, "File not found"},
         {62, "Input past end of file"},
         {76, "Path not found"},
+        {321, "Invalid file format"},
         {457, "This key is already associated with an element of this collection"},
         {-1, "Application-defined or object-defined error"},
         {0, "Application-defined or object-defined error"},

@@ -4,7 +4,7 @@
 
 #include "platform/sound/audio_output.h"
 #include "platform/ui/test_harness.h"
-#include "platform/video/av_error.h"
+#include "platform/video/codec/av_error.h"
 #include "tests/platform/clip_fixture.h"
 #include "tests/platform/ui/ui_test_forms.h"
 #include "tests/support/counting_loop.h"

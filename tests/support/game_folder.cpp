@@ -8,7 +8,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/text_file.h"
 #include "platform/system/settings_store.h"
-#include "platform/video/avi_writer.h"
+#include "platform/video/codec/avi_writer.h"
 #include "tests/platform/sound_fixtures.h"
 
 namespace qf::test {

@@ -9,7 +9,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/text_file.h"
 #include "platform/sound/wav_reader.h"
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/clip_decoder.h"
 #include "level/formats/credits_list_format.h"
 #include "tools/samplebuilder/package_contents.h"
 

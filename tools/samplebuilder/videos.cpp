@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "art/paint/paint_kit.h"
-#include "platform/video/avi_writer.h"
+#include "platform/video/codec/avi_writer.h"
 #include "tools/samplebuilder/pictures.h"
 #include "tools/samplebuilder/synth.h"
 

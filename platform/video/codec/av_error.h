@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace qf {
+#include "platform/video/clip_source.h"  // kErrInvalidFileFormat
 
-// The runtime's number for a file that is not a clip libav can read.
-inline constexpr int kErrInvalidFileFormat = 321;
+namespace qf {
 
 // Silences libav's own console output (once per process). Broken input is
 // reported through our errors, not through libav's log.

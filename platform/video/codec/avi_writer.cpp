@@ -1,4 +1,4 @@
-#include "platform/video/avi_writer.h"
+#include "platform/video/codec/avi_writer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
-#include "platform/video/av_error.h"
+#include "platform/video/codec/av_error.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

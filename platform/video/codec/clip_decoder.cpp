@@ -1,12 +1,12 @@
-#include "platform/video/clip_decoder.h"
+#include "platform/video/codec/clip_decoder.h"
 
 #include <algorithm>
 #include <deque>
 #include <utility>
 
 #include "platform/runtime/error.h"
-#include "platform/video/av_error.h"
-#include "platform/video/av_input.h"
+#include "platform/video/codec/av_error.h"
+#include "platform/video/codec/av_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -409,11 +409,16 @@ void ClipDecoder::Impl::convert(const AVFrame* f, Surface& out) {
     }
 }
 
-ClipDecoder::ClipDecoder(const std::string& path, SoundFormat sound, ClipLimits limits)
+ClipDecoder::ClipDecoder(OpenedFile file, const std::string& path, SoundFormat sound, ClipLimits limits)
+    : ClipDecoder(file.fd, file.size, path, sound, limits) {
+    file_ = std::move(file.keeper);
+}
+
+ClipDecoder::ClipDecoder(int fd, std::int64_t size, const std::string& name, SoundFormat sound, ClipLimits limits)
     : impl_(std::make_unique<Impl>()) {
     impl_->limits = limits;
     impl_->sound = sound;
-    impl_->open(AvInput::openFile(path), path);
+    impl_->open(AvInput::fromDescriptor(fd, size), name);
 }
 
 ClipDecoder::ClipDecoder(const std::uint8_t* data, std::size_t size, SoundFormat sound, ClipLimits limits)

@@ -1,4 +1,4 @@
-#include "platform/video/av_error.h"
+#include "platform/video/codec/av_error.h"
 
 #include <cerrno>
 #include <mutex>

@@ -1,7 +1,5 @@
-#include "platform/video/av_input.h"
+#include "platform/video/codec/av_input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +7,6 @@
 #include <cstring>
 
 #include "platform/runtime/error.h"
-#include "platform/runtime/paths.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -30,11 +27,10 @@ constexpr std::int64_t kReadSlack = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::unique_ptr<AvInput> AvInput::openFile(const std::string& path) {
+std::unique_ptr<AvInput> AvInput::fromDescriptor(int fd, std::int64_t size) {
     std::unique_ptr<AvInput> input(new AvInput);
-    struct stat info {};
-    input->file_ = FileDescriptor::openFile(resolvePath(path), O_RDONLY, &info);
-    input->size_ = info.st_size;
+    input->fd_ = fd;
+    input->size_ = std::max<std::int64_t>(size, 0);
     input->createContext();
     return input;
 }
@@ -83,7 +79,7 @@ int AvInput::read(void* opaque, std::uint8_t* buffer, int size) {
     } else {
         ssize_t n;
         do {
-            n = ::pread(self->file_.get(), buffer, static_cast<std::size_t>(wanted), self->position_);
+            n = ::pread(self->fd_, buffer, static_cast<std::size_t>(wanted), self->position_);
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
             return AVERROR(errno);

@@ -8,9 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-
-#include "platform/runtime/file_descriptor.h"
 
 struct AVIOContext;
 
@@ -18,10 +15,9 @@ namespace qf {
 
 class AvInput {
 public:
-    // Opens a file for reading, the path resolved as the game's paths are;
-    // a missing or unreadable file throws the RuntimeError of its cause
-    // (53, 75, 76).
-    static std::unique_ptr<AvInput> openFile(const std::string& path);
+    // Reads the `size` bytes of a file the caller has opened and keeps open
+    // as long as the input (with pread, so the file's offset is not used).
+    static std::unique_ptr<AvInput> fromDescriptor(int fd, std::int64_t size);
     // Reads from memory that the caller keeps alive as long as the input.
     static std::unique_ptr<AvInput> fromMemory(const std::uint8_t* data, std::size_t size);
 
@@ -38,7 +34,7 @@ private:
     static int read(void* opaque, std::uint8_t* buffer, int size);
     static std::int64_t seek(void* opaque, std::int64_t offset, int whence);
 
-    FileDescriptor file_;
+    int fd_ = -1;
     const std::uint8_t* data_ = nullptr;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
