@@ -42,7 +42,9 @@ struct ScriptItem {
 };
 
 struct StripFrame {
-    ui::Picture StripPicture;
+    // Held packed from the load to the showing: a level's strips wait long
+    // and are shown a page at a time.
+    ui::PackedPicture StripPicture;
     std::int32_t Texts = 0;  // taken over as stored, also above 30
     std::array<std::string, kStripTextSlots> TalkText{};
     std::array<std::int32_t, kStripTextSlots> TalkTop{};

@@ -103,7 +103,7 @@ void FrmStrip::Form_Resize() {
     PageIndex = 0;
     TextIndex = -1;
     CurrentMusic.clear();
-    if (playedPages() > 0) setPicture(CurrentStrip[0].StripPicture);
+    if (playedPages() > 0) setPicture(CurrentStrip[0].StripPicture.picture());
     ShowNextHeader();
 }
 
@@ -119,7 +119,7 @@ void FrmStrip::ShowNextHeader() {
             unload();
             return;
         }
-        setPicture(CurrentStrip[static_cast<std::size_t>(PageIndex)].StripPicture);
+        setPicture(CurrentStrip[static_cast<std::size_t>(PageIndex)].StripPicture.picture());
     }
     const bool fade = changeMusic();
     showSubtitle();

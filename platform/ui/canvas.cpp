@@ -456,6 +456,9 @@ void Canvas::resetToDefaults() {
 }
 
 void Canvas::onFormUnloaded() {
+    // Loading sets the picture again (to none, then as designed), so an
+    // unloaded form lets go of it at once.
+    picture_.reset();
     image_.reset();
     imageOwned_ = false;
     plainImage_ = false;

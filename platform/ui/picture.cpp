@@ -17,4 +17,9 @@ void savePicture(const Picture& picture, const std::filesystem::path& file) {
     saveBmp(*picture, file, 24);
 }
 
+PackedPicture::PackedPicture(const Picture& picture)
+    : packed_(picture ? std::make_shared<const PackedSurface>(*picture) : nullptr) {}
+
+Picture PackedPicture::picture() const { return packed_ ? makePicture(packed_->unpack()) : nullptr; }
+
 }  // namespace qf::ui

@@ -344,9 +344,9 @@ protected:
 
 TEST_F(StripCompilerTest, APageLoadsItsPictureAndAllThirtyTextsWhateverTextsSays) {
     const StripFrame r = CompileStrip(page(2), package());
-    ASSERT_NE(r.StripPicture, nullptr);
-    EXPECT_EQ(r.StripPicture->width(), 4);
-    EXPECT_EQ(r.StripPicture->pixel(3, 2), 0x336699U);
+    ASSERT_TRUE(r.StripPicture);
+    EXPECT_EQ(r.StripPicture.width(), 4);
+    EXPECT_EQ(r.StripPicture.picture()->pixel(3, 2), 0x336699U);
     EXPECT_EQ(r.Texts, 2);
     EXPECT_EQ(r.TalkText[29], "Regel 29");
     EXPECT_EQ(r.TalkTop[29], 69);
@@ -357,7 +357,7 @@ TEST_F(StripCompilerTest, APageLoadsItsPictureAndAllThirtyTextsWhateverTextsSays
 
 TEST_F(StripCompilerTest, ALooseFileBesideThePackageComesFirst) {
     saveBmp(Surface(2, 2, 0xFF0000), levelPath("EIND1.BMP"));
-    EXPECT_EQ(CompileStrip(page(0), package()).StripPicture->width(), 2);
+    EXPECT_EQ(CompileStrip(page(0), package()).StripPicture.width(), 2);
 }
 
 TEST_F(StripCompilerTest, AMissingPictureIsReportedByTheExtraction) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/indexed_surface.h"
+#include "platform/gfx/packed_surface.h"
 #include "platform/gfx/raster.h"
+#include "platform/ui/picture.h"
 
 namespace qf {
 namespace {
@@ -63,6 +65,48 @@ TEST(IndexedSurfaceTest, CopiesPartsLikeABlitAndKeepsTheTargetsMemory) {
     indexed->copyTo({20, 10, 10, 10}, kept);
     EXPECT_EQ(kept.data(), memory);
     EXPECT_EQ(kept.pixel(3, 4), picture.pixel(23, 14));
+}
+
+// Every way of packing gives back the very pixels: few colours in one byte
+// a pixel, many deflated (where zlib is built in) to far less than they
+// take unpacked, and an empty picture.
+TEST(PackedSurfaceTest, UnpacksToTheSamePixelsInLessMemory) {
+    Surface gradient(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) gradient.setPixel(x, y, rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 77));
+    const struct {
+        const char* what;
+        Surface picture;
+        std::size_t atMost;  // bytes kept
+    } cases[] = {
+        {"few colours", withColours(200, 300, 200), 300 * 200},
+#ifdef QF_HAVE_ZLIB
+        {"many colours", gradient, 300 * 200 * 4 / 2},
+#else
+        {"many colours", gradient, 300 * 200 * 4},
+#endif
+        {"empty", Surface{}, 0},
+    };
+    for (const auto& c : cases) {
+        const PackedSurface packed(c.picture);
+        EXPECT_EQ(packed.width(), c.picture.width()) << c.what;
+        EXPECT_EQ(packed.unpack(), c.picture) << c.what;
+        EXPECT_LE(packed.byteSize(), c.atMost) << c.what;
+    }
+
+    // As a picture: packed when assigned, a new picture for each showing,
+    // none stays none.
+    const ui::Picture original = ui::makePicture(gradient);
+    const ui::PackedPicture page = original;
+    EXPECT_TRUE(page);
+    EXPECT_EQ(page.width(), 300);
+    const ui::Picture shown = page.picture();
+    EXPECT_NE(shown, original);
+    EXPECT_EQ(*shown, *original);
+    EXPECT_NE(page.picture(), shown);
+    const ui::PackedPicture none = ui::Picture();
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(none.picture(), nullptr);
 }
 
 }  // namespace
