@@ -2,6 +2,8 @@
 // temporary home for a game folder with its settings and installation.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,7 +12,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/backend/headless_backend.h"
 #include "platform/ui/clock.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x_screen.h"
 
 namespace qf::bench {
 
@@ -57,6 +61,20 @@ inline double idleSeconds() {
     const char* given = std::getenv("QF_IDLE_SECONDS");
     const double seconds = given ? std::atof(given) : 60.0;
     return seconds > 0 ? seconds : 60.0;
+}
+
+// Whether the real program can play the sample part DEEL1 under Xvfb with
+// xdotool; if not, the benchmark is skipped, saying what is missing.
+inline bool samplePartUnderXvfb(benchmark::State& state) {
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) {
+        state.SkipWithError("no sample part DEEL1 in build/game");
+        return false;
+    }
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) {
+        state.SkipWithError("Xvfb, xwd or xdotool is missing");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qf::bench

@@ -55,14 +55,7 @@ echo "cpu $((after - before)) $(getconf CLK_TCK)"
 }
 
 void BM_IdleLevelCpu(benchmark::State& state, const char* renderer) {
-    if (!qf::test::SampleInstall::available({"DATA", "DEEL1"})) {
-        state.SkipWithError("no sample part DEEL1 in build/game");
-        return;
-    }
-    if (!qf::test::xvfbAvailable() || !qf::test::findOnPath("xdotool")) {
-        state.SkipWithError("Xvfb, xwd or xdotool is missing");
-        return;
-    }
+    if (!qf::bench::samplePartUnderXvfb(state)) return;
     qf::test::SampleInstall sample({"DATA", "DEEL1"});
     const double seconds = qf::bench::idleSeconds();
     sample.dir.write("idle.sh", idleScript(seconds));
