@@ -10,20 +10,17 @@
 // part.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/gfx/png.h"
-#include "tests/support/game_folder.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
 
 namespace qf {
 namespace {
 
-namespace fs = std::filesystem;
 
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dumps. Lines of the log after a marker line are found with sed.
@@ -77,36 +74,18 @@ wait $pid
 exit 0
 )";
 
-class XvfbNewGameTest : public ::testing::Test {
-protected:
-    test::TempDir dir;
-    test::ScopedEnv config{"XDG_CONFIG_HOME", dir.path("config")};
-    test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path("run")};
-};
-
-TEST_F(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
+TEST(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
-    const char* binary = std::getenv("QF_BINARY_DIR");
-    if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DEEL1")) {
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) {
         GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game/DEEL1";
     }
-    const fs::path sample = fs::path(binary) / "game";
-    dir.makeFolder("config");
-    dir.makeFolder("run");
-    dir.makeFolder("game");
+    const test::SampleInstall sample({"DATA", "DEEL1"});
+    const test::TempDir& dir = sample.dir;
     dir.makeFolder("shots");
-    fs::copy(sample / "DATA", dir.path("game/DATA"), fs::copy_options::recursive);
-    fs::copy(sample / "DEEL1", dir.path("game/DEEL1"), fs::copy_options::recursive);
-    fs::create_symlink(test::builtProgram("engine/QFEngine"), dir.path("game/QFEngine"));
-    test::registerGame(dir.path("game"), dir.path("install"));
     dir.write("new-game.sh", kScript);
 
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto result = test::runProgram({*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24",
-                                          "/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions,
-                                          "/bin/sh", dir.path("new-game.sh"), dir.path("game"), dir.path("install"),
-                                          dir.path("shots")});
+    const auto result =
+        test::runShellUnderXvfb(dir.path("new-game.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
     ASSERT_EQ(result.exitCode, 0) << result.out;
 
     const auto intro = test::keepScreenshot(dir.path("shots/intro.xwd"), "intro-page.png");
