@@ -185,7 +185,9 @@ void loadPart(std::int16_t step) {
 // ---- A saved game ----
 
 // The step stored in the saved game, after its magic "QFSG" is checked. A
-// missing, empty or too short file fails the check.
+// missing or empty file, or one that does not begin with the magic, fails
+// the check. A file cut short right after its magic is a saved game without
+// a step: 0, which the whole-file check then refuses as cut short.
 std::int16_t storedStep() {
     const std::string path = InstallDir + SaveGameFile;
     Bytes head;
@@ -193,10 +195,8 @@ std::int16_t storedStep() {
         RecordFile file(path, FileAccess::Read, kSaveRecordLength);
         if (file.recordCount() >= 1) head = file.read(1);
     }
-    if (head.size() < 5 || std::string(head.begin(), head.begin() + 4) != "QFSG") {
-        raiseError(-1, "Invalid savegame format", "proQuillory:RunSequence");
-    }
-    return head[4];
+    if (!hasSaveMagic(head)) raiseError(-1, "Invalid savegame format", "proQuillory:RunSequence");
+    return head.size() > kSaveMagic.size() ? head[kSaveMagic.size()] : 0;
 }
 
 // A saved game that cannot be loaded whole (cut short, or with a step, a

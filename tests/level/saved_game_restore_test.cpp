@@ -248,6 +248,8 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         std::function<void(SavedGame&, Bytes&)> spoil;
         const char* named;
     } cases[] = {
+        {"cut right after its magic", cutAt(4), "record 1"},
+        {"cut in its first record", cutAt(100), "record 1"},
         {"cut in an object", cutAt(7 * 3077 + 100), "record 8"},
         {"cut in its thumbnail", cutAt(11 * 3077 + 10), "thumbnail"},
         {"an odd step", change([](SavedGame& g) { g.Global.GameSequence = 3; }), "GameSequence"},
