@@ -1,9 +1,11 @@
 #include "platform/runtime/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/runtime/error.h"
 #include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/files.h"
 
@@ -26,13 +28,27 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 std::vector<std::string> readLines(std::string_view path) { return splitLines(readFile(path)); }
 
+namespace {
+
+// Appended files are the program's own (the log): a symbolic link in the
+// file's place (which a writing open refuses) is replaced by a new file,
+// never written through.
+FileDescriptor openForAppending(const std::string& real) {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT;
+    try {
+        return FileDescriptor::openFile(real, kFlags);
+    } catch (const RuntimeError& e) {
+        if (e.info().lastSystemError != ELOOP) throw;
+    }
+    ::unlink(real.c_str());
+    return FileDescriptor::openFile(real, kFlags);
+}
+
+}  // namespace
+
 void appendLine(std::string_view path, std::string_view line) {
     const std::string real = resolveFileName(path);
-    // Appended files are the program's own (the log): a symbolic link in the
-    // file's place is replaced by a new file, never written through.
-    struct stat status {};
-    if (::lstat(real.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) ::unlink(real.c_str());
-    FileDescriptor fd = FileDescriptor::openFile(real, O_WRONLY | O_APPEND | O_CREAT);
+    FileDescriptor fd = openForAppending(real);
     std::string data(line);
     data += "\r\n";
     fd.writeAll(data, real);

@@ -21,7 +21,6 @@
 namespace qf {
 namespace {
 
-
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dumps. Lines of the log after a marker line are found with sed.
 constexpr const char* kScript = R"(#!/bin/sh

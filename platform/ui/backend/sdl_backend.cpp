@@ -23,7 +23,6 @@ struct SdlBackend::State {
     bool onSurface = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    int textureDepth = 0;
     // The window surface's way: the virtual screen as the depth shows it,
     // from which the window is drawn again after a resize.
     Surface shown;
@@ -285,13 +284,13 @@ void SdlBackend::State::presentOnSurface(const Surface& frame, const std::vector
 }
 
 void SdlBackend::State::presentWithRenderer(const Surface& frame, const std::vector<Rect>& changed, int depth) {
-    // A new depth comes with a new mode, so with the whole frame.
-    if (!texture || textureDepth != depth) {
-        if (texture) SDL_DestroyTexture(texture);
+    // The texture holds the colours the depth shows in 32 bits, so one
+    // serves every depth (a new depth comes with a new mode, so with the
+    // whole frame).
+    if (!texture) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                     frame.height());
         if (!texture) sdlFailure("Cannot make the screen texture");
-        textureDepth = depth;
     }
     // Only the box around what changed is converted, straight into the
     // texture (what it held there before is not kept, so all of the box is
