@@ -224,6 +224,11 @@ void Application::mouseDown(int x, int y, int button) {
 void Application::mouseUp(int x, int y, int button) {
     cursor_ = {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
     buttons_ &= ~button;
+    // The hold ends with the release of the last button, whatever takes
+    // the release: a drag, the close box or an open drop-down list (which
+    // the press may have opened) as well as the pressed control.
+    Control* t = capture_;
+    if (buttons_ == 0) capture_ = nullptr;
     if (dragForm_ && button == kLeftButton) {
         dragForm_ = nullptr;
         return;
@@ -239,9 +244,7 @@ void Application::mouseUp(int x, int y, int button) {
         popup_->popupMouseUp(cursor_.x, cursor_.y);
         return;
     }
-    Control* t = capture_;
     if (!t) return;
-    if (buttons_ == 0) capture_ = nullptr;
     const bool inside = t->screenRect().contains(cursor_.x, cursor_.y);
     const ScreenPoint o = t->clientScreenOrigin();
     const int lx = cursor_.x - o.x, ly = cursor_.y - o.y;

@@ -194,7 +194,13 @@ void ListBox::handleMouseUp(int button, int, int, int, bool) {
 
 void ListBox::handleDblClick(int button, int, int x, int y) {
     if (button != kLeftButton) return;
-    if (pressBar(x, y)) return;
+    // The release of a double click is no click and does not come back
+    // here: on the bar the second press scrolls as a press does but takes
+    // no hold of the thumb.
+    if (pressBar(x, y)) {
+        bar_.release();
+        return;
+    }
     chooseByUser(itemAt(y));
     DblClick();
 }
