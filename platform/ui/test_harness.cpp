@@ -1,6 +1,7 @@
 #include "platform/ui/test_harness.h"
 
 #include "platform/gfx/png.h"
+#include "platform/ui/controls/combo_box.h"
 
 namespace qf::ui {
 
@@ -74,6 +75,16 @@ void UiHarness::doubleClick(int x, int y) {
     postClick(x, y);
     postClick(x, y);
     pump();
+}
+
+bool UiHarness::pickFromList(const ComboBox& list, int index) {
+    const Rect field = list.screenRect();
+    click(field.x + field.w / 2, field.y + field.h / 2);
+    const Rect entry = list.entryRect(index);
+    if (entry.empty()) return false;
+    moveMouse(entry.x + entry.w / 2, entry.y + entry.h / 2);
+    click(entry.x + entry.w / 2, entry.y + entry.h / 2);
+    return true;
 }
 
 void UiHarness::keyDown(int keyCode) {

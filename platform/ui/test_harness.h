@@ -54,6 +54,10 @@ public:
     // Types characters (Windows-1252), each as key down, character, key up.
     void type(std::string_view text);
     void wheel(int x, int y, int delta);
+    // Opens a drop-down list with a click on it and clicks its entry
+    // `index`, as a user picks it; false (and the list left open) when the
+    // entry does not show in the open list.
+    bool pickFromList(const ComboBox& list, int index);
 
     // Input queued only, for the next event loop (a modal window's, say).
     void post(const InputEvent& e);

@@ -176,6 +176,32 @@ TEST_F(DebugWindowsTest, ActionWindowRaisesAnObjectOrRunsAnAction) {
     EXPECT_EQ(reportedSource(), "");
 }
 
+TEST_F(DebugWindowsTest, ActionAndCollectionsWindowsByMouseAlone) {
+    // An action picked from the list, its data typed into the box that a
+    // click focused, and Execute clicked.
+    clickOn(frmGame.btnAction);
+    ASSERT_TRUE(ui->pickFromList(frmActie.cmbAction, 5));  // "Hide Object #ID"
+    EXPECT_EQ(frmActie.cmdExecute.caption(), "Execute");
+    clickOn(frmActie.txtData);
+    EXPECT_FALSE(frmActie.cmbAction.droppedDown());
+    EXPECT_TRUE(frmActie.txtData.hasFocus());
+    ui->type("101");
+    clickOn(frmActie.cmdExecute);
+    const std::vector<std::string> log = logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), FormatLogLine("ExecuteAction:", "Executing Action 5 (Hide)")),
+              log.end());
+    EXPECT_EQ(Objects[kLamp].Visible, 0);
+
+    // A collection picked, then one click on the close box closes the
+    // window.
+    clickOn(frmGame.btnObjects);
+    ASSERT_TRUE(ui->pickFromList(frmObjects.cmbCollection, 2));  // "Inventory Objects"
+    EXPECT_EQ(frmObjects.cmbCollection.listIndex(), 2);
+    const Rect box = frmObjects.closeBoxRect();
+    ui->click(frmObjects.rect().x + box.x + box.w / 2, frmObjects.rect().y + box.y + box.h / 2);
+    EXPECT_FALSE(frmObjects.isLoaded());
+}
+
 TEST_F(DebugWindowsTest, AddInventoryWindowListsOnlyWhatMayEnterTheInventory) {
     Objects[kLamp].ObjectName = "Lamp#aan";
     Objects[kWekker].ObjectName = "Lamp#uit";

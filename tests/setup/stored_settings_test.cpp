@@ -288,5 +288,22 @@ TEST_F(SetupOptionsTest, TheDisplayDialogKeepsItsChoicesUntilOk) {
     EXPECT_EQ(stored("BitsPerPixel"), "32");
 }
 
+TEST_F(SetupOptionsTest, TheDisplayDialogByMouseAlone) {
+    // The driver and the depth picked from their lists, then one click on
+    // "Sluiten" ends the dialog.
+    start();
+    h().after(10, [this] {
+        ASSERT_TRUE(h().pickFromList(frmDDSetup.cmbDisplay, 1));
+        ASSERT_TRUE(h().pickFromList(frmDDSetup.cmbResolution, 0));
+        clickOn(frmDDSetup.cmdClose);
+    });
+    clickOn(frmSetup.cmdSetupDD);
+    EXPECT_FALSE(frmDDSetup.visible());
+    EXPECT_EQ(chosenEntries(), std::make_pair(1, 0));
+    pressOk();
+    EXPECT_EQ(stored("Display"), "Second Display");
+    EXPECT_EQ(stored("BitsPerPixel"), "8");
+}
+
 }  // namespace
 }  // namespace qf

@@ -81,6 +81,14 @@ Rect ComboBox::popupRect() const {
     return {o.x, y, r.w, h};
 }
 
+Rect ComboBox::entryRect(int index) const {
+    if (!open_ || index < top_ || index >= top_ + popupRows() || index >= listCount()) return {};
+    const Rect p = popupRect();
+    const int bar = listCount() > kMaxRows ? kScrollBarSize : 0;
+    const int h = rowHeight();
+    return {p.x + 1, p.y + 1 + (index - top_) * h, p.w - 2 - bar, h};
+}
+
 void ComboBox::scrollTo(int top) {
     const int maxTop = std::max(0, listCount() - popupRows());
     top = std::clamp(top, 0, maxTop);
@@ -257,10 +265,8 @@ void ComboBox::paintPopup(Surface& screen) {
     const Rect rows{p.x + 1, p.y + 1, p.w - 2 - (bar ? kScrollBarSize : 0), p.h - 2};
     const Rect c = all.intersect(rows);
     const auto font = Font::get(font_);
-    const int h = rowHeight();
-    for (int row = 0; row < popupRows() && top_ + row < listCount(); ++row) {
-        const int i = top_ + row;
-        const Rect line{rows.x, rows.y + row * h, rows.w, h};
+    for (int i = top_; i < top_ + popupRows() && i < listCount(); ++i) {
+        const Rect line = entryRect(i);
         Pixel ink = toPixel(foreColor_);
         if (i == hot_) {
             fillRect(screen, line, toPixel(sysColorValue(kColorHighlight)), DrawMode::CopyPen, &c);

@@ -42,6 +42,9 @@ public:
     const FontDesc& font() const { return font_; }
     void setFont(const FontDesc& f);
     bool droppedDown() const { return open_; }
+    // Where entry `index` shows in the open list (screen coordinates);
+    // empty while the list is closed or the entry is scrolled out of it.
+    Rect entryRect(int index) const;
 
     Event<> DropDown;
     Event<> Scroll;

@@ -67,12 +67,6 @@ ScreenPoint closeBoxOf(const Form& f) {
     return {r.x + box.x + box.w / 2, r.y + box.y + box.h / 2};
 }
 
-// The screen point of row `row` of the open drop-down list under `c`.
-ScreenPoint listRow(const ComboBox& c, int row) {
-    const Rect r = c.screenRect();
-    return {r.x + 30, r.y + r.h + 1 + row * (Font::get(c.font())->height() + 1) + 3};
-}
-
 TEST(MouseHoldTest, AfterAPickInADropDownListTheNextClickReachesTheControlUnderThePointer) {
     // Ways to choose the third entry, and controls clicked next.
     const struct {
@@ -80,14 +74,7 @@ TEST(MouseHoldTest, AfterAPickInADropDownListTheNextClickReachesTheControlUnderT
         std::function<void(UiHarness&, HoldForm&)> pick;
     } picks[] = {
         {"opened and picked with the mouse",
-         [](UiHarness& h, HoldForm& f) {
-             const ScreenPoint p = middleOf(f.cmbKind);
-             h.click(p.x, p.y);
-             ASSERT_TRUE(f.cmbKind.droppedDown());
-             const ScreenPoint row = listRow(f.cmbKind, 2);
-             h.moveMouse(row.x, row.y);
-             h.click(row.x, row.y);
-         }},
+         [](UiHarness& h, HoldForm& f) { ASSERT_TRUE(h.pickFromList(f.cmbKind, 2)); }},
         {"opened with the mouse, picked with the arrows and Return",
          [](UiHarness& h, HoldForm& f) {
              const ScreenPoint p = middleOf(f.cmbKind);
