@@ -1,8 +1,11 @@
 // The real QFEngine on a real X server (Xvfb, SDL's X11 driver) started
 // with "-NEWGAME -DEBUG": the intro is skipped with Esc, part 1 starts, and
 // the game window's debug buttons open the action and value windows; the
-// value window is moved aside and shows the player's position. The X
-// screen is kept as build/screenshots/debug-windows.png. The sample game's
+// value window is moved aside and shows the player's position. Then, by
+// mouse alone, a collection is picked in the collections window, which one
+// click on its close box closes, and an action picked in the action window
+// runs on data typed into its box. The X screen is kept as
+// build/screenshots/debug-windows.png. The sample game's
 // part 1 is played where the build made it, else the small test part.
 // Skipped where Xvfb, xwd or xdotool is missing.
 #include <gtest/gtest.h>
@@ -86,7 +89,23 @@ done
 xdotool mouseup 1
 sleep 0.4
 click 397 449
-sleep 1
+# By mouse alone, each click taken in turn after the one before: the
+# collections window (centred, 321 x 368 with its frame) opened, "Inventory
+# Objects" picked from its list and the window closed with one click on its
+# close box; then in the action window "Hide Object #ID" picked from its
+# list (8 entries shown, 14 pixels each), the data typed into the box that
+# a click focused, and Execute clicked. The log says when Execute ran.
+press() { at "$1" "$2"; xdotool click 1; }
+press 25 332
+press 430 158
+press 430 204
+press 547 129
+press 348 292
+press 300 380
+press 369 323
+xdotool type 12
+press 592 292
+wait_for "Executing Action 5 (Hide)" 300
 xwd -root -silent -out "$3/debug.xwd"
 kill $pid
 wait $pid
@@ -159,6 +178,12 @@ TEST_F(XvfbDebugWindowsTest, TheDebugButtonsOpenTheirWindowsBesideTheGame) {
     constexpr Pixel kFace = 0xC0C0C0;
     EXPECT_GT(pixelsOf(*shot, kLeft + 130, kTop + 300, 60, 40, kFace, 30), 1000) << "the action window";
     EXPECT_GT(pixelsOf(*shot, kLeft + 552, kTop + 443, 12, 100, kFace, 30), 1000) << "the value window";
+    // The collections window is gone: no title bar (active or not) where
+    // its own lay, across the middle of the screen at (242, 120).
+    EXPECT_LT(pixelsOf(*shot, kLeft + 250, kTop + 121, 280, 14, 0x000080, 30) +
+                  pixelsOf(*shot, kLeft + 250, kTop + 121, 280, 14, 0x808080, 30),
+              100)
+        << "the collections window";
     // The debug buttons' glyphs in the left bar (caption colour 203, 154,
     // 122, smoothed at the edges).
     for (int top : {316, 356, 396, 436, 477}) {

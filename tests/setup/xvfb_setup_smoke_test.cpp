@@ -2,14 +2,19 @@
 // xdotool as a user would: the main window, the display dialog, and the
 // display test in the middle of its walk are taken with xwd and kept as
 // build/screenshots/setup-main.png, setup-display-dialog.png and
-// setup-display-test.png. Skipped where Xvfb, xwd or xdotool is missing.
+// setup-display-test.png. A second run goes through the display dialog by
+// mouse alone and stores what it picked. Skipped where Xvfb, xwd or xdotool
+// is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/png.h"
+#include "setup/frm_dd_setup.h"
 #include "setup/frm_setup.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/run_program.h"
@@ -20,11 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// $1 the program, $2 $3 "Setup DirectDraw", $4 $5 "Test DirectDraw" (the
-// window's own coordinates), $6 the folder for the dumps. The window is
-// 800 x 600; while the test mode holds it covers the whole 1024 x 768
-// screen.
-constexpr const char* kScript = R"(#!/bin/sh
+// The head of the scripts: starts the program $1, waits until its window
+// shows (with the main window's first picture) and keeps it as $wid, and
+// defines
+//   fail MESSAGE      ends the program, says MESSAGE and exits 3
+//   wait_end MESSAGE  waits (at most 30 s) until the program ends and
+//                     gives its exit status; fails with MESSAGE when it
+//                     does not end
+constexpr const char* kScriptHead = R"(#!/bin/sh
 set -u
 "$1" &
 pid=$!
@@ -33,6 +41,23 @@ fail() {
     echo "$1"
     exit 3
 }
+wait_end() {
+    n=0
+    while kill -0 $pid 2>/dev/null; do
+        n=$((n + 1))
+        [ $n -gt 300 ] && fail "$1"
+        sleep 0.1
+    done
+    wait $pid
+}
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable Setup" | head -n 1)
+[ -n "$wid" ] || fail "the window did not open"
+)";
+
+// $2 $3 "Setup DirectDraw", $4 $5 "Test DirectDraw" (the window's own
+// coordinates), $6 the folder for the dumps. The window is 800 x 600; while
+// the test mode holds it covers the whole 1024 x 768 screen.
+constexpr const char* kWalkSteps = R"(
 # Waits until the window has the size $1 (at most 10 s).
 wait_size() {
     n=0
@@ -42,8 +67,6 @@ wait_size() {
         sleep 0.1
     done
 }
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable Setup" | head -n 1)
-[ -n "$wid" ] || fail "the window did not open"
 xdotool windowfocus "$wid"
 sleep 1
 xwd -root -silent -out "$6/main.xwd"
@@ -63,13 +86,19 @@ sleep 1
 xdotool key Return
 sleep 0.5
 xdotool key Escape
-n=0
-while kill -0 $pid 2>/dev/null; do
-    n=$((n + 1))
-    [ $n -gt 50 ] && fail "Esc did not end the program"
-    sleep 0.1
+wait_end "Esc did not end the program"
+)";
+
+// After $1 the program, points to click in turn (pairs of the window's own
+// coordinates). The program takes the clicks in the order given, each after
+// the one before was handled; the last must end it.
+constexpr const char* kClickSteps = R"(
+shift
+while [ $# -ge 2 ]; do
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    shift 2
 done
-wait $pid
+wait_end "the last click did not end the program"
 )";
 
 // A point in the middle of a control, in the window's coordinates.
@@ -77,6 +106,8 @@ std::pair<int, int> middleOf(const ui::Control& control) {
     const Rect r = control.screenRect();
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
+
+std::pair<int, int> middleOf(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 class XvfbSetupSmokeTest : public test::SetupTest {};
 
@@ -89,7 +120,7 @@ TEST_F(XvfbSetupSmokeTest, TheMainWindowTheDisplayDialogAndTheWalk) {
     const auto [setupX, setupY] = middleOf(setup::frmSetup.cmdSetupDD);
     const auto [testX, testY] = middleOf(setup::frmSetup.cmdDDraw);
 
-    dir.write("smoke.sh", kScript);
+    dir.write("smoke.sh", std::string(kScriptHead) + kWalkSteps);
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const auto result = test::runProgram(
@@ -131,6 +162,38 @@ TEST_F(XvfbSetupSmokeTest, TheMainWindowTheDisplayDialogAndTheWalk) {
     int figure = 0;
     for (int x = 112; x < 912; ++x) figure += (walk->pixel(x, 84 + 160 + 130) & 0xF0F0F0U) != 0xF0F0F0U;
     EXPECT_GT(figure, 10);
+}
+
+TEST_F(XvfbSetupSmokeTest, TheDisplayDialogByMouseAlone) {
+    // "Setup DirectDraw", the colour depth picked from its list, "Sluiten",
+    // and "OK", which stores the pick and ends the program.
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    // Where the clicks go: the same windows, laid out headless, the list
+    // opened there to see where its entry shows.
+    start();
+    std::vector<std::pair<int, int>> points{middleOf(setup::frmSetup.cmdSetupDD)};
+    h().after(10, [&] {
+        points.push_back(middleOf(setup::frmDDSetup.cmbResolution));
+        clickOn(setup::frmDDSetup.cmbResolution);
+        points.push_back(middleOf(setup::frmDDSetup.cmbResolution.entryRect(2)));  // "800 x 600 x 32"
+        h().pressKey(ui::key::kEscape);
+        points.push_back(middleOf(setup::frmDDSetup.cmdClose));
+        clickOn(setup::frmDDSetup.cmdClose);
+    });
+    clickOn(setup::frmSetup.cmdSetupDD);
+    ASSERT_FALSE(setup::frmDDSetup.visible());
+    points.push_back(middleOf(setup::frmSetup.cmdOK));
+
+    dir.write("clicks.sh", std::string(kScriptHead) + kClickSteps);
+    std::vector<std::string> arguments{test::builtProgram("setup/QFSetup")};
+    for (const auto& [x, y] : points) {
+        arguments.push_back(std::to_string(x));
+        arguments.push_back(std::to_string(y));
+    }
+    const auto result = test::runShellUnderXvfb(dir.path("clicks.sh"), arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(stored("BitsPerPixel"), "32");
+    EXPECT_EQ(stored("Command"), "");
 }
 
 }  // namespace
