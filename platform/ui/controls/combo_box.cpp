@@ -129,11 +129,10 @@ void ComboBox::popupClosed() {
 
 bool ComboBox::popupContains(int sx, int sy) const { return popupRect().contains(sx, sy); }
 
-int ComboBox::rowAt(int sy) const {
-    const Rect p = popupRect();
-    const int row = (sy - p.y - 1) / rowHeight();
-    const int i = top_ + row;
-    return (sy >= p.y + 1 && row < popupRows() && i < listCount()) ? i : -1;
+int ComboBox::entryAt(int sx, int sy) const {
+    for (int i = top_; i < top_ + popupRows() && i < listCount(); ++i)
+        if (entryRect(i).contains(sx, sy)) return i;
+    return -1;
 }
 
 void ComboBox::popupMouseDown(int sx, int sy) {
@@ -146,7 +145,7 @@ void ComboBox::popupMouseDown(int sx, int sy) {
         }
     }
     pressedInList_ = true;
-    hot_ = rowAt(sy);
+    hot_ = entryAt(sx, sy);
     damagePopup();
 }
 
@@ -157,7 +156,7 @@ void ComboBox::popupMouseMove(int sx, int sy, int) {
         return;
     }
     if (p.contains(sx, sy) && !(listCount() > kMaxRows && bar_.contains(sx - p.x, sy - p.y))) {
-        const int hot = rowAt(sy);
+        const int hot = entryAt(sx, sy);
         if (hot != hot_) {
             hot_ = hot;
             damagePopup();
@@ -172,10 +171,11 @@ void ComboBox::popupMouseUp(int sx, int sy) {
     }
     if (!pressedInList_) return;
     pressedInList_ = false;
-    const int i = rowAt(sy);
+    // Released beside the entries (on the border, the scroll bar or
+    // outside the list), the press picks nothing.
+    const int i = entryAt(sx, sy);
     if (i < 0) return;
     Application::current().closePopup();
-    (void)sx;
     choose(i);
 }
 

@@ -75,7 +75,8 @@ private:
     Rect popupRect() const;  // screen coordinates
     int rowHeight() const;
     int popupRows() const;
-    int rowAt(int sy) const;
+    // The entry shown at a screen point of the open list, or -1.
+    int entryAt(int sx, int sy) const;
     void scrollTo(int top);
     // The open list scrolls to where its scroll bar was moved.
     void followBar();

@@ -145,6 +145,31 @@ TEST(MouseHoldTest, AListClosedByAClickBesideItLeavesNothingHeld) {
     EXPECT_EQ(comboUps, 0);
 }
 
+TEST(MouseHoldTest, APressInAnOpenListReleasedBesideItPicksNothing) {
+    // Pressed on the first entry, dragged out to the right and down to the
+    // third entry's height: released there, beside the list, it picks
+    // nothing and the list stays open; released on an entry, it picks that.
+    UiHarness h;
+    HoldForm f;
+    f.show();
+    const ScreenPoint field = middleOf(f.cmbKind);
+    h.click(field.x, field.y);
+    ASSERT_TRUE(f.cmbKind.droppedDown());
+    const Rect first = f.cmbKind.entryRect(0), third = f.cmbKind.entryRect(2);
+    h.moveMouse(first.x + 10, first.y + 5);
+    h.mouseDown(first.x + 10, first.y + 5);
+    h.moveMouse(first.x + first.w + 20, first.y + 5);
+    h.moveMouse(first.x + first.w + 20, third.y + 5);
+    h.mouseUp(first.x + first.w + 20, third.y + 5);
+    EXPECT_TRUE(f.cmbKind.droppedDown());
+    EXPECT_EQ(f.cmbKind.listIndex(), -1);
+    EXPECT_TRUE(f.events.empty());
+    h.moveMouse(third.x + 10, third.y + 5);
+    h.click(third.x + 10, third.y + 5);
+    EXPECT_FALSE(f.cmbKind.droppedDown());
+    EXPECT_EQ(f.cmbKind.listIndex(), 2);
+}
+
 TEST(MouseHoldTest, TheHoldEndsWithTheLastButtonAlsoWhenAFormDragTakesTheRelease) {
     // The left button drags the form by its title bar while the right one
     // presses the text box; the left one comes up last.
