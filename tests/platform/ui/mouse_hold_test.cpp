@@ -47,7 +47,11 @@ protected:
         lstItems.move(10, 90, 150, 100);
         for (int i = 0; i < 30; ++i) lstItems.addItem("item " + std::to_string(i));
         txtNotes.move(200, 90, 150, 100);
-        txtNotes.setText("a few words to select");
+        txtNotes.setMultiLine(true);
+        txtNotes.setVerticalScrollBar(true);
+        std::string notes = "a few words to select";
+        for (int i = 0; i < 30; ++i) notes += "\r\nline " + std::to_string(i);
+        txtNotes.setText(notes);
         btnPic.move(200, 200, 60, 30);
         btnPic.setCaption("Pic");
         chkOn.move(10, 200, 100, 18);
@@ -216,6 +220,15 @@ TEST(MouseHoldTest, EveryOtherHoldEndsWithItsRelease) {
              const Rect r = f.lstItems.screenRect();
              return ScreenPoint{r.x + r.w + 40, r.y + 40};
          }},
+        {"the text box's scroll thumb, dragged and released below the box",
+         [](HoldForm& f) {
+             const Rect r = f.txtNotes.screenRect();
+             return ScreenPoint{r.x + r.w - 10, r.y + 2 + 16 + 3};
+         },
+         [](HoldForm& f) {
+             const Rect r = f.txtNotes.screenRect();
+             return ScreenPoint{r.x + r.w - 10, r.y + r.h + 30};
+         }},
         {"a selection in the text box, released outside it",
          [](HoldForm& f) { return ScreenPoint{f.txtNotes.screenRect().x + 5, middleOf(f.txtNotes).y}; },
          [](HoldForm& f) { return middleOf(f.btnPic); }},
@@ -242,6 +255,15 @@ TEST(MouseHoldTest, EveryOtherHoldEndsWithItsRelease) {
         EXPECT_EQ(f.chkOn.value(), 0);
         const int top = f.lstItems.topIndex(), index = f.lstItems.listIndex();
         const int selStart = f.txtNotes.selStart(), selLength = f.txtNotes.selLength();
+        const auto notesShown = [&] {
+            const Surface screen = h.screen();
+            const Rect r = f.txtNotes.screenRect();
+            std::vector<Pixel> pixels;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) pixels.push_back(screen.pixel(x, y));
+            return pixels;
+        };
+        const std::vector<Pixel> notes = notesShown();
         // Moves without a button over the held control hold nothing.
         h.moveMouse(from.x, from.y);
         h.moveMouse(from.x, from.y + 30);
@@ -249,6 +271,7 @@ TEST(MouseHoldTest, EveryOtherHoldEndsWithItsRelease) {
         EXPECT_EQ(f.lstItems.listIndex(), index);
         EXPECT_EQ(f.txtNotes.selStart(), selStart);
         EXPECT_EQ(f.txtNotes.selLength(), selLength);
+        EXPECT_TRUE(notesShown() == notes) << "the text box scrolled";
         const ScreenPoint text = middleOf(f.txtData);
         h.click(text.x, text.y);
         EXPECT_EQ(f.events, (std::vector<std::string>{"text down"}));
