@@ -16,16 +16,23 @@
 namespace qf {
 
 void ReadSpeechLengths(const std::string& Path) {
-    SpeechesConnections.clear();
     std::optional<RecordListFile> file;
+    if (IgnoreErrorsAlways([&] { file.emplace(Path, kSpeechRecordLength); })) {
+        ReadSpeechLengths(*file);
+    } else {
+        SpeechesConnections.clear();
+    }
+}
+
+void ReadSpeechLengths(const RecordListFile& file) {
+    SpeechesConnections.clear();
     std::int32_t count = 0;
-    if (!IgnoreErrorsAlways([&] { file.emplace(Path, kSpeechRecordLength); })) return;
-    if (!IgnoreErrorsAlways([&] { count = file->count(); })) return;
+    if (!IgnoreErrorsAlways([&] { count = file.count(); })) return;
     for (std::int32_t i = 0; i < count; ++i) {
         SpeechSource speech;
         // Only the last record can be cut short: once one fails to read,
         // the file holds no more, so the rest of the count is not tried.
-        if (!IgnoreErrorsAlways([&] { speech = file->element<SpeechSource>(i); })) return;
+        if (!IgnoreErrorsAlways([&] { speech = file.element<SpeechSource>(i); })) return;
         const std::string key = ansiUpperCase(TrimBlanks(TrimFixedString(speech.SpeechName)));
         IgnoreErrorsAlways([&] { SpeechesConnections.add(speech.SpeechLength, key); });
     }

@@ -6,12 +6,16 @@
 
 namespace qf {
 
+class RecordListFile;
+
 // Replaces SpeechesConnections by an empty collection and adds, for every
 // record, the speech length under the name cut of its fill, trimmed of
 // blanks and upper-cased. Errors are ignored whatever the switches: a name
 // that is there already keeps its first length, a missing file or count
 // adds nothing, and a file that breaks off keeps what was read before it.
 void ReadSpeechLengths(const std::string& Path);
+// The same on a file opened already (bytes held in memory, say).
+void ReadSpeechLengths(const RecordListFile& file);
 
 // The speech lengths of a strip package (the intro's, the end strip's): its
 // member "SPEECHES.DAT" is extracted into the install folder, read with

@@ -81,8 +81,9 @@ void FrmCredits::reset() {
     StopCredits = 0;
 }
 
-void FrmCredits::Form_Load() {
-    const std::vector<CreditsEntrySource> list = readList();
+void FrmCredits::Form_Load() { loadList(readList()); }
+
+void FrmCredits::loadList(const std::vector<CreditsEntrySource>& list) {
     for (CreditsEntry& e : CreditsEntries) e = {};
     CreditsEntryCount = static_cast<std::int32_t>(list.size());
     for (std::size_t n = 0; n < list.size(); ++n) {

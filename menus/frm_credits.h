@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "level/formats/credits_list_format.h"
 #include "platform/ui/controls/picture_clip.h"
@@ -68,6 +69,11 @@ public:
     std::int16_t StopCredits = 0;
 
     void Form_Load();
+    // What Form_Load does with the list it read: the entries and their
+    // pictures from the package, the roller at its first entry. Takes a
+    // list that readCreditsList read from elsewhere too (bytes held in
+    // memory, say), whose counts it has checked.
+    void loadList(const std::vector<CreditsEntrySource>& list);
     void Form_Resize();
     void Form_KeyDown(int KeyCode, int Shift);
     void Form_Unload(int& Cancel);

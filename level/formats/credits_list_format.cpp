@@ -14,7 +14,11 @@ std::vector<std::uint8_t> encodeCreditsList(const std::vector<CreditsEntrySource
 }
 
 std::vector<CreditsEntrySource> readCreditsList(const std::string& path) {
-    const RecordListFile file(path, kCreditsRecordLength);
+    return readCreditsList(RecordListFile(path, kCreditsRecordLength));
+}
+
+std::vector<CreditsEntrySource> readCreditsList(const RecordListFile& file) {
+    const std::string& path = file.path();
     const std::int32_t stored = file.count();
     const std::int32_t count = stored < 0 ? 0 : stored;
     checkFileValue(path, "The entry count", count, 0, kMaxCreditsEntries);

@@ -16,6 +16,8 @@
 
 namespace qf {
 
+class RecordListFile;
+
 inline constexpr std::size_t kCreditsRecordLength = 1101;
 inline constexpr int kMaxCreditsEntries = 51;
 inline constexpr int kMaxCreditsItems = 10;
@@ -42,5 +44,7 @@ std::vector<std::uint8_t> encodeCreditsList(const std::vector<CreditsEntrySource
 // or an entry of more than 10 items is 9, a file too short for its entries
 // 62 and a missing one 53; each error's description names the file.
 std::vector<CreditsEntrySource> readCreditsList(const std::string& path);
+// The same on a file opened already (bytes held in memory, say).
+std::vector<CreditsEntrySource> readCreditsList(const RecordListFile& file);
 
 }  // namespace qf

@@ -1,5 +1,7 @@
 #include "level/formats/record_list_file.h"
 
+#include <utility>
+
 #include "platform/runtime/files.h"
 
 namespace qf {
@@ -32,6 +34,9 @@ RecordFile openForReading(const std::string& path, std::size_t recordLength) {
 
 RecordListFile::RecordListFile(std::string path, std::size_t recordLength)
     : path_(std::move(path)), file_(openForReading(path_, recordLength)) {}
+
+RecordListFile::RecordListFile(std::string name, std::span<const std::uint8_t> bytes, std::size_t recordLength)
+    : path_(std::move(name)), file_(BinaryFile(path_, bytes), recordLength) {}
 
 std::int32_t RecordListFile::count() const {
     const Bytes bytes = recordBytes(1);

@@ -16,6 +16,9 @@
 // the runtime raises them, but with a description that names the file and
 // the record: "Input past end of file in DEEL1\OBJECTS.DAT: record 7 ends
 // before its fields do".
+//
+// The same reading serves a file's bytes held in memory, named as a path
+// would be: RecordListFile("OBJECTS.DAT", bytes, kObjectsRecordLength).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +51,9 @@ class RecordListFile {
 public:
     // Opens the file for reading (53 when it is missing).
     RecordListFile(std::string path, std::size_t recordLength);
+    // Reads the bytes of a file held in memory, which must outlive the
+    // object; `name` stands for the path in errors.
+    RecordListFile(std::string name, std::span<const std::uint8_t> bytes, std::size_t recordLength);
 
     const std::string& path() const { return path_; }
     std::size_t recordLength() const { return file_.recordLength(); }

@@ -1,6 +1,7 @@
 #include "level/formats/saved_game_format.h"
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 #include "level/formats/record_list_file.h"
@@ -176,12 +177,19 @@ std::vector<std::string> listSavedGames(std::string_view folder) {
     return entries;
 }
 
-SaveShotPlace readSaveShotPlace(std::string_view path) {
-    const RecordFile file(path, FileAccess::Read, kSaveRecordLength);
+namespace {
+
+SaveShotPlace readSaveShotPlace(const RecordFile& file) {
     SaveShotPlace place;
     place.SaveShotStart = RecordReader(file.read(kSaveShotStartRecord)).i32();
     place.SaveShotLength = RecordReader(file.read(kSaveShotLengthRecord)).i32();
     return place;
+}
+
+}  // namespace
+
+SaveShotPlace readSaveShotPlace(std::string_view path) {
+    return readSaveShotPlace(RecordFile(path, FileAccess::Read, kSaveRecordLength));
 }
 
 bool saveShotPlaceFits(const SaveShotPlace& place, std::int64_t fileSize) {
@@ -191,11 +199,16 @@ bool saveShotPlaceFits(const SaveShotPlace& place, std::int64_t fileSize) {
 }
 
 std::optional<std::string> readSaveShot(std::string_view path) {
-    const SaveShotPlace place = readSaveShotPlace(path);
-    const BinaryFile file(path, FileAccess::Read);
-    if (!saveShotPlaceFits(place, file.length()) || place.SaveShotLength > kSaveShotMaxLength) return std::nullopt;
-    const Bytes bytes = file.get(place.SaveShotStart, static_cast<std::size_t>(place.SaveShotLength));
-    return std::string(bytes.begin(), bytes.end());
+    return readSaveShot(BinaryFile(path, FileAccess::Read));
+}
+
+std::optional<std::string> readSaveShot(BinaryFile file) {
+    const RecordFile records(std::move(file), kSaveRecordLength);
+    const SaveShotPlace place = readSaveShotPlace(records);
+    const BinaryFile& bytes = records.file();
+    if (!saveShotPlaceFits(place, bytes.length()) || place.SaveShotLength > kSaveShotMaxLength) return std::nullopt;
+    const Bytes shot = bytes.get(place.SaveShotStart, static_cast<std::size_t>(place.SaveShotLength));
+    return std::string(shot.begin(), shot.end());
 }
 
 }  // namespace qf

@@ -28,6 +28,7 @@
 
 #include "level/formats/object_source.h"
 #include "level/formats/screen_source.h"
+#include "platform/runtime/binary_file.h"
 #include "platform/runtime/record_codec.h"
 
 namespace qf {
@@ -229,5 +230,7 @@ bool saveShotPlaceFits(const SaveShotPlace& place, std::int64_t fileSize);
 // a place that is empty, longer than kSaveShotMaxLength or reaches outside
 // the file. Errors of the file itself are raised.
 std::optional<std::string> readSaveShot(std::string_view path);
+// The same on a file opened already (bytes held in memory, say).
+std::optional<std::string> readSaveShot(BinaryFile file);
 
 }  // namespace qf

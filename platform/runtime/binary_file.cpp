@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -32,7 +33,11 @@ BinaryFile::BinaryFile(std::string_view path, FileAccess access)
     fd_ = FileDescriptor::openFile(realPath_, flags);
 }
 
+BinaryFile::BinaryFile(std::string name, std::span<const std::uint8_t> bytes)
+    : realPath_(std::move(name)), access_(FileAccess::Read), bytes_(bytes), held_(true) {}
+
 std::int64_t BinaryFile::length() const {
+    if (held_) return static_cast<std::int64_t>(bytes_.size());
     struct stat info {};
     if (::fstat(fd_.get(), &info) != 0) raiseFileError(errno, realPath_);
     return static_cast<std::int64_t>(info.st_size);
@@ -43,6 +48,10 @@ Bytes BinaryFile::getAvailable(std::int64_t position, std::size_t count) const {
     const std::int64_t size = length();
     if (offset >= size) return {};
     if (static_cast<std::uint64_t>(size - offset) < count) count = static_cast<std::size_t>(size - offset);
+    if (held_) {
+        const auto from = bytes_.begin() + offset;
+        return Bytes(from, from + static_cast<std::ptrdiff_t>(count));
+    }
     Bytes out(count);
     std::size_t done = 0;
     while (done < count) {
@@ -79,6 +88,7 @@ void BinaryFile::put(std::int64_t position, std::span<const std::uint8_t> data) 
 }
 
 void BinaryFile::sync() {
+    if (held_) return;
     if (::fsync(fd_.get()) != 0) raiseFileError(errno, realPath_);
 }
 

@@ -11,6 +11,11 @@
 // get() past the end of the file is 62 (input past end of file); a position
 // below 1 is 63 (bad record number); put() on a file opened for reading
 // is 75. put() beyond the end extends the file, the gap reading as zeros.
+//
+// A file's bytes already in memory can be read the same way, so that one
+// reader serves a file on disk and bytes from elsewhere:
+//
+//   BinaryFile held("SAVE1.QFS", bytes);    // read-only, named in errors
 #pragma once
 
 #include <cstdint>
@@ -28,6 +33,9 @@ enum class FileAccess { Read, ReadWrite };
 class BinaryFile {
 public:
     BinaryFile(std::string_view path, FileAccess access);
+    // Bytes held in memory, opened for reading; `name` stands for the
+    // path. The bytes must outlive the object.
+    BinaryFile(std::string name, std::span<const std::uint8_t> bytes);
 
     const std::string& realPath() const { return realPath_; }
     FileAccess access() const { return access_; }
@@ -42,7 +50,7 @@ public:
 
     void put(std::int64_t position, std::span<const std::uint8_t> data);
 
-    // Flushes what was written to the disk.
+    // Flushes what was written to the disk (nothing for bytes in memory).
     void sync();
     // Closes the file, reporting a late write error; the destructor closes
     // silently.
@@ -52,6 +60,9 @@ private:
     std::string realPath_;
     FileAccess access_;
     FileDescriptor fd_;
+    // Bytes held in memory, read instead of a file when held_ is set.
+    std::span<const std::uint8_t> bytes_;
+    bool held_ = false;
 };
 
 }  // namespace qf

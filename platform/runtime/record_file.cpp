@@ -1,13 +1,16 @@
 #include "platform/runtime/record_file.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/runtime/error.h"
 
 namespace qf {
 
 RecordFile::RecordFile(std::string_view path, FileAccess access, std::size_t recordLength)
-    : file_(path, access), recordLength_(recordLength) {
+    : RecordFile(BinaryFile(path, access), recordLength) {}
+
+RecordFile::RecordFile(BinaryFile file, std::size_t recordLength) : file_(std::move(file)), recordLength_(recordLength) {
     if (recordLength == 0 || recordLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         raiseError(kErrBadRecordLength);
     }

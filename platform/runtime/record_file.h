@@ -31,6 +31,8 @@ namespace qf {
 class RecordFile {
 public:
     RecordFile(std::string_view path, FileAccess access, std::size_t recordLength);
+    // The records of a file opened already (bytes held in memory, say).
+    RecordFile(BinaryFile file, std::size_t recordLength);
 
     std::size_t recordLength() const { return recordLength_; }
     // The number of records that begin within the file (the last may be short).

@@ -3,6 +3,7 @@
 // its one description, and the errors of a bad list file.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,32 @@ TEST(BadListFile, ACutRecordOrAMissingCountNamesTheFileAndTheRecord) {
     EXPECT_EQ(descriptionOf([&] { RecordListFile(path, kObjectsRecordLength).count(); }),
               "62 Input past end of file in " + path + ": record 1 is missing (the file holds 0)");
     EXPECT_EQ(test::errorOf([&] { RecordListFile(dir.path("NONE.DAT"), kObjectsRecordLength); }), kErrFileNotFound);
+}
+
+TEST(BadListFile, BytesHeldInMemoryReadAsTheirFile) {
+    test::TempDir dir;
+    const std::string path = dir.path("OBJECTS.DAT");
+    const Bytes full = encodeListFile(std::vector<ObjectSource>{sampleObject(1), sampleObject(2)}, kObjectsRecordLength);
+    // The count, the records held and the second object's name, or the
+    // first error with the file's name in it made "<file>".
+    const auto outcome = [](const RecordListFile& file, const std::string& name) {
+        try {
+            return std::to_string(file.count()) + " " + std::to_string(file.elementsHeld()) + " " +
+                   file.element<ObjectSource>(1).ObjectName;
+        } catch (const RuntimeError& e) {
+            std::string text = e.description();
+            const std::size_t at = text.find(name);
+            return at == std::string::npos ? "unnamed: " + text : text.replace(at, name.size(), "<file>");
+        }
+    };
+    for (const std::size_t size : {full.size(), std::size_t{2 * 1200 + 725}, std::size_t{2 * 1200 + 724},
+                                   std::size_t{1200}, std::size_t{2}, std::size_t{0}}) {
+        SCOPED_TRACE(size);
+        const std::span<const std::uint8_t> bytes(full.data(), size);
+        dir.write("OBJECTS.DAT", std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(outcome(RecordListFile("HELD.DAT", bytes, kObjectsRecordLength), "HELD.DAT"),
+                  outcome(RecordListFile(path, kObjectsRecordLength), path));
+    }
 }
 
 TEST(CheckFileValue, NamesTheFieldAndItsRange) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "level/formats/saved_game_format.h"
+#include "platform/runtime/binary_file.h"
 #include "platform/runtime/error.h"
 #include "tests/menus/saved_game_fixture.h"
 #include "tests/support/error_helpers.h"
@@ -88,12 +90,16 @@ TEST_F(SavedGamesTest, PlacesOutsideTheFileGiveNoThumbnail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dir_.write("saves/game.qfs", test::savedGameBytes(shot, c.start, c.length));
+        const std::string bytes = test::savedGameBytes(shot, c.start, c.length);
+        dir_.write("saves/game.qfs", bytes);
         const std::optional<std::string> got = readSaveShot(install("game.qfs"));
         EXPECT_EQ(got.has_value(), c.fits);
         if (got) {
             EXPECT_EQ(got->size(), static_cast<std::size_t>(c.length));
         }
+        // The file's bytes held in memory give the same.
+        const std::span held(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(readSaveShot(BinaryFile("game.qfs", held)), got);
     }
 }
 

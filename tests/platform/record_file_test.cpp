@@ -4,6 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "platform/runtime/error.h"
 #include "tests/support/error_helpers.h"
@@ -197,6 +200,41 @@ TEST_F(RecordFileTest, BytePositionsAreOneBased) {
     EXPECT_EQ(errorOf([&] { file.get(1, 0x7FFFFFFF); }), kErrInputPastEnd);
     EXPECT_EQ(file.getAvailable(14, 100), (Bytes{2, 3}));
     EXPECT_TRUE(file.getAvailable(16, 1).empty());
+}
+
+TEST_F(RecordFileTest, BytesHeldInMemoryReadAsTheirFile) {
+    const std::string content = "ABCDEFGHIJKLMNO";
+    dir_.write("SAVE.QFS", content);
+    const BinaryFile onDisk(path("SAVE.QFS"), FileAccess::Read);
+    BinaryFile held("SAVE.QFS", std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+    EXPECT_EQ(held.length(), onDisk.length());
+    // Each read as bytes or as its error, for both.
+    const auto outcome = [](const std::function<Bytes()>& read) {
+        try {
+            const Bytes bytes = read();
+            return std::string(bytes.begin(), bytes.end());
+        } catch (const RuntimeError& e) {
+            return "error " + std::to_string(e.number());
+        }
+    };
+    const struct {
+        std::int64_t position;
+        std::size_t count;
+    } reads[] = {{1, 15}, {5, 3}, {14, 5}, {15, 1}, {16, 1}, {40, 2}, {0, 1}, {-3, 1}, {1, 0x7FFFFFFF}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(std::to_string(r.position) + ", " + std::to_string(r.count));
+        EXPECT_EQ(outcome([&] { return held.get(r.position, r.count); }),
+                  outcome([&] { return onDisk.get(r.position, r.count); }));
+        EXPECT_EQ(outcome([&] { return held.getAvailable(r.position, r.count); }),
+                  outcome([&] { return onDisk.getAvailable(r.position, r.count); }));
+    }
+    EXPECT_EQ(errorOf([&] { held.put(1, Bytes{1}); }), kErrPathFileAccess);
+
+    // Records of the held bytes: four of 4 bytes, the last cut short.
+    const RecordFile records(std::move(held), 4);
+    EXPECT_EQ(records.recordCount(), 4);
+    EXPECT_EQ(records.read(4), (Bytes{'M', 'N', 'O'}));
+    EXPECT_EQ(errorOf([&] { records.read(5); }), kErrInputPastEnd);
 }
 
 }  // namespace
