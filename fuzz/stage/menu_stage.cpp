@@ -37,10 +37,20 @@ public:
     std::string takeNotice() override { return {}; }
 };
 
+// Removes the folder at the end of the program.
+struct FolderRemoval {
+    std::filesystem::path root;
+    ~FolderRemoval() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+};
+
 std::filesystem::path makeRoot() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qf_fuzz_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     const std::filesystem::path root(pattern);
+    static const FolderRemoval removal{root};
     std::filesystem::create_directories(root / "game" / "DATA");
     std::filesystem::create_directories(root / "install");
     return root;
@@ -54,11 +64,6 @@ MenuStage::MenuStage(const std::string& commandLine) : root_(makeRoot()), ui_("Q
     AppDir = EngineFolderPath((root_ / "game").string());
     InstallDir = EngineFolderPath((root_ / "install").string());
     frmBack.load();
-}
-
-MenuStage::~MenuStage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void MenuStage::writePicturePackage(const std::string& name,

@@ -1,9 +1,10 @@
 // The stage of the fuzz targets that run the engine's windows: the window
 // system on the virtual clock with the headless backend, the engine
 // prepared as for a run with its game and install folders in a temporary
-// folder (removed when the stage goes), a sound library that plays nothing,
-// and the media the windows read: picture packages and extracted sounds.
-// A target builds one stage, once, and runs every input on it.
+// folder, a sound library that plays nothing, and the media the windows
+// read: picture packages and extracted sounds. A target builds one stage,
+// once, runs every input on it and never destroys it: the engine's windows
+// outlive it. Its folder is removed when the program ends.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,6 @@ class MenuStage {
 public:
     // The engine prepared with `commandLine`, AppDir and InstallDir set.
     explicit MenuStage(const std::string& commandLine);
-    ~MenuStage();
     MenuStage(const MenuStage&) = delete;
     MenuStage& operator=(const MenuStage&) = delete;
 
