@@ -135,10 +135,11 @@ void LevelLoad::opening() {
     } else {
         source_.emplace(levelPath("OBJECTS.DAT"), kObjectsRecordLength);
         objectTotal_ = source_->count();
-        if (objectTotal_ + 1 >= kObjectLimit) {
-            refuseObjectCount("Could not allocate memory for Objects Module, containing " +
-                              std::to_string(objectTotal_ + 1) + " Objects. Module Limit is currently " +
-                              std::to_string(kObjectLimit) + ".");
+        const std::int32_t contained =
+            fileLong(source_->path(), "record 1: the object count + 1", std::int64_t{objectTotal_} + 1);
+        if (contained >= kObjectLimit) {
+            refuseObjectCount("Could not allocate memory for Objects Module, containing " + std::to_string(contained) +
+                              " Objects. Module Limit is currently " + std::to_string(kObjectLimit) + ".");
         }
     }
     // A count below 0 is no count of objects: the file is broken.

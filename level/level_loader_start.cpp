@@ -80,10 +80,19 @@ ui::Picture preMasked(const ui::Picture& frames, const ui::Picture& mask) {
     return ui::makePicture(std::move(result));
 }
 
-// Sprite position for a marker slot: centred on the slot, within the
-// walkable strip.
-std::int32_t markerLeft(const ScreenRecord& screen, std::size_t slot) {
-    std::int32_t x = screen.ObjectX[slot] + intDivide(screen.ObjectWidth[slot], 2) - intDivide(PlayerWidth, 2);
+// What a marker's place is worked out from: the screen file's record 1
+// and the slot ("record 1, slot 2: ObjectX + ObjectWidth \ 2").
+std::string markerSum(std::size_t slot, const char* sum) {
+    return "record 1, slot " + std::to_string(slot) + ": " + sum;
+}
+
+// Sprite position for a marker slot of the start screen (read from `file`):
+// centred on the slot, within the walkable strip. The centre is worked out
+// in 64 bits; one that a Long cannot hold is the runtime's overflow.
+std::int32_t markerLeft(const ScreenRecord& screen, std::size_t slot, const std::string& file) {
+    std::int32_t x = fileLong(file, markerSum(slot, "ObjectX + ObjectWidth \\ 2 - PlayerWidth \\ 2"),
+                              std::int64_t{screen.ObjectX[slot]} + intDivide(screen.ObjectWidth[slot], 2) -
+                                  intDivide(PlayerWidth, 2));
     if (x < kWalkLeft) {
         x = kWalkLeft;
     } else if (x > kWalkRight - PlayerWidth) {
@@ -239,10 +248,11 @@ void LevelLoad::startFresh() {
     ShowScreen(startScreen, true);
     SoundFrequency = kNormalFrequency;
 
+    const std::string startFile = levelPath(ScreenFiles[start]);
     const int first = nextMarker(CurrentScreen, 0);
     std::int32_t x = 0;
     if (first >= 0) {
-        x = markerLeft(CurrentScreen, static_cast<std::size_t>(first));
+        x = markerLeft(CurrentScreen, static_cast<std::size_t>(first), startFile);
         gamePlayerSprite().setLeft(static_cast<float>(x));
     }
     WalkTargetX = 0;
@@ -251,7 +261,9 @@ void LevelLoad::startFresh() {
         const int second = nextMarker(CurrentScreen, first + 1);
         if (second >= 0) {
             const auto slot = static_cast<std::size_t>(second);
-            WalkTargetX = CurrentScreen.ObjectX[slot] + intDivide(CurrentScreen.ObjectWidth[slot], 2);
+            WalkTargetX = fileLong(startFile, markerSum(slot, "ObjectX + ObjectWidth \\ 2"),
+                                   std::int64_t{CurrentScreen.ObjectX[slot]} +
+                                       intDivide(CurrentScreen.ObjectWidth[slot], 2));
             PlayerAnimation(kAnimWalk, WalkTargetX > x ? kFacingRight : kTrue, 0, -1);
         }
     }

@@ -18,6 +18,11 @@ void checkFileValue(std::string_view file, std::string_view field, long long val
                      std::to_string(hi));
 }
 
+std::int32_t fileLong(std::string_view file, std::string_view what, std::int64_t value) {
+    checkFileValue(file, what, value, INT32_MIN, INT32_MAX, kErrOverflow);
+    return static_cast<std::int32_t>(value);
+}
+
 namespace {
 
 // The file opened for reading; a file that cannot be opened (missing,

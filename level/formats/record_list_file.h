@@ -42,6 +42,13 @@ namespace qf {
 void checkFileValue(std::string_view file, std::string_view field, long long value, long long lo, long long hi,
                     int number = kErrSubscript);
 
+// `value`, worked out in 64 bits from a file's fields (a sum, a product),
+// as the 32-bit whole number (a Long) that the game keeps it in. Beyond 32
+// bits it is the runtime's overflow, error 6, naming the file and what was
+// worked out: "Overflow in DEEL1\OBJECTS.DAT: record 1: the object count + 1
+// is 2147483648, outside -2147483648 to 2147483647".
+std::int32_t fileLong(std::string_view file, std::string_view what, std::int64_t value);
+
 // Decodes record `record` of `file` from its bytes; a record too short for
 // its fields is 62 naming the file and the record.
 template <class Record>

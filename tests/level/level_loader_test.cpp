@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 
 #include "core/error_report.h"
 #include "core/frm_back.h"
@@ -189,6 +191,8 @@ struct BrokenLevel {
     const char* what;
     std::function<void(test::LevelFolder&, const std::string& folder)> breakIt;
     const char* namedFile;
+    // The report's error number, where the case is about it ("" when not).
+    const char* number = "";
 };
 
 void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.what; }
@@ -201,6 +205,9 @@ TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
     EXPECT_EQ(runSequence(2), 1);
     const std::string description = report().description;
     EXPECT_NE(description.find(GetParam().namedFile), std::string::npos) << description;
+    if (*GetParam().number != '\0') {
+        EXPECT_EQ(report().number, GetParam().number) << description;
+    }
     EXPECT_TRUE(contains(logLines(), "Engine Terminated"));
     EXPECT_EQ(tempFilesLeft(), std::vector<std::string>{});
 }
@@ -238,7 +245,27 @@ INSTANTIATE_TEST_SUITE_P(
                         pages.resize(51, pages[0]);
                         l.write(f);
                     },
-                    "DROOM.STR"}),
+                    "DROOM.STR"},
+        // Sums of a record's fields that a Long cannot hold: the runtime's
+        // overflow, naming the file and the record.
+        BrokenLevel{"ObjectCountOfTheLargestLong",
+                    [](test::LevelFolder&, const std::string& f) {
+                        std::fstream file(f + "/OBJECTS.DAT", std::ios::in | std::ios::out | std::ios::binary);
+                        file.write("\xff\xff\xff\x7f", 4);
+                    },
+                    "OBJECTS.DAT: record 1", "6"},
+        BrokenLevel{"FirstMarkerAtTheSmallestLong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.screens[0].second.ObjectX[1] = INT32_MIN;
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN: record 1, slot 1", "6"},
+        BrokenLevel{"SecondMarkerAtTheLargestLong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.screens[0].second.ObjectX[2] = INT32_MAX;
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN: record 1, slot 2", "6"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
 TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {
