@@ -16,18 +16,16 @@ struct Box {
     std::int64_t y1 = 0;  // exclusive
 
     // The pixels of a rectangle; a negative width or height covers nothing.
-    static Box of(const Rect& r) {
-        return {r.x, r.y, std::int64_t{r.x} + std::max(r.w, 0), std::int64_t{r.y} + std::max(r.h, 0)};
+    static Box of(const WideRect& r) {
+        return {r.x, r.y, r.x + std::max<std::int64_t>(r.w, 0), r.y + std::max<std::int64_t>(r.h, 0)};
     }
 
     // The pixels of a rectangle whose negative width or height counts
     // backwards from its position ({x, y, -w, h} covers x - w to x - 1).
-    static Box covered(const Rect& r) {
-        const std::int64_t xa = r.x;
-        const std::int64_t xb = xa + r.w;
-        const std::int64_t ya = r.y;
-        const std::int64_t yb = ya + r.h;
-        return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    static Box covered(const WideRect& r) {
+        const std::int64_t xb = r.x + r.w;
+        const std::int64_t yb = r.y + r.h;
+        return {std::min(r.x, xb), std::min(r.y, yb), std::max(r.x, xb), std::max(r.y, yb)};
     }
 
     bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -37,6 +35,9 @@ struct Box {
     }
 
     Box shifted(std::int64_t dx, std::int64_t dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+
+    // The box with `margin` pixels more on every side.
+    Box grown(std::int64_t margin) const { return {x0 - margin, y0 - margin, x1 + margin, y1 + margin}; }
 
     // Only for boxes already clipped to a surface.
     Rect toRect() const {

@@ -307,7 +307,7 @@ void drawLine(Surface& s, int x0, int y0, int x1, int y1, const Pen& pen, const 
     fillPolygonSpans(w, hull);
 }
 
-void drawRect(Surface& s, const Rect& r, const Pen& pen, const Rect* clip) {
+void drawRect(Surface& s, const WideRect& r, const Pen& pen, const Rect* clip) {
     SpanWriter w(s, clip, pen.mode, pen.color);
     const Box b = Box::of(r);
     if (b.empty()) {
@@ -324,7 +324,7 @@ void drawRect(Surface& s, const Rect& r, const Pen& pen, const Rect* clip) {
     w.box({b.x1 - t, b.y0 + t, b.x1, b.y1 - t});
 }
 
-void fillRect(Surface& s, const Rect& r, Pixel color, DrawMode mode, const Rect* clip) {
+void fillRect(Surface& s, const WideRect& r, Pixel color, DrawMode mode, const Rect* clip) {
     SpanWriter w(s, clip, mode, color);
     w.box(Box::of(r));
 }

@@ -53,11 +53,12 @@ struct PointF {
 // square of pen.width pixels centred on each point of the line.
 void drawLine(Surface& s, int x0, int y0, int x1, int y1, const Pen& pen = {}, const Rect* clip = nullptr);
 
-// The outline of r, pen.width pixels thick, inside r.
-void drawRect(Surface& s, const Rect& r, const Pen& pen = {}, const Rect* clip = nullptr);
+// The outline of r, pen.width pixels thick, inside r. Clipped in 64 bits,
+// so r may reach far beyond an int (WideRect).
+void drawRect(Surface& s, const WideRect& r, const Pen& pen = {}, const Rect* clip = nullptr);
 
-// Fills r in the draw mode (Invert ignores the colour).
-void fillRect(Surface& s, const Rect& r, Pixel color, DrawMode mode = DrawMode::CopyPen,
+// Fills r in the draw mode (Invert ignores the colour); r as in drawRect.
+void fillRect(Surface& s, const WideRect& r, Pixel color, DrawMode mode = DrawMode::CopyPen,
               const Rect* clip = nullptr);
 
 // The ellipse inscribed in `bounds`: its outline, pen.width pixels thick

@@ -1,6 +1,7 @@
 #include "platform/gfx/raster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -112,6 +113,17 @@ void maskedBlit(Surface& dst, int dx, int dy, const Surface& mask, const Surface
 
 namespace {
 
+bool fitsInt(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+// Whether the rectangle is a Rect: place, size and far edge all ints.
+bool fitsInts(const WideRect& r) {
+    return fitsInt(r.x) && fitsInt(r.y) && fitsInt(r.w) && fitsInt(r.h) && fitsInt(r.x + r.w) && fitsInt(r.y + r.h);
+}
+
+Rect narrowed(const WideRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
 // One axis of a stretched copy: which source coordinate each visible
 // destination coordinate takes, limited to those inside the source.
 struct AxisMap {
@@ -165,13 +177,14 @@ AxisMap mapAxis(std::int64_t dstPos, std::int64_t dstLen, std::int64_t visLo, st
 
 }  // namespace
 
-void stretchBlit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+void stretchBlit(Surface& dst, const WideRect& dstRect, const Surface& src, const WideRect& srcRect,
                  std::uint32_t code, const Rect* clip, Pixel brush) {
     if (dstRect.w == 0 || dstRect.h == 0 || srcRect.w == 0 || srcRect.h == 0) {
         return;
     }
-    if (dstRect.w == srcRect.w && dstRect.h == srcRect.h && dstRect.w > 0 && dstRect.h > 0) {
-        blit(dst, dstRect.x, dstRect.y, src, srcRect, code, clip, brush);
+    if (dstRect.w == srcRect.w && dstRect.h == srcRect.h && dstRect.w > 0 && dstRect.h > 0 && fitsInts(dstRect) &&
+        fitsInts(srcRect)) {
+        blit(dst, static_cast<int>(dstRect.x), static_cast<int>(dstRect.y), src, narrowed(srcRect), code, clip, brush);
         return;
     }
     if (!rop::usesSource(code)) {

@@ -62,8 +62,11 @@ void blit(Surface& dst, int dx, int dy, const Surface& src, const Rect& srcRect,
 // Copies srcRect of src into dstRect of dst, stretched or shrunk by nearest
 // neighbour. A negative width or height in either rectangle mirrors that
 // axis: a rectangle {x, y, -w, h} covers the columns x - w to x - 1 and is
-// walked from right to left. Two negative widths cancel out.
-void stretchBlit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+// walked from right to left. Two negative widths cancel out. The
+// rectangles may reach far beyond an int (WideRect): only the visible part
+// is worked on, each of its pixels taking the source pixel that the whole
+// rectangle puts there.
+void stretchBlit(Surface& dst, const WideRect& dstRect, const Surface& src, const WideRect& srcRect,
                  std::uint32_t rop = rop::kSrcCopy, const Rect* clip = nullptr, Pixel brush = 0);
 
 // Puts a figure onto a picture the usual way: the mask (black on the

@@ -37,6 +37,22 @@ struct Rect {
     Rect intersect(const Rect& o) const;
 };
 
+// A rectangle in 64-bit coordinates: one worked out from numbers that an
+// int may not hold (a scaled place far off, a size of 2^31), which the
+// drawing that takes it clips in 64 bits. Its values lie within +-2^62, so
+// that a place and a size add up without overflow. Every Rect is one.
+struct WideRect {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+
+    constexpr WideRect() = default;
+    constexpr WideRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+        : x(left), y(top), w(width), h(height) {}
+    constexpr WideRect(const Rect& r) : x(r.x), y(r.y), w(r.w), h(r.h) {}  // NOLINT(google-explicit-constructor)
+};
+
 class Surface {
 public:
     Surface() = default;

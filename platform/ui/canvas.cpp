@@ -1,9 +1,11 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/gfx/bmp.h"
+#include "platform/gfx/clip_box.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -13,7 +15,20 @@ namespace qf::ui {
 
 namespace {
 
-int roundPx(float v) { return static_cast<int>(std::lround(v)); }
+// Places and sizes in whole pixels are worked out in 64 bits: whatever
+// the drawing methods are given (a slot of 2^31 pixels, a far scaled
+// place), nothing overflows, and the drawing clips what it works out.
+// A place within +-2^60, so that two of them subtract without overflow;
+// not a number counts as 0.
+std::int64_t roundPx(float v) {
+    constexpr float kFar = 0x1p60f;
+    if (std::isnan(v)) return 0;
+    return std::llround(std::clamp(v, -kFar, kFar));
+}
+
+// A place for the calls that take an int: beyond an int it lies beyond
+// every surface, and stays there at the int's end.
+int toInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -25,6 +40,11 @@ FontDesc Canvas::defaultFont() {
 }
 
 void Canvas::markDirty() { damageClient({0, 0, clientPixelWidth(), clientPixelHeight()}); }
+
+void Canvas::damageBox(const Box& area) {
+    const Box visible = area.intersect(Box::of(Rect{0, 0, clientPixelWidth(), clientPixelHeight()}));
+    if (!visible.empty()) damageClient(visible.toRect());
+}
 
 // ---- surfaces ----
 
@@ -236,11 +256,11 @@ void Canvas::setScaleHeight(float v) {
 }
 void Canvas::setPixelScale() { userScale_ = false; }
 
-int Canvas::toPxX(float x) const {
+std::int64_t Canvas::toPxX(float x) const {
     if (!userScale_) return roundPx(x);
     return roundPx((x - scaleLeft_) * static_cast<float>(clientPixelWidth()) / scaleWidth_);
 }
-int Canvas::toPxY(float y) const {
+std::int64_t Canvas::toPxY(float y) const {
     if (!userScale_) return roundPx(y);
     return roundPx((y - scaleTop_) * static_cast<float>(clientPixelHeight()) / scaleHeight_);
 }
@@ -288,8 +308,8 @@ void Canvas::print(std::string_view text, bool newLine) {
         std::string_view seg = text.substr(start, last ? std::string_view::npos : end - start);
         if (!seg.empty() && seg.back() == '\r') seg.remove_suffix(1);
 
-        int x = toPxX(currentX_);
-        const int y = toPxY(currentY_);
+        std::int64_t x = toPxX(currentX_);
+        const std::int64_t y = toPxY(currentY_);
         std::size_t pos = 0;
         while (pos <= seg.size()) {
             const std::size_t tab = seg.find('\t', pos);
@@ -297,8 +317,8 @@ void Canvas::print(std::string_view text, bool newLine) {
             const int w = f->textWidth(chunk);
             if (!chunk.empty()) {
                 if (!fontTransparent_) fillRect(target, {x, y, w, lineHeight}, toPixel(backColor_), DrawMode::CopyPen, &clip);
-                f->draw(target, x, y, chunk, color, &clip);
-                damageClient({x - 2, y, w + 4, lineHeight});
+                f->draw(target, toInt(x), toInt(y), chunk, color, &clip);
+                damageBox({x - 2, y, x + w + 2, y + lineHeight});
             }
             x += w;
             if (tab == std::string_view::npos) break;
@@ -359,31 +379,31 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
                           float srcY, float srcWidth, float srcHeight, std::uint32_t rop) {
     if (!pic) raiseError(kErrInvalidPicture);
     const Picture keep = pic;  // the source stays while the target is written
-    const int dx = toPxX(x), dy = toPxY(y);
-    const Rect dst{dx, dy, toPxX(x + width) - dx, toPxY(y + height) - dy};
-    const int sx = roundPx(scaleToPxW(srcX)), sy = roundPx(scaleToPxH(srcY));
-    const Rect src{sx, sy, roundPx(scaleToPxW(srcX + srcWidth)) - sx, roundPx(scaleToPxH(srcY + srcHeight)) - sy};
+    const std::int64_t dx = toPxX(x), dy = toPxY(y);
+    const WideRect dst{dx, dy, toPxX(x + width) - dx, toPxY(y + height) - dy};
+    const std::int64_t sx = roundPx(scaleToPxW(srcX)), sy = roundPx(scaleToPxH(srcY));
+    const WideRect src{sx, sy, roundPx(scaleToPxW(srcX + srcWidth)) - sx, roundPx(scaleToPxH(srcY + srcHeight)) - sy};
     if (dst.w == 0 || dst.h == 0 || src.w == 0 || src.h == 0) return;
     Surface& target = drawTarget();
     const Rect clip = target.bounds();
     stretchBlit(target, dst, *keep, src, rop, &clip);  // a plain blit when the sizes match
     // A negative size mirrors: the area lies on the other side.
-    damageClient({dst.w < 0 ? dst.x + dst.w : dst.x, dst.h < 0 ? dst.y + dst.h : dst.y, std::abs(dst.w), std::abs(dst.h)});
+    damageBox(Box::covered(dst));
 }
 
 std::int32_t Canvas::point(float x, float y) const {
-    const int px = toPxX(x), py = toPxY(y);
+    const std::int64_t px = toPxX(x), py = toPxY(y);
     auto* self = const_cast<Canvas*>(this);
     if (px < 0 || py < 0 || px >= clientPixelWidth() || py >= clientPixelHeight()) return -1;
     const Surface* s = self->shownSurface();
-    return static_cast<std::int32_t>(toBgr(s ? s->pixel(px, py) : toPixel(backColor_)));
+    return static_cast<std::int32_t>(toBgr(s ? s->pixel(toInt(px), toInt(py)) : toPixel(backColor_)));
 }
 
 void Canvas::pset(float x, float y, std::optional<Color> color) {
     Surface& target = drawTarget();
-    const Rect dot{toPxX(x), toPxY(y), drawWidth_, drawWidth_};
+    const WideRect dot{toPxX(x), toPxY(y), drawWidth_, drawWidth_};
     fillRect(target, dot, toPixel(color.value_or(foreColor_)), drawMode_);
-    damageClient(dot);
+    damageBox(Box::of(dot));
     currentX_ = x;
     currentY_ = y;
 }
@@ -392,11 +412,13 @@ void Canvas::line(float x1, float y1, float x2, float y2, std::optional<Color> c
     Surface& target = drawTarget();
     const Rect clip = target.bounds();
     const Pixel c = toPixel(color.value_or(foreColor_));
-    const int px1 = toPxX(x1), py1 = toPxY(y1), px2 = toPxX(x2), py2 = toPxY(y2);
-    const Rect box{std::min(px1, px2), std::min(py1, py2), std::abs(px2 - px1) + 1, std::abs(py2 - py1) + 1};
+    const std::int64_t px1 = toPxX(x1), py1 = toPxY(y1), px2 = toPxX(x2), py2 = toPxY(y2);
+    const WideRect box{std::min(px1, px2), std::min(py1, py2), std::abs(px2 - px1) + 1, std::abs(py2 - py1) + 1};
     switch (style) {
         case LineStyle::Line:
-            drawLine(target, px1, py1, px2, py2, Pen{c, drawWidth_, drawMode_}, &clip);
+            // A line's ends as ints: one beyond an int keeps its side of
+            // every surface, at the int's end.
+            drawLine(target, toInt(px1), toInt(py1), toInt(px2), toInt(py2), Pen{c, drawWidth_, drawMode_}, &clip);
             break;
         case LineStyle::Box:
             drawRect(target, box, Pen{c, drawWidth_, drawMode_}, &clip);
@@ -405,7 +427,7 @@ void Canvas::line(float x1, float y1, float x2, float y2, std::optional<Color> c
             fillRect(target, box, c, drawMode_, &clip);
             break;
     }
-    damageClient({box.x - drawWidth_, box.y - drawWidth_, box.w + 2 * drawWidth_, box.h + 2 * drawWidth_});
+    damageBox(Box::of(box).grown(drawWidth_));
     currentX_ = x2;
     currentY_ = y2;
 }

@@ -27,6 +27,10 @@
 #include "platform/ui/control.h"
 #include "platform/ui/picture.h"
 
+namespace qf {
+struct Box;
+}  // namespace qf
+
 namespace qf::ui {
 
 // The box options of the Line method.
@@ -166,8 +170,12 @@ private:
     std::shared_ptr<Surface> background(int w, int h) const;
     void rebuildImage();
     void markDirty();
-    int toPxX(float x) const;
-    int toPxY(float y) const;
+    // A place in client pixels, worked out in 64 bits.
+    std::int64_t toPxX(float x) const;
+    std::int64_t toPxY(float y) const;
+    // Reports the part of an area (client pixels, 64-bit corners) that lies
+    // in the client area as changed.
+    void damageBox(const Box& area);
     float pxToScaleW(float w) const;
     float pxToScaleH(float h) const;
     float scaleToPxW(float w) const;

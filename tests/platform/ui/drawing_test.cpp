@@ -2,6 +2,9 @@
 // z-order, masked painting, stretching and label layout.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/gfx/raster.h"
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
@@ -168,6 +171,71 @@ TEST(DrawingTest, StretchedPaintingAndUserScale) {
     EXPECT_EQ(h.pixel(110 + 10, 110 + 10), 0xFF0000u);
     EXPECT_EQ(h.pixel(110 + 90, 110 + 40), 0x0000FFu);
     EXPECT_EQ(h.pixel(110 + 90, 110 + 60), 0x000000u);
+}
+
+// Rectangles and places far beyond what an int holds, as a level's slot of
+// width 2^31 - 1 gives them: worked out in 64 bits and clipped, they draw
+// what their visible part shows, and nothing overflows.
+TEST(DrawingTest, FarRectanglesAreClippedNotWrapped) {
+    // Red on the left, blue on the right: which half a stretched copy
+    // shows tells where the rectangle really lies.
+    Surface halves(2, 1);
+    halves.setPixel(0, 0, 0xFF0000);
+    halves.setPixel(1, 0, 0x0000FF);
+    const Picture source = makePicture(halves);
+    constexpr float kLargestLong = 2147483647.0f;  // 2^31 as a float
+    constexpr Pixel kRed = 0xFF0000, kBlue = 0x0000FF, kUntouched = 0x000000;
+    struct Shown {
+        int x, y;  // a place of picA
+        Pixel pixel;
+    };
+    const struct {
+        const char* what;
+        std::function<void(PictureBox&)> draw;
+        std::vector<Shown> shows;
+    } cases[] = {
+        {"a slot of the largest Long from (10, 10)",
+         [&](PictureBox& p) { p.paintPicture(source, 10, 10, kLargestLong, kLargestLong); },
+         {{50, 50, kRed}, {5, 50, kUntouched}}},
+        {"a picture 2^31 wide centred on the left edge",
+         [&](PictureBox& p) { p.paintPicture(source, -1073741824.0f, 0, kLargestLong, 100); },
+         {{0, 0, kBlue}, {99, 99, kBlue}}},
+        {"mirrored to the left of x 10",
+         [&](PictureBox& p) { p.paintPicture(source, 10, 0, -kLargestLong, 100); },
+         {{5, 50, kRed}, {50, 50, kUntouched}}},
+        {"a filled box from -2e9 to 2e9",
+         [](PictureBox& p) { p.line(-2e9f, 10, 2e9f, 20, kRedBgr, LineStyle::BoxFilled); },
+         {{50, 15, kRed}, {50, 25, kUntouched}}},
+        {"a filled box to 3e9",
+         [](PictureBox& p) { p.line(0, 10, 3e9f, 20, kRedBgr, LineStyle::BoxFilled); },
+         {{50, 15, kRed}, {50, 25, kUntouched}}},
+        {"a box outline from -3e9 to 3e9",
+         [](PictureBox& p) { p.line(-3e9f, 10, 3e9f, 20, kRedBgr, LineStyle::Box); },
+         {{50, 10, kRed}, {50, 20, kRed}, {50, 15, kUntouched}}},
+        {"a point near the largest int",
+         [](PictureBox& p) { p.pset(2147483520.0f, 5, kRedBgr); },
+         {{50, 5, kUntouched}}},
+        {"text printed near the largest int",
+         [](PictureBox& p) {
+             p.setCurrentX(2147483520.0f);
+             p.print("Ver\tweg");
+         },
+         {{50, 5, kUntouched}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiHarness h;
+        CanvasForm f;
+        f.show();
+        f.picA.setAutoRedraw(true);
+        f.picA.setForeColor(kRedBgr);
+        c.draw(f.picA);
+        for (const Shown& shown : c.shows) {
+            const auto x = static_cast<float>(shown.x), y = static_cast<float>(shown.y);
+            EXPECT_EQ(static_cast<std::uint32_t>(f.picA.point(x, y)), toBgr(shown.pixel)) << x << ", " << y;
+            EXPECT_EQ(h.pixel(110 + shown.x, 110 + shown.y), shown.pixel) << x << ", " << y;
+        }
+    }
 }
 
 TEST(DrawingTest, InvertFilledBoxAndImageSnapshot) {
