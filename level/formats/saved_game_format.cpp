@@ -137,7 +137,17 @@ void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
     const auto checkScreen = [&](const ScreenSource& screen, const std::string& name, bool slots) {
         checkFileValue(file, name + " Objects", screen.Objects, 0, kScreenSourceSlots);
         if (!slots) return;
-        for (std::size_t i = 0; i < screen.Objects; ++i) known(name + " slot " + std::to_string(i), screen.ObjectID[i]);
+        for (std::size_t i = 0; i < screen.Objects; ++i) {
+            const std::string slot = name + " slot " + std::to_string(i);
+            known(slot, screen.ObjectID[i]);
+            const auto reach = [&](const char* field, std::int32_t value, std::int32_t most) {
+                checkFileValue(file, slot + " " + field, value, -most, most, kErrOverflow);
+            };
+            reach("ObjectX", screen.ObjectX[i], kSaveSlotReachX);
+            reach("ObjectWidth", screen.ObjectWidth[i], kSaveSlotReachX);
+            reach("ObjectY", screen.ObjectY[i], kSaveSlotReachY);
+            reach("ObjectHeight", screen.ObjectHeight[i], kSaveSlotReachY);
+        }
     };
     checkScreen(game.CurrentScreen, "the current screen", true);
     // Without a view screen the root screen is not used, and may hold a

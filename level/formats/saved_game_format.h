@@ -187,17 +187,27 @@ void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file
 SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view file);
 
 // Checks what loading a whole saved game and playing on from it take from
-// its records as a step, a count, an index or an object's ID, beyond what
-// decodeSavedGame checks, with an error that names `file` and what is
-// wrong: the step is a part (2, 4, 6, 8 or 10); each object's Images (0 to
-// 20), ImageNum (0 to 19) and RaiseDatas (0 to 10) fit their lists and its
-// ObjectID is its own; the screen on view (and, while a view screen is
-// open, the screen under it) holds 0 to 50 slots, each naming a saved
-// object; the stored inventory and timed objects name saved objects; a
-// pending walk event (1 to 3) names an object's index; during a
+// its records as a step, a count, an index, an object's ID or a slot's
+// place, beyond what decodeSavedGame checks, with an error that names
+// `file` and what is wrong: the step is a part (2, 4, 6, 8 or 10); each
+// object's Images (0 to 20), ImageNum (0 to 19) and RaiseDatas (0 to 10)
+// fit their lists and its ObjectID is its own; the screen on view (and,
+// while a view screen is open, the screen under it) holds 0 to 50 slots,
+// each naming a saved object and lying where a screen can hold it (6, see
+// kSaveSlotReach); the stored inventory and timed objects name saved
+// objects; a pending walk event (1 to 3) names an object's index; during a
 // conversation the partner is an object's index and the choices lead to
 // items 0 to 49.
 void checkSavedGameReferences(const SavedGame& game, std::string_view file);
+
+// What a screen can hold: a slot's ObjectX and ObjectWidth each lie within
+// the width of the 800 x 600 screen either way, its ObjectY and
+// ObjectHeight within its height (the walk barrier's height of 600
+// included). Every level's slots lie in the 700 x 500 scene, and the game
+// saves them as it has them; with these bounds every sum the world works
+// out of a slot stays small.
+inline constexpr std::int32_t kSaveSlotReachX = 800;
+inline constexpr std::int32_t kSaveSlotReachY = 600;
 
 // The list entries of the saved games in `folder` (a game path ending in a
 // separator), in the order a file list shows them (alphabetical without

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -266,6 +267,18 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          }), "timed object 0"},
         {"a screen slot of no object", change([](SavedGame& g) { g.CurrentScreen.ObjectID[1] = 99; }), "slot 1"},
         {"51 screen slots", change([](SavedGame& g) { g.CurrentScreen.Objects = 51; }), "current screen Objects"},
+        // Slots no screen can hold: drawing them would work with sizes
+        // beyond a Long.
+        {"a slot as wide as the largest Long", change([](SavedGame& g) { g.CurrentScreen.ObjectWidth[0] = INT32_MAX; }),
+         "Overflow in"},
+        {"a slot as high as the largest Long", change([](SavedGame& g) { g.CurrentScreen.ObjectHeight[0] = INT32_MAX; }),
+         "slot 0 ObjectHeight is 2147483647"},
+        {"a slot at the smallest Long", change([](SavedGame& g) { g.CurrentScreen.ObjectX[2] = INT32_MIN; }),
+         "slot 2 ObjectX"},
+        {"a slot under the screen in a view screen", change([](SavedGame& g) {
+             g.Global.InViewScreen = -1;
+             g.RootScreen.ObjectY[1] = 601;
+         }), "root screen slot 1 ObjectY is 601, outside -600 to 600"},
         {"two objects of one ID", change([](SavedGame& g) { g.Objects[2].ObjectID = 10; }), "ObjectID 10"},
         {"21 images", change([](SavedGame& g) { g.Objects[0].Images = 21; }), "object 0 Images"},
         {"a walk event on no object", change([](SavedGame& g) {
