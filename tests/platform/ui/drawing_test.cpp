@@ -191,34 +191,36 @@ TEST(DrawingTest, FarRectanglesAreClippedNotWrapped) {
     };
     const struct {
         const char* what;
-        std::function<void(PictureBox&)> draw;
+        std::function<void(CanvasForm&)> draw;
         std::vector<Shown> shows;
     } cases[] = {
         {"a slot of the largest Long from (10, 10)",
-         [&](PictureBox& p) { p.paintPicture(source, 10, 10, kLargestLong, kLargestLong); },
+         [&](CanvasForm& f) { f.picA.paintPicture(source, 10, 10, kLargestLong, kLargestLong); },
          {{50, 50, kRed}, {5, 50, kUntouched}}},
         {"a picture 2^31 wide centred on the left edge",
-         [&](PictureBox& p) { p.paintPicture(source, -1073741824.0f, 0, kLargestLong, 100); },
+         [&](CanvasForm& f) { f.picA.paintPicture(source, -1073741824.0f, 0, kLargestLong, 100); },
          {{0, 0, kBlue}, {99, 99, kBlue}}},
         {"mirrored to the left of x 10",
-         [&](PictureBox& p) { p.paintPicture(source, 10, 0, -kLargestLong, 100); },
+         [&](CanvasForm& f) { f.picA.paintPicture(source, 10, 0, -kLargestLong, 100); },
          {{5, 50, kRed}, {50, 50, kUntouched}}},
         {"a filled box from -2e9 to 2e9",
-         [](PictureBox& p) { p.line(-2e9f, 10, 2e9f, 20, kRedBgr, LineStyle::BoxFilled); },
+         [](CanvasForm& f) { f.picA.line(-2e9f, 10, 2e9f, 20, kRedBgr, LineStyle::BoxFilled); },
          {{50, 15, kRed}, {50, 25, kUntouched}}},
         {"a filled box to 3e9",
-         [](PictureBox& p) { p.line(0, 10, 3e9f, 20, kRedBgr, LineStyle::BoxFilled); },
+         [](CanvasForm& f) { f.picA.line(0, 10, 3e9f, 20, kRedBgr, LineStyle::BoxFilled); },
          {{50, 15, kRed}, {50, 25, kUntouched}}},
         {"a box outline from -3e9 to 3e9",
-         [](PictureBox& p) { p.line(-3e9f, 10, 3e9f, 20, kRedBgr, LineStyle::Box); },
+         [](CanvasForm& f) { f.picA.line(-3e9f, 10, 3e9f, 20, kRedBgr, LineStyle::Box); },
          {{50, 10, kRed}, {50, 20, kRed}, {50, 15, kUntouched}}},
+        // picB lies further right on the screen: its place and the point's
+        // add up beyond an int.
         {"a point near the largest int",
-         [](PictureBox& p) { p.pset(2147483520.0f, 5, kRedBgr); },
+         [](CanvasForm& f) { f.picB.pset(2147483520.0f, 5, kRedBgr); },
          {{50, 5, kUntouched}}},
         {"text printed near the largest int",
-         [](PictureBox& p) {
-             p.setCurrentX(2147483520.0f);
-             p.print("Ver\tweg");
+         [](CanvasForm& f) {
+             f.picA.setCurrentX(2147483520.0f);
+             f.picA.print("Ver\tweg");
          },
          {{50, 5, kUntouched}}},
     };
@@ -229,7 +231,7 @@ TEST(DrawingTest, FarRectanglesAreClippedNotWrapped) {
         f.show();
         f.picA.setAutoRedraw(true);
         f.picA.setForeColor(kRedBgr);
-        c.draw(f.picA);
+        c.draw(f);
         for (const Shown& shown : c.shows) {
             const auto x = static_cast<float>(shown.x), y = static_cast<float>(shown.y);
             EXPECT_EQ(static_cast<std::uint32_t>(f.picA.point(x, y)), toBgr(shown.pixel)) << x << ", " << y;
