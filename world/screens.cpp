@@ -172,7 +172,6 @@ SlotObject slotObject(std::int32_t slot) {
 
 void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     if (!worldRunning()) return;
-    ScreenRecord shown = Scr;
     const bool viewWasOpen = InViewScreen != 0;
     const bool tickWasRunning = frmGame.tmrMSecs.enabled();
     if (EndScript != 0 && InScriptSeq != 0) EndScriptSeq();
@@ -183,7 +182,10 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     raiseSlotsWith(10);
     releaseFramePictures();
     TargetSlot = -1;
-    CurrentScreen = std::move(shown);
+    // Read only now: Scr may be CurrentScreen or RootScreen, which a leave
+    // trigger above can have changed (copying CurrentScreen onto itself
+    // changes nothing).
+    CurrentScreen = Scr;
     if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
     frmGame.picScreen.setPicture(
         ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(CurrentScreen.Background), false));

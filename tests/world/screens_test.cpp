@@ -226,6 +226,31 @@ TEST_F(ScreenTriggersTest, AScreenChangeRaisesTheObjectsLeftAndThenThoseOfTheNew
     EXPECT_EQ(logged("RaiseObject:", "Raising Object 'Kist' using RaiseEvent 10"), 1);
 }
 
+// The screen to show is read after the leave triggers: when it is the
+// screen shown now (a saved game's), a trigger that jumps away has the last
+// word, and the screen it jumped to is shown again, not the one left.
+TEST_F(ScreenTriggersTest, AScreenShownAgainIsTakenAfterItsLeaveTriggersHaveChangedIt) {
+    ASSERT_TRUE(startStill());
+    // Wekker, the start screen's last slot (the slots after a trigger are
+    // read on the screen it leaves behind), disables itself when it is left,
+    // so that the jump's own leave triggers pass it by, and links to the jump.
+    ObjectRecord& jump = addObject(kObjectCount, 120, "Sprong");
+    jump.NoAddToInventory = 1;
+    jump.Action = 7;  // JumpTo
+    jump.ActionData = "TUIN.SCN";
+    ObjectRecord& wekker = Objects[kWekker];
+    wekker.NoAddToInventory = 1;
+    wekker.RaiseAction = 10;
+    wekker.Action = 12;  // Disable
+    wekker.ActionData = std::to_string(wekker.ObjectID);
+    wekker.ActivateObject = jump.ObjectID;
+    ShowScreen(CurrentScreen, 0);
+    EXPECT_EQ(logged("ActivateObject:", "Activating Object 'Sprong' using Action 7"), 1);
+    EXPECT_EQ(CurrentScreen.Background, Screens[1].Background);
+    EXPECT_EQ(CurrentScreen.ObjectID, Screens[1].ObjectID);
+    EXPECT_EQ(scenePixel(5, 5), BackgroundPixel(2, 5, 5));
+}
+
 TEST_F(ScreensTest, DrawingAFrameTheObjectHasNotIsFatal) {
     ASSERT_TRUE(startLevel());
     EXPECT_EQ(exitCodeOf([] { DrawObject(0, 7); }), 1);
