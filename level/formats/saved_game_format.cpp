@@ -89,7 +89,8 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
     }
     game.Global = decodeFileRecord<SaveGlobalRecord>(recordOf(bytes, kSaveGlobalRecord), file, kSaveGlobalRecord);
     checkSaveGlobalRecord(game.Global, file);
-    // The loader refuses 300 objects or more with its own report.
+    // What the loader would refuse with its fatal report is refused here
+    // with the file's other faults.
     checkFileValue(file, "ObjectCount", game.Global.ObjectCount, 0, kSaveObjectLimit - 1);
     game.CurrentScreen =
         decodeFileRecord<ScreenSource>(recordOf(bytes, kSaveCurrentScreenRecord), file, kSaveCurrentScreenRecord);

@@ -47,7 +47,8 @@ inline constexpr std::size_t kSavePlayerFrames = 100;
 inline constexpr std::size_t kSaveInventoryIDs = 100;
 inline constexpr std::size_t kSaveTimerIDs = 100;
 inline constexpr std::size_t kSaveChoices = 26;
-// The loader refuses a saved game of this many objects or more.
+// A saved game of this many objects or more is refused (decodeSavedGame,
+// and the loader's own report).
 inline constexpr std::int32_t kSaveObjectLimit = 300;
 // The thumbnail's size in pixels.
 inline constexpr int kSaveShotWidth = 210;
@@ -179,11 +180,14 @@ bool hasSaveMagic(std::span<const std::uint8_t> record1);
 // the player's animation (0 to 4), frame count (0 to 100) and frame index
 // (0 to 99), the choice count (0 to 26), and during a conversation its
 // script (0 to 9), item (0 to 49) and line indexes (-1 to 4). The object
-// count is left to the loader, whose own report refuses 300 or more.
+// count is not checked here: the loader refuses 300 or more with its own
+// fatal report, and decodeSavedGame refuses it before that.
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file);
 
-// Reads and checks a whole saved game (file names the saved game in errors);
-// an object count outside 0 to 299 is refused here too.
+// Reads and checks a whole saved game (file names the saved game in errors):
+// record 1 as checkSaveGlobalRecord checks it and, besides, an object count
+// outside 0 to 299, so that a saved game the loader would refuse with its
+// fatal report is refused with the other faults before anything of it loads.
 SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view file);
 
 // Checks what loading a whole saved game and playing on from it take from

@@ -265,7 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
                         l.screens[0].second.ObjectX[2] = INT32_MAX;
                         l.write(f);
                     },
-                    "#BEGIN.SCN: record 1, slot 2", "6"}),
+                    "#BEGIN.SCN: record 1, slot 2", "6"},
+        // Its music file would be named "MUMCI", which nothing finds again
+        // by the ".MCI" ending to delete it.
+        BrokenLevel{"MusicMemberWithoutAnExtension",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.music[0].name = "MUSIC";
+                        l.write(f);
+                    },
+                    "MUSIC.DAT"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
 TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {

@@ -218,8 +218,8 @@ TEST(SavedGameFile, ACutFileOrAThumbnailOutsideItNamesTheFile) {
               "62 Input past end of file in SAVE.qfs: the thumbnail at 21540 (10 bytes) lies outside the file");
     EXPECT_EQ(cut(100), "62 Input past end of file in SAVE.qfs: record 1 ends after 100 bytes, before its fields do");
 
-    // The object count is the loader's to refuse, with its own report; the
-    // whole-file reader refuses it too.
+    // The record's check leaves the object count to the loader's own
+    // report; the whole-file reader refuses it.
     SaveGlobalRecord many = global(300);
     EXPECT_EQ(problemOf(many), "");
     const Bytes head = encodeRecord(many, kSaveRecordLength);
