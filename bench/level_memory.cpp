@@ -47,8 +47,8 @@ until [ "$(seen "User clicked New Game")" -gt 0 ]; do
 done
 )sh";
 
-// Esc until the level is loaded (it ends the intro strip), the loader's
-// warning answered, then the program's memory two seconds on.
+// Esc until the level is loaded (it ends the intro strip), then the
+// program's memory a few seconds on.
 constexpr const char* kToTheLevel = R"sh(
 n=0
 until [ "$(seen "Level started at")" -gt 0 ]; do
@@ -58,9 +58,7 @@ until [ "$(seen "Level started at")" -gt 0 ]; do
     [ "$(seen "Level loaded in")" -gt 0 ] || xdotool key Escape 2>/dev/null
     sleep 0.2
 done
-sleep 3
-xdotool key Return 2>/dev/null
-sleep 2
+sleep 5
 field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$pid/status"; }
 echo "memory $(field VmRSS) $(field RssAnon) $(field RssFile) $(field VmHWM)"
 kill $pid

@@ -1,9 +1,12 @@
 #include "core/log.h"
 
+#include <algorithm>
+
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/frm_back.h"
 #include "platform/runtime/text_file.h"
+#include "platform/ui/application.h"
 
 namespace qf {
 
@@ -50,6 +53,16 @@ void WriteErrorLog(std::string_view prefix, std::string_view text) {
     const ErrorRecord kept = CurrentError;
     writeLine(prefix, text, false);
     CurrentError = kept;
+}
+
+void LogMessageBoxes() {
+    ui::app().setMessageBoxListener([](const ui::MessageBoxRecord& box) {
+        std::string text = box.text;
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+        const ErrorRecord kept = CurrentError;
+        IgnoreErrorsAlways([&] { WriteLog(kMessageBoxLogPrefix, "Showing Message Box '" + box.title + "': " + text); });
+        CurrentError = kept;
+    });
 }
 
 void PrintAndLog(const std::string& line) {

@@ -47,6 +47,14 @@ void WriteLog(std::string_view prefix, std::string_view text);
 // text box cannot take is missing from the window.
 void WriteErrorLog(std::string_view prefix, std::string_view text);
 
+// From now on every message box of the window system is written to the log
+// as it is asked for, before it shows: one line under kMessageBoxLogPrefix,
+// "Showing Message Box '<title>': <text>" (line breaks and tabs made
+// blanks). The line never keeps a box from showing and leaves CurrentError
+// as it was.
+inline constexpr const char* kMessageBoxLogPrefix = "MsgBox:";
+void LogMessageBoxes();
+
 // A status line on the backdrop that the log gets too (empty prefix).
 void PrintAndLog(const std::string& line);
 

@@ -198,6 +198,7 @@ void restartLogAndSound() {
 std::int32_t ScrollDelayFor(float OSVersion) { return static_cast<double>(OSVersion) >= 4.1 ? 20 : 120; }
 
 void EngineStartup() {
+    LogMessageBoxes();
     WithFatalHandler([] { prepare(); });
     removeOldTempFiles();
     WithFatalHandler([] {

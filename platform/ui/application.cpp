@@ -310,6 +310,7 @@ Surface Application::composeScreenWithCursor() {
 
 int Application::msgBox(const std::string& text, int style, const std::string& title) {
     MessageBoxRecord rec{title.empty() ? title_ : title, text, style, 0};
+    if (boxListener_) boxListener_(rec);
     if (!answers_.empty()) {
         rec.answer = answers_.front();
         answers_.pop_front();

@@ -165,6 +165,11 @@ public:
     // When no answer is queued: answer at once with the default button.
     void setAutoAnswerMessageBoxes(bool on) { autoAnswer_ = on; }
     const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
+    // Told of every box as it is asked for, before it shows or takes a
+    // queued answer (the record's answer is 0 then); nullptr: nobody.
+    void setMessageBoxListener(std::function<void(const MessageBoxRecord&)> listener) {
+        boxListener_ = std::move(listener);
+    }
 
     // ---- display ----
 
@@ -310,6 +315,7 @@ private:
     std::deque<int> answers_;
     bool autoAnswer_ = false;
     std::vector<MessageBoxRecord> boxes_;
+    std::function<void(const MessageBoxRecord&)> boxListener_;
 
     Surface screen_;
     std::vector<Rect> damage_;

@@ -6,6 +6,7 @@
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "debug/frm_log.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/form.h"
 #include "tests/core/core_fixture.h"
@@ -84,6 +85,27 @@ TEST_F(LogTest, WriteLogClearsTheCurrentErrorAndWriteErrorLogKeepsIt) {
     WriteLog("", "cleared");
     EXPECT_EQ(CurrentError.Number, 0);
     EXPECT_EQ(CurrentError.Description, "");
+}
+
+TEST_F(LogTest, EveryMessageBoxIsLoggedAndStillShowsWhenTheLineFails) {
+    prepare();
+    LogMessageBoxes();
+    CurrentError = {53, "File not found", "proQuillory", 2};
+    ui::msgBox("Eerste regel\r\nTweede\tregel", 16, "Fout");
+    ui::msgBox("Info", 64);  // untitled: the program's title
+    EXPECT_EQ(logBytes(), FormatLogLine(kMessageBoxLogPrefix, "Showing Message Box 'Fout': Eerste regel  Tweede regel") +
+                              "\r\n" + FormatLogLine(kMessageBoxLogPrefix, "Showing Message Box 'QFEngine': Info") +
+                              "\r\n");
+    EXPECT_EQ(CurrentError.Number, 53);
+
+    // A line that cannot be written, whatever the switches, keeps neither
+    // the box from showing nor CurrentError.
+    SetCommandLine("-QFLOADER -NOERRHANDLE");
+    InstallDir = EngineFolderPath(dir.path("missing"));
+    ui::msgBox("Toch getoond", 48, "Let op");
+    ASSERT_EQ(app->messageBoxes().size(), 3U);
+    EXPECT_EQ(app->messageBoxes()[2].title, "Let op");
+    EXPECT_EQ(CurrentError.Number, 53);
 }
 
 TEST_F(LogTest, AFullWindowRestartsForWriteLogButDropsErrorLines) {

@@ -64,16 +64,7 @@ until grep -q "Running Game Sequence 2" "$log"; do
     xdotool key Escape
     sleep 0.3
 done
-# The sample's part 1 keeps an object with the old swap action, which the
-# loader warns about in a message box: Enter answers it.
-n=0
-until grep -q "Level started at" "$log"; do
-    n=$((n + 1))
-    [ $n -gt 240 ] && fail "the part did not start"
-    kill -0 $pid 2>/dev/null || fail "the engine ended before the part started"
-    [ $((n % 5)) -eq 0 ] && xdotool key Return
-    sleep 0.1
-done
+wait_for "Level started at" 240
 sleep 1
 # btnAction, then btnData (the left bar's buttons, 32 x 32).
 click 25 452

@@ -200,8 +200,6 @@ TEST_F(Deel1RoundTripChild, DISABLED_ContinuesTheSavedGame) {
     click(150, 30 + 27 + (entry - frmTitle.lstGames.topIndex()) * h + h / 2);
     ASSERT_EQ(frmTitle.lstGames.listIndex(), entry);
     ASSERT_TRUE(frmTitle.picSaveShot.visible());
-    // The loader warns of part 1's swap object again.
-    ui->answerMessageBox(ui::kAnswerOk);
     random_ = std::make_unique<ScopedRandomSource>(std::make_unique<FixedRandomSource>(std::vector{0.3, 0.7, 0.1}));
     click(621, 82);
     ASSERT_EQ(GameRunning, kTrue) << report().description;

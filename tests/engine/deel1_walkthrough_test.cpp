@@ -1,15 +1,16 @@
 // The capstone of the sample game, in-process on the virtual clock: the
 // real start-up with the logo video up to the title screen; "Nieuw Spel"
-// on the title's menu, the intro strip skipped and the loader's box
-// answered as the walkthrough (sample/deel1/walkthrough.txt, read with the
-// sample builder's reader) says; every click of the walkthrough on the
-// scene, the inventory bar, the player and the choice box, each step's
-// checks held against the world once the game is idle; the part's end with
-// its end strip, the trailer and the credits roller, left with Esc for the
-// title screen; then a new game again, "Begin Opnieuw" and "Spel Verlaten"
-// from the in-game menu. The log's lines stand in order, no temporary file
-// of the part stays in the install folder, and the resident memory after
-// the round stays within a few MB of the memory after the first load.
+// on the title's menu, the intro strip skipped as the walkthrough
+// (sample/deel1/walkthrough.txt, read with the sample builder's reader)
+// says; every click of the walkthrough on the scene, the inventory bar, the
+// player and the choice box, each step's checks held against the world
+// once the game is idle; the part's end with its end strip, the trailer and
+// the credits roller, left with Esc for the title screen; then a new game
+// again, "Begin Opnieuw" and "Spel Verlaten" from the in-game menu. No message box shows but those the walkthrough
+// asks for (the log names every box), the log's lines stand in order, no
+// temporary file of the part stays in the install folder, and the resident
+// memory after the round stays within a few MB of the memory after the
+// first load.
 // Skipped where the build made no sample part.
 #include <gtest/gtest.h>
 
@@ -36,11 +37,11 @@ TEST_F(Deel1WalkthroughTest, FromTheTitleToTheCreditsAndBackThenRestartAndLeave)
     newGameFromTitle();
     // The start-up's own steps: a message box of each title asked for, and
     // the checks of the last of them.
+    const std::vector<std::string> boxesOnLoad = messageBoxLines();
     for (std::size_t i = 0; i < next; ++i) {
         if (steps[i].command == "message") {
-            const auto& boxes = ui->messageBoxes();
-            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                    [&](const ui::MessageBoxRecord& b) { return b.title == steps[i].text; }))
+            EXPECT_TRUE(std::any_of(boxesOnLoad.begin(), boxesOnLoad.end(),
+                                    [&](const std::string& line) { return boxOf(line, steps[i].text); }))
                 << where(steps[i]);
         }
     }
@@ -83,8 +84,7 @@ TEST_F(Deel1WalkthroughTest, FromTheTitleToTheCreditsAndBackThenRestartAndLeave)
     // A new game again; the part restarted and left from the in-game menu.
     newGameFromTitle();
     const long afterRound = test::residentKilobytes();
-    ui->answerMessageBox(ui::kAnswerOk);  // the loader's warning again
-    inGameMenu(61);                       // "Begin Opnieuw"
+    inGameMenu(61);  // "Begin Opnieuw"
     ASSERT_EQ(GameRunning, kTrue);
     EXPECT_EQ(GameSequence, 2);
     runUntilIdle();
@@ -95,6 +95,9 @@ TEST_F(Deel1WalkthroughTest, FromTheTitleToTheCreditsAndBackThenRestartAndLeave)
     EXPECT_FALSE(frmGame.isLoaded());
     EXPECT_EQ(partFilesLeft(), std::vector<std::string>{});
     EXPECT_TRUE(report().source.empty()) << report().description;
+
+    // Through the whole round, every box shown was one the walkthrough asks for.
+    for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
 
     EXPECT_TRUE(logHasInOrder({
         {"Menu:", "User clicked New Game"},

@@ -1,7 +1,7 @@
 // The walkthrough of the sample part DEEL1 (sample/deel1/walkthrough.txt,
 // read with the sample builder's reader) played in-process on the virtual
 // clock: the sample game copied with its part, the title's "Nieuw Spel"
-// with the intro strip and the loader's box answered as the walkthrough's
+// with the intro strip (and any message box) answered as the walkthrough's
 // first steps say, every click of a step on the scene, the inventory bar,
 // the player and the choice box, the game run until it is idle and the
 // step's checks held against the world; the end of the part watched for
@@ -314,7 +314,7 @@ protected:
 
     // ---- the title and the in-game menu ----
 
-    // "Nieuw Spel" on the title's menu; the intro and the loader's box are
+    // "Nieuw Spel" on the title's menu; the intro (and any message box) are
     // answered as the walkthrough's first steps say. Returns once the part
     // runs.
     void newGameFromTitle() {
@@ -336,6 +336,31 @@ protected:
         ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
         click(menu.x + static_cast<int>(frmGame.btnMenu.width()) / 2,
               menu.y + static_cast<int>(frmGame.btnMenu.height()) / 2);
+    }
+
+    // ---- message boxes ----
+
+    // The log's lines of the message boxes shown: the engine logs every box
+    // as it is asked for.
+    std::vector<std::string> messageBoxLines() const {
+        const std::string start = FormatLogLine(kMessageBoxLogPrefix, "");
+        std::vector<std::string> out;
+        for (const std::string& line : logLines()) {
+            if (line.rfind(start, 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+
+    // Whether a log line is that of a box of this title.
+    static bool boxOf(const std::string& line, const std::string& title) {
+        return line.rfind(FormatLogLine(kMessageBoxLogPrefix, "Showing Message Box '" + title + "': "), 0) == 0;
+    }
+
+    // Whether a log line is that of a box the walkthrough asks for (a step
+    // "message" of its title).
+    bool askedFor(const std::string& line) const {
+        return std::any_of(steps.begin(), steps.end(),
+                           [&](const WalkthroughStep& s) { return s.command == "message" && boxOf(line, s.text); });
     }
 
     // ---- what the round leaves ----

@@ -6,8 +6,7 @@
 // log says the part's sounds come, after its objects and screens) and the
 // first moment of the start screen. They are kept as
 // build/screenshots/intro-page.png, loading.png and start-screen.png.
-// Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
-// part.
+// Skipped where Xvfb or xwd is missing or the build made no sample part.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,14 +51,10 @@ xwd -root -silent -out "$3/intro.xwd"
 # The part loads: when its sounds come, the engine is stopped for a moment
 # and the screen taken with the bar as far as it got.
 wait_for "Running Game Sequence 2" 1200 "INTRO.GRP"
-# Part 1 keeps an object with the old swap action, which the loader warns
-# about in a message box: Enter answers it, as a player would.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable" | head -n 1)
 i=0
 until sed -n "/Running Game Sequence 2/,\$p" "$log" | grep -q "MediaPackage SOUNDS.GRP"; do
     i=$((i + 1))
     [ $i -gt 3000 ] && fail "the part never reached its sounds"
-    [ $((i % 50)) -eq 0 ] && xdotool windowfocus "$wid" key Return 2>/dev/null
     sleep 0.01
 done
 kill -STOP $pid
@@ -74,7 +69,7 @@ exit 0
 )";
 
 TEST(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
-    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) {
         GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game/DEEL1";
     }

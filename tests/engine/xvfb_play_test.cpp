@@ -52,10 +52,7 @@ click_until() {
 wait_for "on Channel 3" 600
 sleep 0.5
 xdotool key Escape
-# The part loads; the old mirror's swap action gets its message box.
-wait_for "Compiling Object 'Oude spiegel'" 1200
-sleep 1
-xdotool key Return
+# The part loads.
 wait_for "Level started at" 1200
 sleep 1
 # Floor clicks to the far left and then the far right: the player walks

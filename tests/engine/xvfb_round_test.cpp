@@ -1,10 +1,11 @@
 // The real QFEngine on a real X server (Xvfb, SDL's X11 driver) played
 // through by posted input (xdotool) as the capstone plays it in-process:
-// the logo, "Nieuw Spel" on the title's menu, the intro skipped, the
-// loader's box answered, every step of the sample part's walkthrough
-// (sample/deel1/walkthrough.txt, turned into shell lines here), the end
-// strip, the trailer and the credits; Esc to the title, a new game again,
-// "Begin Opnieuw" and "Spel Verlaten" from the in-game menu, and "Einde".
+// the logo, "Nieuw Spel" on the title's menu, the intro skipped, every
+// step of the sample part's walkthrough (sample/deel1/walkthrough.txt,
+// turned into shell lines here), the end strip, the trailer and the
+// credits; Esc to the title, a new game again, "Begin Opnieuw" and "Spel
+// Verlaten" from the in-game menu, and "Einde". No message box shows
+// anywhere on the way (the log names every box the engine shows).
 // The script follows the log: a click is repeated until the line it brings
 // is there (a click while a line is spoken does not reach the game). The
 // screenshots of the end strip, the trailer and a page of the credits are
@@ -68,28 +69,23 @@ mark() {
     n=$(seen "$1")
 }
 # A new game from the title: its menu, "Nieuw Spel", the intro skipped at
-# its first line (when its music starts on channel 1), the loader's box
-# about the old mirror answered.
+# its first line (when its music starts on channel 1), the part loaded.
 new_game() {
     mark "Level started at"
     started=$n
     mark "on Channel 1"
     voices=$n
-    mark "Compiling Object 'Oude spiegel'"
-    mirror=$n
     xdotool mousemove 512 384 click 1
     sleep 0.5
     act "User clicked New Game" 242 419
     wait_for "on Channel 1" 600 $voices
     sleep 0.5
     xdotool key Escape
-    answer_loader $mirror $started
+    level_started $started
 }
-answer_loader() {
-    wait_for "Compiling Object 'Oude spiegel'" 1200 $1
-    sleep 1
-    xdotool key Return
-    wait_for "Level started at" 1200 $2
+# Waits until the log says a level started for the ($1 + 1)th time.
+level_started() {
+    wait_for "Level started at" 1200 $1
     sleep 1
 }
 # A button of the in-game menu, opened with the side bar's menu button.
@@ -127,7 +123,7 @@ std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, 
     std::ostringstream sh;
     for (const sample::WalkthroughStep& s : steps) {
         sh << "# walkthrough.txt:" << s.line << "\n";
-        if (s.command == "new-game" || s.command == "message" || (s.command == "strip" && s.file == "INTRO.STR")) {
+        if (s.command == "new-game" || (s.command == "strip" && s.file == "INTRO.STR")) {
             continue;  // new_game does these
         }
         if (s.command == "click") {
@@ -195,15 +191,15 @@ wait_for "Showing Title" 100 1
 sleep 1
 # A new game again, restarted and left from the in-game menu.
 new_game
-mark "Compiling Object 'Oude spiegel'"
-mirror=$n
 mark "Level started at"
 in_game_menu 250
-answer_loader $mirror $n
+level_started $n
 mark "Showing Title"
 in_game_menu 200
 wait_for "Showing Title" 100 $n
 sleep 1
+# No message box showed on the whole way: the engine logs every box it shows.
+[ "$(seen "^MsgBox:")" -eq 0 ] || fail "a message box showed: $(grep "^MsgBox:" "$log")"
 # "Einde" on the title's menu ends the program.
 xdotool mousemove 512 384 click 1
 sleep 0.5

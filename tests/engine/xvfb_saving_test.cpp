@@ -37,11 +37,8 @@ click() {
         sleep 1
     done
 }
-# The part loads: the old mirror's swap action gets its message box.
-answer_loader() {
-    wait_for "Compiling Object 'Oude spiegel'" 1200
-    sleep 1
-    xdotool key Return
+# The part loads.
+level_started() {
     wait_for "Level started at" 1200
     sleep 1
 }
@@ -52,7 +49,7 @@ pid=$!
 wait_for "on Channel 3" 600
 sleep 0.5
 xdotool key Escape
-answer_loader
+level_started
 # The menu button (the side bar's last button), then "Spel Opslaan".
 click MENU.WAV 137 658
 sleep 0.5
@@ -85,7 +82,7 @@ click INVNTRY.WAV 262 149
 sleep 1
 xwd -root -silent -out "$shots/title.xwd"
 click BUTTON1.WAV 733 166
-answer_loader
+level_started
 xwd -root -silent -out "$shots/continued.xwd"
 kill $pid
 wait $pid

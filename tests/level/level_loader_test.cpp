@@ -306,6 +306,12 @@ TEST_F(LoaderTest, SwapObjectsAreRefusedInABoxAndLoadingGoesOn) {
     EXPECT_EQ(std::count_if(shown.begin() + static_cast<std::ptrdiff_t>(boxes), shown.end(),
                             [](const auto& box) { return box.title == "CompileObject Error"; }),
               2);
+    ASSERT_GT(shown.size(), boxes);
+    EXPECT_EQ(shown[boxes].title, "CompileObject Error");
+    EXPECT_EQ(shown[boxes].text,
+              "Error found in Action Property: '3 - Swap with another object' is not acceptable !\n"
+              "You can create the same effect with other objects and actions.");
+    EXPECT_EQ(shown[boxes].style, 16);  // the critical icon and OK
     EXPECT_EQ(Objects[3].MousePointer, 12);
     EXPECT_EQ(Objects[5].MousePointer, 12);
 }

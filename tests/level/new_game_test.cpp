@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/frm_back.h"
+#include "core/log.h"
 #include "core/world_services.h"
 #include "level/level_tables.h"
 #include "level/loading_progress.h"
@@ -106,6 +107,8 @@ TEST_F(SampleNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
                                   "Loading SPEECHES.DAT...", "Loading Player Animations...",
                                   "Preparing Source Images...", "Redering Animations..."}));
     EXPECT_TRUE(loading.back().starts_with("Level started at "));
+    // No message box held the load up: the part is the player's first sight.
+    EXPECT_EQ(logTexts(kMessageBoxLogPrefix), std::vector<std::string>{});
 
     // The backdrop's status lines (black on black without "-REPORT").
     const std::vector<std::string> lines = printed();

@@ -15,6 +15,8 @@
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 #include "tests/sample/sample_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tools/samplebuilder/level_build.h"
 #include "tools/samplebuilder/level_check.h"
 #include "tools/samplebuilder/level_description.h"
 #include "tools/samplebuilder/level_folder_check.h"
@@ -78,8 +80,8 @@ TEST(SamplePart, BuiltFolderReadsBackAsTheLoadersReadIt) {
     EXPECT_EQ(start.ObjectID[0], level.object("start-links")->id);  // the first marker places the player
 }
 
-// Everything issue of the level data that the engine's parts use stands in
-// part 1 at least once, read from the built records.
+// Every kind of thing in the level data that the engine's parts use stands
+// in part 1 at least once, read from the built records.
 TEST(SamplePart, HoldsEveryKindOfThingAPartUses) {
     const RecordListFile file(builtPart() + "/OBJECTS.DAT", kObjectsRecordLength);
     std::set<int> actions, raises, effects, walks;
@@ -108,7 +110,9 @@ TEST(SamplePart, HoldsEveryKindOfThingAPartUses) {
         viewFile = viewFile || o.ViewObjectFile.find_first_not_of(' ') != std::string::npos;
         inFront = inFront || o.WalkInFront == 1;
     }
-    for (int a = 0; a <= 15; ++a) EXPECT_TRUE(actions.contains(a)) << "action " << a;
+    // Every action that plays; none of swap (3), which the loader refuses
+    // with a message box while the part loads.
+    for (int a = 0; a <= 15; ++a) EXPECT_EQ(actions.contains(a), a != action::kSwap) << "action " << a;
     for (int r : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) EXPECT_TRUE(raises.contains(r)) << "raise " << r;
     for (int e = 0; e <= 8; ++e) EXPECT_TRUE(effects.contains(e)) << "effect " << e;
     for (int w : {0, 1, 2, 3, 5}) EXPECT_TRUE(walks.contains(w)) << "walk " << w;
@@ -164,8 +168,9 @@ TEST(SamplePart, GalleryShowsEveryScreenWithItsObjects) {
 
 // ------------------------------------------------------------- the checker
 
-// A small part that passes the checker; each case below breaks it once.
-LevelSources smallPart(const std::map<std::string, std::string>& replaced = {}) {
+// The source files of a small part that passes the checker; each case
+// below breaks it once.
+std::map<std::string, std::string> smallPartFiles(const std::map<std::string, std::string>& replaced = {}) {
     std::map<std::string, std::string> files = {
         {"objects.txt",
          "[deur]\nid = 1\nname = Deur\nhotspot = yes\nraise = click\naction = jump #A.SCN\n"
@@ -186,15 +191,29 @@ LevelSources smallPart(const std::map<std::string, std::string>& replaced = {}) 
         {"pictures.txt", "[LOADING.BMP]\nsize = 750 x 550\npaint = loading\ntitle = a\nsubtitle = b\n"},
         {"player.txt", "[PLAYER]\n"},
     };
-    LevelSources sources;
     for (auto& [name, text] : files) {
         for (const auto& [from, to] : replaced) {
             const std::size_t at = text.find(from);
             if (at != std::string::npos) text.replace(at, from.size(), to);
         }
-        sources[name] = parseDescription(text, name);
     }
+    return files;
+}
+
+LevelSources smallPart(const std::map<std::string, std::string>& replaced = {}) {
+    LevelSources sources;
+    for (const auto& [name, text] : smallPartFiles(replaced)) sources[name] = parseDescription(text, name);
     return sources;
+}
+
+// A part's gallery holds the pictures of its last build only.
+TEST(SmallPart, ItsGalleryIsMadeAnewWithThePart) {
+    test::TempDir dir;
+    for (const auto& [name, text] : smallPartFiles()) dir.write("deel1/" + name, text);
+    dir.write("gallery/SPIEGEL.BMP.png", "a picture of an earlier build");
+    buildLevel(dir.path("deel1"), dir.path("game"), SharedMediaResult{}, dir.path("gallery"));
+    EXPECT_FALSE(dir.exists("gallery/SPIEGEL.BMP.png"));
+    EXPECT_TRUE(dir.exists("gallery/#A.SCN.png"));
 }
 
 std::vector<std::string> problemsOf(const LevelSources& sources) {

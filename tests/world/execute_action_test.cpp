@@ -119,6 +119,8 @@ public:
         for (const std::string& line : logFrom(logStart_)) {
             if (line.rfind("ActivateObject:", 0) == 0 && line.find("'Actor'") != std::string::npos) continue;
             if (line.rfind("ExecuteAction:", 0) == 0) continue;
+            // A box's own line: the boxes are compared as they were shown.
+            if (line.rfind(FormatLogLine(kMessageBoxLogPrefix, ""), 0) == 0) continue;
             o.log.push_back(line);
         }
         for (const auto& box : ui->messageBoxes()) o.boxes.push_back(box.title + ": " + box.text);
@@ -352,7 +354,12 @@ TEST_F(ExecuteActionTest, DataThatNamesNoObjectIsSaidInABoxAndPlayGoesOn) {
         SCOPED_TRACE(c.data);
         const std::size_t boxes = ui->messageBoxes().size();
         ExecuteAction(c.action, c.data);
-        EXPECT_EQ(logFrom(0).back(), FormatLogLine("ExecuteAction:", c.error));
+        // The error's line, then the box's, logged as it shows.
+        const std::vector<std::string> lines = logFrom(0);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], FormatLogLine("ExecuteAction:", c.error));
+        const std::string boxLine = FormatLogLine(kMessageBoxLogPrefix, "Showing Message Box 'ExecuteAction': ");
+        EXPECT_EQ(lines.back().rfind(boxLine, 0), 0u);
         ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
         const ui::MessageBoxRecord& box = ui->messageBoxes().back();
         const std::string description = std::string(c.error).substr(std::string(c.error).find(": ") + 2);

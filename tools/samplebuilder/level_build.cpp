@@ -75,7 +75,10 @@ public:
         for (const LevelObject& o : level_.objects) ids_[o.label] = o.id;
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        if (!gallery_.empty()) fs::create_directories(gallery_);
+        if (!gallery_.empty()) {
+            fs::remove_all(gallery_);
+            fs::create_directories(gallery_);
+        }
         pictures();
         sounds();
         speeches();

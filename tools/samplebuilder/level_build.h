@@ -12,8 +12,9 @@
 //   <game>/DEEL1/INTRO.GRP/.DAT, ENDDEEL.GRP/.DAT  the intro's and end
 //                      strip's pages, voices, music and SPEECHES.DAT
 //
-// The folder is made anew each time, so that no file of an earlier build
-// (a screen that was renamed) stays behind. The description, and the
+// The folder, and the part's gallery, are made anew each time, so that no
+// file of an earlier build (a screen that was renamed, an object's picture
+// that is gone) stays behind. The description, and the
 // walkthrough beside it, are checked first; problems raise 5 listing them
 // all.
 #pragma once

@@ -148,12 +148,6 @@ void cat(Canvas& c, double w, double h, int frame) {
     c.ellipse(w * 0.2, h - 5, 8, 4, rgb(240, 220, 200));  // a white paw
 }
 
-void mirror(Canvas& c, double w, double h, int) {
-    c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, rgb(196, 156, 60));
-    c.ellipse(w / 2, h / 2, w / 2 - 5, h / 2 - 5, rgb(150, 180, 200));
-    c.line(w * 0.35, h * 0.3, w * 0.5, h * 0.5, 2, rgb(220, 236, 245));
-}
-
 void tinderbox(Canvas& c, double w, double h, int) {
     // An open tin with char cloth, a flint and the steel beside it.
     c.rect(w * 0.04, h * 0.3, w * 0.56, h * 0.62, rgb(120, 110, 96));
@@ -325,7 +319,7 @@ const std::map<std::string, Painter>& painters() {
         {"berend", berend},       {"cat", cat},           {"chest", chest},       {"chest-open", chestOpen},
         {"fire", fire},           {"fog", fog},           {"gate", gate},         {"gate-open", gateOpen},
         {"glow", glow},           {"key", key},           {"lantern", lantern},   {"lantern-filled", lanternFilled},
-        {"map-roll", mapRoll},    {"mira", mira},         {"mirror", mirror},     {"oil-can", oilCan},
+        {"map-roll", mapRoll},    {"mira", mira},         {"oil-can", oilCan},
         {"owl", owl},             {"tapestry", tapestry}, {"tinderbox", tinderbox}, {"toadstool", toadstool},
     };
     return kPainters;

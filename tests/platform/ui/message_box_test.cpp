@@ -37,6 +37,32 @@ TEST(MessageBoxTest, QueuedAnswersAndTheRecord) {
     EXPECT_EQ(h.messageBoxes()[0].answer, kAnswerNo);
 }
 
+TEST(MessageBoxTest, TheListenerHearsOfEveryBoxBeforeItIsAnswered) {
+    UiHarness h("Quillory Fable");
+    std::vector<MessageBoxRecord> heard;
+    std::vector<bool> boxUp;
+    h.app().setMessageBoxListener([&](const MessageBoxRecord& box) {
+        heard.push_back(box);
+        boxUp.push_back(dynamic_cast<MessageBoxForm*>(h.app().activeForm()) != nullptr);
+    });
+    h.answerMessageBox(kAnswerNo);
+    EXPECT_EQ(msgBox("Retry?", 20, "Error"), kAnswerNo);  // answered from the queue
+    EXPECT_EQ(msgBox("Info", 64), kAnswerOk);             // answered at once
+    h.setAutoAnswer(false);
+    h.after(10, [&] { h.postKey(key::kReturn); });
+    EXPECT_EQ(msgBox("Shown", 48, "Let op"), kAnswerOk);  // shown and answered by a key
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].title, "Error");
+    EXPECT_EQ(heard[0].text, "Retry?");
+    EXPECT_EQ(heard[0].style, 20);
+    EXPECT_EQ(heard[1].title, "Quillory Fable");
+    EXPECT_EQ(heard[2].title, "Let op");
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].answer, 0) << i;
+        EXPECT_FALSE(boxUp[i]) << i;
+    }
+}
+
 TEST(MessageBoxTest, ShownBoxAnswersByClickAndKeysWhileTimersRun) {
     UiHarness h;
     h.setAutoAnswer(false);
