@@ -4,8 +4,8 @@
 //
 // BM_IdleLevelCpu: the real QFEngine on a real X server. A script runs the
 // program under Xvfb (SDL's X11 driver, the dummy sound driver) with
-// "-NEWGAME", skips the intro strip and answers the loader's warnings with
-// Esc, and once the log says the level started and two more seconds have
+// "-NEWGAME", skips the intro strip with Esc, and once the log says the
+// level started and two more seconds have
 // passed, reads the program's CPU time (user and system, from /proc) at the
 // start and the end of 60 s. It counts what SDL and the X libraries spend
 // presenting the frames; needs Xvfb and xdotool. Run once for each way to
@@ -14,8 +14,8 @@
 // (OpenGL, software on Xvfb; they show the same pixels).
 // BM_IdleLevelCpuInProcess: the engine in this process with the headless
 // backend (frames converted as for the screen, nothing shown) on the real
-// clock, the intro skipped and the warnings answered the same way: the
-// process's CPU time over 60 s of the event loop.
+// clock, the intro skipped the same way: the process's CPU time over 60 s
+// of the event loop.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -4,8 +4,8 @@
 // resident. Each run takes some fifteen seconds.
 //
 // BM_LevelMemory/new_game: "-NEWGAME": the intro strip skipped with Esc,
-// the loader's warning answered, and two seconds after the level started
-// the program's resident size is read from /proc.
+// and five seconds after the level started the program's resident size is
+// read from /proc.
 // BM_LevelMemory/after_logo: the program starts as a player starts it: the
 // logo video plays (through the video module), then "Nieuw Spel" on the
 // title's menu; the video module and the libraries it brought in are
@@ -48,7 +48,7 @@ done
 )sh";
 
 // Esc until the level is loaded (it ends the intro strip), then the
-// program's memory a few seconds on.
+// program's memory five seconds on.
 constexpr const char* kToTheLevel = R"sh(
 n=0
 until [ "$(seen "Level started at")" -gt 0 ]; do

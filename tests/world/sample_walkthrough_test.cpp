@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(SampleWalkthroughTest, TheWalkthroughFinishesPartOne) {
-    // The intro strip and the loader's box run inside the start-up.
+    // The intro strip (and any message box) run inside the start-up.
     if (!startSamplePart()) GTEST_SKIP() << "no sample part DEEL1 in $QF_BINARY_DIR/game";
     const std::vector<sample::WalkthroughStep> steps =
         sample::readWalkthrough(std::string(std::getenv("QF_SOURCE_DIR")) + "/sample/deel1/walkthrough.txt");
