@@ -16,10 +16,12 @@ target_compile_definitions(qf_options INTERFACE
 # GCC's "undefined" leaves out the checks of float conversions and float
 # division: a number from outside that is too large for its integer is
 # undefined behaviour that only float-cast-overflow catches.
+# Its reports need files and lines, not variables: line tables (-g1) are
+# enough, and much cheaper to build than full debug information.
 if(QF_SANITIZE)
   set(QF_SAN_FLAGS -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
       -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  target_compile_options(qf_options INTERFACE ${QF_SAN_FLAGS})
+  target_compile_options(qf_options INTERFACE ${QF_SAN_FLAGS} -g1)
   target_link_options(qf_options INTERFACE ${QF_SAN_FLAGS})
 endif()
 
@@ -57,14 +59,28 @@ endfunction()
 # qf_add_test_suite(<name> DIR <folder> DEPS <targets>...)
 # One GoogleTest program from every .cpp in <folder>; each test case becomes
 # a CTest test. Tests run headless: SDL gets its dummy video and audio drivers.
+# The tests that play the real program in real time on an X server lie in
+# files of their own, xvfb_*.cpp, and their suites are named Xvfb...; they
+# are left out without QF_REALTIME_TESTS. Each test gets the timeout, cost
+# and labels that tests/schedule.cmake gives it.
 function(qf_add_test_suite name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT QF_REALTIME_TESTS)
+    list(FILTER srcs EXCLUDE REGEX "/xvfb_[^/]*\\.cpp$")
+  endif()
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Most of a test file's compile time goes into the headers it shares with
+  # the others (GoogleTest, the standard library, the game's headers):
+  # compiled together in batches, the suites build several times faster.
+  # Names at file scope must therefore differ between the files of a suite.
+  if(QF_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   # The environment goes in through "cmake -E env" as the test launcher:
   # gtest_discover_tests splits a list-valued ENVIRONMENT property, so only
   # its first variable would arrive.
@@ -73,5 +89,20 @@ function(qf_add_test_suite name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    TEST_LIST ${name}_TESTS)
+  set_property(GLOBAL APPEND PROPERTY QF_TEST_SUITES ${name})
+endfunction()
+
+# qf_schedule_tests()
+# Called once after every qf_add_test_suite of a folder: CTest reads
+# tests/schedule.cmake after the suites' lists of tests.
+function(qf_schedule_tests)
+  get_property(suites GLOBAL PROPERTY QF_TEST_SUITES)
+  set(lists)
+  foreach(suite ${suites})
+    string(APPEND lists " \${${suite}_TESTS}")
+  endforeach()
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/schedule_include.cmake"
+    "set(qf_tests${lists})\ninclude(\"${PROJECT_SOURCE_DIR}/tests/schedule.cmake\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/schedule_include.cmake")
 endfunction()

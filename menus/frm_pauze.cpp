@@ -22,7 +22,7 @@ void FrmPauze::design() {
 
     picFocus.move(65, 64, 29, 32);
     designMenuButton(btnClose, 125, 146, "OK");
-    designShadowedText(lblText, lblBack, 94, 21, 282, 108, 12, rgb(28, 22, 17));
+    designShadowedText(lblText, lblBack, 94, 21, 282, 108, 12, ui::rgb(28, 22, 17));
 }
 
 void FrmPauze::Form_Load() {

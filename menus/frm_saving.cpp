@@ -23,9 +23,9 @@ void FrmSaving::design() {
 
     picProg.move(20, 131, 259, 20);
     picProg.setBorderStyle(ui::ControlBorder::None);
-    picProg.setBackColor(rgb(39, 27, 18));
-    picProg.setForeColor(rgb(187, 121, 72));
-    picProg.setFillColor(rgb(187, 121, 72));
+    picProg.setBackColor(ui::rgb(39, 27, 18));
+    picProg.setForeColor(ui::rgb(187, 121, 72));
+    picProg.setFillColor(ui::rgb(187, 121, 72));
     picProg.setAutoRedraw(true);
     picProg.setScaleWidth(picProg.scaleWidth());
 }

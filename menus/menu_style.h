@@ -14,20 +14,16 @@ class PictureButton;
 
 namespace qf {
 
-constexpr ui::Color rgb(int r, int g, int b) {
-    return static_cast<ui::Color>(r) | (static_cast<ui::Color>(g) << 8) | (static_cast<ui::Color>(b) << 16);
-}
-
-inline constexpr ui::Color kGrey64 = rgb(64, 64, 64);
-inline constexpr ui::Color kGrey128 = rgb(128, 128, 128);
-inline constexpr ui::Color kDarkRed = rgb(128, 0, 0);
-inline constexpr ui::Color kSideButtonColor = rgb(203, 154, 122);
-inline constexpr ui::Color kListBackColor = rgb(217, 194, 181);
-inline constexpr ui::Color kListTextColor = rgb(60, 45, 34);
-inline constexpr ui::Color kScrollColumnColor = rgb(207, 176, 160);
-inline constexpr ui::Color kScrollTrackColor = rgb(169, 122, 90);
-inline constexpr ui::Color kArrowColor = rgb(88, 63, 46);
-inline constexpr ui::Color kArrowPressedColor = rgb(238, 223, 217);
+inline constexpr ui::Color kGrey64 = ui::rgb(64, 64, 64);
+inline constexpr ui::Color kGrey128 = ui::rgb(128, 128, 128);
+inline constexpr ui::Color kDarkRed = ui::rgb(128, 0, 0);
+inline constexpr ui::Color kSideButtonColor = ui::rgb(203, 154, 122);
+inline constexpr ui::Color kListBackColor = ui::rgb(217, 194, 181);
+inline constexpr ui::Color kListTextColor = ui::rgb(60, 45, 34);
+inline constexpr ui::Color kScrollColumnColor = ui::rgb(207, 176, 160);
+inline constexpr ui::Color kScrollTrackColor = ui::rgb(169, 122, 90);
+inline constexpr ui::Color kArrowColor = ui::rgb(88, 63, 46);
+inline constexpr ui::Color kArrowPressedColor = ui::rgb(238, 223, 217);
 
 // The menu windows: borderless, without control box, black, centred on the
 // screen, with a client area of `width` x `height` pixels.

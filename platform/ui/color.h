@@ -51,6 +51,12 @@ std::uint32_t getSysColor(int index);
 // A colour property value as a pixel (0x00RRGGBB); system colours resolved.
 Pixel toPixel(Color c);
 
+// The colour property value of red, green and blue amounts (0x00BBGGRR;
+// qf::rgb gives a pixel, 0x00RRGGBB).
+constexpr Color rgb(int r, int g, int b) {
+    return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
+}
+
 // Common colour values (0x00BBGGRR).
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;

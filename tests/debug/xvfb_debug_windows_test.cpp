@@ -26,9 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The 800 x 600 screen stands at (112, 84) of the 1024 x 768 display.
-constexpr int kLeft = 112;
-constexpr int kTop = 84;
 
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dump. Screen points are given on the 800 x 600 screen.
@@ -167,18 +164,18 @@ TEST_F(XvfbDebugWindowsTest, TheDebugButtonsOpenTheirWindowsBesideTheGame) {
     // the dialog grey of their faces (as near as the display's colour depth
     // gives it), in the value window between the list and the value's frame.
     constexpr Pixel kFace = 0xC0C0C0;
-    EXPECT_GT(pixelsOf(*shot, kLeft + 130, kTop + 300, 60, 40, kFace, 30), 1000) << "the action window";
-    EXPECT_GT(pixelsOf(*shot, kLeft + 552, kTop + 443, 12, 100, kFace, 30), 1000) << "the value window";
+    EXPECT_GT(pixelsOf(*shot, test::kScreenLeft + 130, test::kScreenTop + 300, 60, 40, kFace, 30), 1000) << "the action window";
+    EXPECT_GT(pixelsOf(*shot, test::kScreenLeft + 552, test::kScreenTop + 443, 12, 100, kFace, 30), 1000) << "the value window";
     // The collections window is gone: no title bar (active or not) where
     // its own lay, across the middle of the screen at (242, 120).
-    EXPECT_LT(pixelsOf(*shot, kLeft + 250, kTop + 121, 280, 14, 0x000080, 30) +
-                  pixelsOf(*shot, kLeft + 250, kTop + 121, 280, 14, 0x808080, 30),
+    EXPECT_LT(pixelsOf(*shot, test::kScreenLeft + 250, test::kScreenTop + 121, 280, 14, 0x000080, 30) +
+                  pixelsOf(*shot, test::kScreenLeft + 250, test::kScreenTop + 121, 280, 14, 0x808080, 30),
               100)
         << "the collections window";
     // The debug buttons' glyphs in the left bar (caption colour 203, 154,
     // 122, smoothed at the edges).
     for (int top : {316, 356, 396, 436, 477}) {
-        EXPECT_GT(pixelsOf(*shot, kLeft + 9, kTop + top, 32, 32, 0xCB9A7A, 60), 10) << "the button at " << top;
+        EXPECT_GT(pixelsOf(*shot, test::kScreenLeft + 9, test::kScreenTop + top, 32, 32, 0xCB9A7A, 60), 10) << "the button at " << top;
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dumps. Lines of the log after a marker line are found with sed.
-constexpr const char* kScript = R"(#!/bin/sh
+constexpr const char* kNewGameScript = R"(#!/bin/sh
 set -u
 log="$2/Quillory.log"
 cd "$1"
@@ -76,7 +76,7 @@ TEST(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     const test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
     dir.makeFolder("shots");
-    dir.write("new-game.sh", kScript);
+    dir.write("new-game.sh", kNewGameScript);
 
     const auto result =
         test::runShellUnderXvfb(dir.path("new-game.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});

@@ -25,7 +25,7 @@ namespace {
 // the dumps. The 800 x 600 screen stands at (112, 84) of the display, the
 // scene at (50, 50) of the screen: a scene point (x, y) is the display's
 // (x + 162, y + 134).
-const std::string kScript = std::string(test::kEngineScriptHead) + R"sh(
+const std::string kPlayScript = std::string(test::kEngineScriptHead) + R"sh(
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
 shot() {
@@ -96,7 +96,7 @@ TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
     dir.makeFolder("shots");
-    dir.write("play.sh", kScript);
+    dir.write("play.sh", kPlayScript);
     const auto result =
         test::runShellUnderXvfb(dir.path("play.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
     ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -106,15 +106,13 @@ TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     const auto inventory = test::keepScreenshot(dir.path("shots/inventory.xwd"), "play-inventory.png");
     ASSERT_TRUE(walk && speech && inventory) << "a screenshot could not be read";
 
-    constexpr int kLeft = 112;
-    constexpr int kTop = 84;
     // The info line (its label at (110, 565), 570 x 22 on the screen) shows
     // a name while the line is spoken and while the pointer is on the bar.
-    EXPECT_TRUE(test::showsOtherThan(*speech, kLeft + 110, kTop + 565, 570, 22, 0x000000));
-    EXPECT_TRUE(test::showsOtherThan(*inventory, kLeft + 110, kTop + 565, 570, 22, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*speech, test::kScreenLeft + 110, test::kScreenTop + 565, 570, 22, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*inventory, test::kScreenLeft + 110, test::kScreenTop + 565, 570, 22, 0x000000));
     // Two slots on the bar, the third place empty.
-    EXPECT_TRUE(test::showsOtherThan(*inventory, kLeft + 50, kTop, 100, 50, 0x000000));
-    EXPECT_FALSE(test::showsOtherThan(*inventory, kLeft + 160, kTop + 5, 40, 40, 0x000000));
+    EXPECT_TRUE(test::showsOtherThan(*inventory, test::kScreenLeft + 50, test::kScreenTop, 100, 50, 0x000000));
+    EXPECT_FALSE(test::showsOtherThan(*inventory, test::kScreenLeft + 160, test::kScreenTop + 5, 40, 40, 0x000000));
 }
 
 }  // namespace

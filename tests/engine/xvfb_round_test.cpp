@@ -34,22 +34,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The 800 x 600 screen stands at (112, 84) of the 1024 x 768 display.
-constexpr int kLeft = 112;
-constexpr int kTop = 84;
 // The scene at (50, 50) of the screen.
-constexpr int kSceneLeft = kLeft + 50;
-constexpr int kSceneTop = kTop + 50;
+constexpr int kSceneLeft = test::kScreenLeft + 50;
+constexpr int kSceneTop = test::kScreenTop + 50;
 // Where the player stands when the walkthrough clicks it: its walk to opa
 // Berend ended with its left edge at 250 of the scene and its top at 191;
 // its middle is 55 and 130 into the sprite.
 constexpr int kPlayerX = kSceneLeft + 250 + 55;
 constexpr int kPlayerY = kSceneTop + 191 + 130;
 // The first line of the choice box's list, and the bar's first slot.
-constexpr int kChoiceX = kLeft + 62 + 40;
-constexpr int kChoiceTop = kTop + 432;
-constexpr int kSlotX = kLeft + 50 + 25;
-constexpr int kSlotY = kTop + 25;
+constexpr int kChoiceX = test::kScreenLeft + 62 + 40;
+constexpr int kChoiceTop = test::kScreenTop + 432;
+constexpr int kSlotX = test::kScreenLeft + 50 + 25;
+constexpr int kSlotY = test::kScreenTop + 25;
 
 // What the script uses besides the common head: act MARKER X Y [BUTTON]
 // clicks until the log holds MARKER once more (at most 15 tries, 1.5 s
@@ -226,11 +223,11 @@ wait $pid
     // The end strip's page fills the screen; the trailer (400 x 300) stands
     // in the middle of the black backdrop (whose caption runs along the
     // top); the credits show a header and items in the middle.
-    EXPECT_TRUE(test::showsOtherThan(endStrip, kLeft, kTop, 800, 500));
-    EXPECT_TRUE(test::showsOtherThan(trailer, kLeft + 300, kTop + 250, 200, 100));
-    EXPECT_FALSE(test::showsOtherThan(trailer, kLeft, kTop + 150, 190, 300));
-    EXPECT_TRUE(test::showsOtherThan(credits, kLeft + 150, kTop + 100, 500, 150));
-    EXPECT_TRUE(test::showsOtherThan(credits, kLeft + 50, kTop + 250, 700, 100));
+    EXPECT_TRUE(test::showsOtherThan(endStrip, test::kScreenLeft, test::kScreenTop, 800, 500));
+    EXPECT_TRUE(test::showsOtherThan(trailer, test::kScreenLeft + 300, test::kScreenTop + 250, 200, 100));
+    EXPECT_FALSE(test::showsOtherThan(trailer, test::kScreenLeft, test::kScreenTop + 150, 190, 300));
+    EXPECT_TRUE(test::showsOtherThan(credits, test::kScreenLeft + 150, test::kScreenTop + 100, 500, 150));
+    EXPECT_TRUE(test::showsOtherThan(credits, test::kScreenLeft + 50, test::kScreenTop + 250, 700, 100));
 
     // "Einde" left nothing of the run behind.
     for (const auto& entry : fs::directory_iterator(dir.path("install"))) {

@@ -24,7 +24,7 @@ namespace {
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dumps. The 800 x 600 screen stands at (112, 84) of the display; the
 // points below are the screen's plus that.
-const std::string kScript = std::string(test::kEngineScriptHead) + R"sh(
+const std::string kSavingScript = std::string(test::kEngineScriptHead) + R"sh(
 # Clicks at ($2, $3) until the log names the sample $1 (the click's sound)
 # once more, at most five times.
 click() {
@@ -94,7 +94,7 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
     test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
-    const auto result = test::runEngineScript(dir, "saving", kScript);
+    const auto result = test::runEngineScript(dir, "saving", kSavingScript);
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
 
     const auto menu = test::keepScreenshot(dir.path("shots/menu.xwd"), "game-menu-save.png");
@@ -107,14 +107,12 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->substr(0, 2), "BM");
 
-    constexpr int kLeft = 112;
-    constexpr int kTop = 84;
     // The menu (300 x 432, centred) with its save panel in its lower part.
-    EXPECT_TRUE(test::showsOtherThan(*menu, kLeft + 250 + 11, kTop + 84 + 211, 277, 210));
+    EXPECT_TRUE(test::showsOtherThan(*menu, test::kScreenLeft + 250 + 11, test::kScreenTop + 84 + 211, 277, 210));
     // The title's thumbnail box (210 x 150 from (424, 414)) shows a picture.
-    EXPECT_TRUE(test::showsOtherThan(*title, kLeft + 424, kTop + 414, 210, 150));
+    EXPECT_TRUE(test::showsOtherThan(*title, test::kScreenLeft + 424, test::kScreenTop + 414, 210, 150));
     // The continued game's scene.
-    EXPECT_TRUE(test::showsOtherThan(*continued, kLeft + 50, kTop + 50, 600, 400));
+    EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // Starts the engine in the game folder ($1), waits until its log in the
 // install folder ($2) shows the title, takes the screenshot ($3) and ends
 // the engine.
-constexpr const char* kScript = R"(#!/bin/sh
+constexpr const char* kSmokeScript = R"(#!/bin/sh
 cd "$1"
 ./QFEngine -QFLOADER &
 pid=$!
@@ -55,7 +55,7 @@ TEST(XvfbTitleSmokeTest, TheRealProgramReachesTheTitleScreen) {
     const std::string binary = std::getenv("QF_BINARY_DIR");
     test::SampleInstall sample({"DATA"});
     const test::TempDir& dir = sample.dir;
-    dir.write("smoke.sh", kScript);
+    dir.write("smoke.sh", kSmokeScript);
 
     const std::string shot = dir.path("screen.xwd");
     const auto result =

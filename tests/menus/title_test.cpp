@@ -35,7 +35,7 @@ constexpr Point kCredits{130, 504};
 constexpr Point kExit{130, 561};
 constexpr Point kMenuBackground{600, 200};
 constexpr Point kPlay{621, 82};
-constexpr Point kCancel{621, 128};
+constexpr Point kLoadCancel{621, 128};
 constexpr Point kDelete{621, 242};
 constexpr Point kLoadPanel{300, 285};
 constexpr Point kThumbnail{529, 489};
@@ -148,7 +148,7 @@ TEST_F(TitleTest, HoverShowsWhatAButtonDoes) {
     // background does not bring the welcome back while the panel is open.
     click(kLoadGame);
     EXPECT_EQ(frmTitle.lblInfo.caption(), "");
-    for (Point p : {kCancel, kLoadPanel, kMenuBackground}) {
+    for (Point p : {kLoadCancel, kLoadPanel, kMenuBackground}) {
         ui->moveMouse(p.x, p.y);
         EXPECT_EQ(frmTitle.lblInfo.caption(), "");
     }
@@ -275,7 +275,7 @@ TEST_F(TitleTest, TwelveEntriesDoNotScrollThirteenScrollByOne) {
     EXPECT_EQ(frmTitle.lstGames.topIndex(), 0);
 
     writeSavedGame("game99.qfs", 0x808080);
-    click(kCancel);
+    click(kLoadCancel);
     click(kLoadGame);
     holdArrow(true, 500);
     EXPECT_EQ(frmTitle.lstGames.topIndex(), 1);
@@ -323,7 +323,7 @@ TEST_F(TitleTest, CancelClosesTheLoadPanel) {
     openLoadPanel();
     click(entry(0));
     const std::size_t at = logSize();
-    click(kCancel);
+    click(kLoadCancel);
     EXPECT_EQ(samplesPlayed(at), Strings{"BUTTON3.WAV"});
     EXPECT_FALSE(frmTitle.picLoad.visible());
     EXPECT_EQ(frmTitle.lstGames.listIndex(), -1);

@@ -11,7 +11,7 @@ namespace qf {
 namespace {
 
 constexpr Pixel kBg = 0xCFB4A0;
-constexpr Pixel kInk = 0x583F2E;
+constexpr Pixel kGlyphInk = 0x583F2E;
 
 TEST(GlyphTest, SymbolCharactersMapToGlyphs) {
     const std::tuple<const char*, char, std::optional<Glyph>> cases[] = {
@@ -41,7 +41,7 @@ TEST(GlyphTest, EveryGlyphDrawsInsideItsBoxOnly) {
         for (const Rect& box : boxes) {
             for (const Rect* c : {static_cast<const Rect*>(nullptr), &clip}) {
                 Surface s(45, 45, kBg);
-                drawGlyph(s, box, static_cast<Glyph>(g), kInk, c);
+                drawGlyph(s, box, static_cast<Glyph>(g), kGlyphInk, c);
                 int inked = 0;
                 for (int y = 0; y < s.height(); ++y) {
                     for (int x = 0; x < s.width(); ++x) {
@@ -49,7 +49,7 @@ TEST(GlyphTest, EveryGlyphDrawsInsideItsBoxOnly) {
                         ++inked;
                         ASSERT_TRUE(box.contains(x, y)) << "glyph " << g << " at " << x << "," << y;
                         ASSERT_TRUE(c == nullptr || c->contains(x, y)) << "glyph " << g;
-                        ASSERT_EQ(s.pixel(x, y), kInk);
+                        ASSERT_EQ(s.pixel(x, y), kGlyphInk);
                     }
                 }
                 if (c == nullptr) {
@@ -64,7 +64,7 @@ TEST(GlyphTest, ArrowsPointTheirWay) {
     // The ink's extent along each row (or column) grows away from the tip.
     auto extent = [](const Surface& s, bool rows, int i) {
         int n = 0;
-        for (int j = 0; j < (rows ? s.width() : s.height()); ++j) n += (rows ? s.pixel(j, i) : s.pixel(i, j)) == kInk;
+        for (int j = 0; j < (rows ? s.width() : s.height()); ++j) n += (rows ? s.pixel(j, i) : s.pixel(i, j)) == kGlyphInk;
         return n;
     };
     struct Case {
@@ -75,7 +75,7 @@ TEST(GlyphTest, ArrowsPointTheirWay) {
     for (const Case c : {Case{Glyph::ArrowUp, true, true}, Case{Glyph::ArrowDown, true, false},
                          Case{Glyph::ArrowLeft, false, true}, Case{Glyph::ArrowRight, false, false}}) {
         Surface s(16, 16, kBg);
-        drawGlyph(s, s.bounds(), c.glyph, kInk);
+        drawGlyph(s, s.bounds(), c.glyph, kGlyphInk);
         std::vector<int> sizes;
         for (int i = 0; i < 16; ++i) {
             if (const int n = extent(s, c.rows, i)) sizes.push_back(n);
@@ -89,7 +89,7 @@ TEST(GlyphTest, ArrowsPointTheirWay) {
         for (int i = 0; i < 16; ++i) {
             int first = 16, last = -1;
             for (int k = 0; k < 16; ++k) {
-                if ((c.rows ? s.pixel(k, i) : s.pixel(i, k)) == kInk) {
+                if ((c.rows ? s.pixel(k, i) : s.pixel(i, k)) == kGlyphInk) {
                     first = std::min(first, k);
                     last = k;
                 }

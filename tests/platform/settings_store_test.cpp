@@ -90,7 +90,7 @@ TEST_F(SettingsStoreTest, NamesThatWouldEscapeOrBreakTheFileAreRefused) {
     EXPECT_FALSE(dir_.exists("escape"));
 }
 
-void failBeforeRename(const std::string& tempPath) {
+void failWithTheNewFileWritten(const std::string& tempPath) {
     // The temporary file is complete at this point.
     EXPECT_NE(readFile(tempPath).find("NEW"), std::string::npos);
     throw std::runtime_error("power cut");
@@ -101,7 +101,7 @@ TEST_F(SettingsStoreTest, AnInterruptedSaveLeavesTheOldFileWhole) {
     settings.save(kSection, "Display", "OLD");
     const std::string before = dir_.read("config/Quillory Fable/settings.ini");
 
-    setAtomicWriteHookForTesting(&failBeforeRename);
+    setAtomicWriteHookForTesting(&failWithTheNewFileWritten);
     EXPECT_THROW(settings.save(kSection, "Display", "NEW"), std::runtime_error);
     setAtomicWriteHookForTesting(nullptr);
     EXPECT_EQ(dir_.read("config/Quillory Fable/settings.ini"), before);

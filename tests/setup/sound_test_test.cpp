@@ -19,10 +19,10 @@ using setup::frmDSound;
 using setup::frmSetup;
 using Lines = std::vector<std::string>;
 
-const std::string kTitle = "DirectSound Test";
-const std::string kFirstText =
+const std::string kSoundTitle = "DirectSound Test";
+const std::string kSoundFirstText =
     "Nu zal DirectSound getest worden met muziek en een stem tegelijk. Om de test te stoppen klikt u op OK.";
-const std::string kLastText =
+const std::string kSoundLastText =
     std::string("Als u geen muziek, geluid of geen van beiden hoorde, dan werkt DirectSound niet goed.") + '\n' +
     "Zorg in dat geval ervoor dat u de laatste versie van DirectX heeft en de juiste drivers voor uw geluidskaart.";
 
@@ -40,11 +40,11 @@ protected:
     }
     void expectBothBoxes() {
         ASSERT_EQ(h().messageBoxes().size(), 2U);
-        EXPECT_EQ(h().messageBoxes()[0].title, kTitle);
-        EXPECT_EQ(h().messageBoxes()[0].text, kFirstText);
+        EXPECT_EQ(h().messageBoxes()[0].title, kSoundTitle);
+        EXPECT_EQ(h().messageBoxes()[0].text, kSoundFirstText);
         EXPECT_EQ(h().messageBoxes()[0].style, 64);
-        EXPECT_EQ(h().messageBoxes()[1].title, kTitle);
-        EXPECT_EQ(h().messageBoxes()[1].text, kLastText);
+        EXPECT_EQ(h().messageBoxes()[1].title, kSoundTitle);
+        EXPECT_EQ(h().messageBoxes()[1].text, kSoundLastText);
         EXPECT_EQ(h().messageBoxes()[1].style, 48);
     }
 };

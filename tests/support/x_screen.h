@@ -18,6 +18,11 @@ std::optional<std::string> findOnPath(const std::string& name);
 // True when xvfb-run, Xvfb and xwd are all installed.
 bool xvfbAvailable();
 
+// Where the program's 800 x 600 screen stands on the X screen of 1024 x 768
+// that runShellUnderXvfb gives it.
+constexpr int kScreenLeft = 112;
+constexpr int kScreenTop = 84;
+
 // Runs "/bin/sh script arguments..." on a fresh Xvfb screen of 1024 x 768
 // at 24 bits, with SDL's X11 video and dummy sound drivers. Leak checks of
 // a sanitizer build are off: the X11 and D-Bus libraries that SDL loads

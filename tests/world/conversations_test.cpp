@@ -28,8 +28,6 @@ using test::errorOf;
 using Strings = std::vector<std::string>;
 
 constexpr std::int32_t kLineMs = 400;
-constexpr int kLampX = 130;  // the middle of the lamp's slot on the scene
-constexpr int kLampY = 125;
 
 std::string fixed(const std::string& text, std::size_t width) {
     std::string s = text;

@@ -28,7 +28,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // ObjectIDs of the part.
-constexpr std::int32_t kKaart = 8;
+constexpr std::int32_t kKaartID = 8;
 constexpr std::int32_t kGevuldeLantaarn = 40;
 constexpr std::int32_t kTondeldoos = 50;
 constexpr std::int32_t kPaddenstoel = 61;
@@ -164,7 +164,7 @@ TEST_F(Deel1ConversationTest, OpaBerendThroughEveryChoice) {
     expectChoice(baken, {"V_WAAROM.WAV", "B_VERHAAL.WAV"}, {toren, baken, lampe, daag});
     // The way to the tower gives the map, and is not offered again.
     expectChoice(toren, {"V_WEG.WAV", "B_KAART.WAV", "V_DANKJE.WAV"}, {baken, lampe, daag});
-    EXPECT_EQ(carried(), std::vector<std::int32_t>{kKaart});
+    EXPECT_EQ(carried(), std::vector<std::int32_t>{kKaartID});
     from = logLines().size();
     expectChoice(daag, {"V_DAAG.WAV", "B_OPPASSEN.WAV"}, {});
     expectPlayable();
@@ -188,7 +188,7 @@ TEST_F(Deel1ConversationTest, OpaBerendThroughEveryChoice) {
     expectChoice(alles, {"V_ALLES.WAV", "B_GOED.WAV"}, {baken, lampe, daag});
     expectChoice(daag, {"V_DAAG.WAV", "B_OPPASSEN.WAV"}, {});
     expectPlayable();
-    EXPECT_EQ(carried(), (std::vector<std::int32_t>{kKaart, kGevuldeLantaarn, kTondeldoos}));
+    EXPECT_EQ(carried(), (std::vector<std::int32_t>{kKaartID, kGevuldeLantaarn, kTondeldoos}));
 
     expectWalksOnAFloorClick();
 }

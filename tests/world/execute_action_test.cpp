@@ -32,9 +32,10 @@ namespace qf {
 namespace {
 
 using test::WorldTest;
+using test::kActor;
+using test::kActorID;
+using test::padded;
 
-constexpr int kActor = WorldTest::kObjectCount;
-constexpr std::int32_t kActorID = 200;
 // Where the clock (Wekker) stands in the arrangements of Show and Hide: in
 // the player's cell, left of the figure, so that composing the player
 // again picks it up. Its 20 x 20 slot shows its figure in the middle ten
@@ -44,7 +45,6 @@ constexpr int kUnderPlayerY = 300;
 constexpr int kSpriteTop = 456 - WorldTest::kCellHeight;
 constexpr ui::ScreenPoint kUnderPlayerSprite{10, kUnderPlayerY + 10 - kSpriteTop};
 
-std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
 // What an action leaves behind, as far as these tests look.
 struct Outcome {

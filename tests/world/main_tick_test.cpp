@@ -22,8 +22,6 @@ namespace {
 
 using MainTickTest = test::WorldTest;
 
-constexpr int kLampX = 130;  // a point of the lamp's figure
-constexpr int kLampY = 125;
 
 bool listed(const std::string& item) {
     for (long i = 1; i <= TimerConnections.count(); ++i) {

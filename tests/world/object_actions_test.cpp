@@ -23,14 +23,12 @@
 namespace qf {
 namespace {
 
-constexpr int kActor = test::WorldTest::kObjectCount;  // index of the activated object
-constexpr std::int32_t kActorID = 200;
-constexpr int kLampX = 130;  // a point of the lamp's figure
-constexpr int kLampY = 125;
 
-std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
 using test::WorldTest;
+using test::kActor;
+using test::kActorID;
+using test::padded;
 
 class ActionTest : public test::PlayingTest {
 public:
@@ -162,7 +160,7 @@ const ActionCase kActionCases[] = {
      },
      [](ActionTest& t) {
          EXPECT_EQ(Objects[WorldTest::kLamp].Visible, 0);
-         EXPECT_EQ(t.scenePixel(kLampX, kLampY), WorldTest::BackgroundPixel(1, kLampX, kLampY));
+         EXPECT_EQ(t.scenePixel(WorldTest::kLampX, WorldTest::kLampY), WorldTest::BackgroundPixel(1, WorldTest::kLampX, WorldTest::kLampY));
          EXPECT_TRUE(t.raised("Lamp", 5));
      }},
     {"5 Hide leaves a Visible other than 0 and 1 alone, and raises", 5, "101",

@@ -20,7 +20,7 @@ namespace {
 // The door that the items are used on, off every screen, and three items.
 constexpr int kDoor = test::WorldTest::kObjectCount;
 constexpr std::int32_t kDoorID = 300;
-constexpr int kFirstItem = kDoor + 1;
+constexpr int kFirstUsedItem = kDoor + 1;
 constexpr std::int32_t kItemIDs[] = {5, 7, 9};
 
 class RaiseTest : public test::PlayingTest {
@@ -31,7 +31,7 @@ protected:
         door.NoAddToInventory = 1;
         const char* names[] = {"Sleutel", "Hamer", "Touw"};
         for (int i = 0; i < 3; ++i) {
-            addObject(kFirstItem + i, kItemIDs[i], names[i]).NoAddToInventory = 1;
+            addObject(kFirstUsedItem + i, kItemIDs[i], names[i]).NoAddToInventory = 1;
             AddInventory(kItemIDs[i]);
         }
     }
@@ -98,15 +98,15 @@ TEST_F(RaiseTest, TheRequiredItemsDecideWhetherARaiseSucceeds) {
 
 TEST_F(RaiseTest, ItemsWithLoseAtUseLeaveTheInventoryWhenTheyAreUsed) {
     needs(2, {5, 7});
-    Objects[kFirstItem].LoseAtUse = 1;  // 5
+    Objects[kFirstUsedItem].LoseAtUse = 1;  // 5
     select({5, 7});
     RaiseObject(kDoor);
     EXPECT_TRUE(completed());
     EXPECT_EQ(inventory(), (std::vector<std::int32_t>{7, 9}));
-    EXPECT_EQ(Objects[kFirstItem].InInventory, 0);
+    EXPECT_EQ(Objects[kFirstUsedItem].InInventory, 0);
 
     // Items merely carried for another RaiseAction stay.
-    Objects[kFirstItem + 1].LoseAtUse = 1;  // 7
+    Objects[kFirstUsedItem + 1].LoseAtUse = 1;  // 7
     needs(1, {7});
     RaiseObject(kDoor);
     EXPECT_EQ(inventory(), (std::vector<std::int32_t>{7, 9}));

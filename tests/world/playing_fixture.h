@@ -64,4 +64,13 @@ private:
     std::int64_t lastClickMs_ = -1;
 };
 
+// The index and ObjectID of the object that a test adds to activate.
+inline constexpr int kActor = WorldTest::kObjectCount;
+inline constexpr std::int32_t kActorID = 200;
+
+// `text` filled with blanks to `width` characters, as a fixed-width field.
+inline std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
+
 }  // namespace qf::test

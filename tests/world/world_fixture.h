@@ -52,6 +52,9 @@ public:
 
     // Object indexes in Objects.
     enum : int { kLamp = 0, kKist, kSpot, kWekker, kBrief, kHek, kObjectCount };
+    // A point of the lamp\'s figure, in the middle of its slot on the scene.
+    static constexpr int kLampX = 130;
+    static constexpr int kLampY = 125;
 
     // A pixel of a background: `seed` tells the pictures apart.
     static Pixel BackgroundPixel(int seed, int x, int y);

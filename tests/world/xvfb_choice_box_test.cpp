@@ -54,11 +54,9 @@ TEST(XvfbChoiceBoxTest, TheChoiceListOpenOverTheScene) {
     // The box at (50, 420) of the screen: its list (at (62, 432)) shows
     // four choices, and below them its own colour (227, 209, 198); the
     // scene above it is drawn.
-    constexpr int kLeft = 112;
-    constexpr int kTop = 84;
-    EXPECT_TRUE(test::sameAt16Bits(screen->pixel(kLeft + 62 + 100, kTop + 432 + 130), 0xE3D1C6));
+    EXPECT_TRUE(test::sameAt16Bits(screen->pixel(test::kScreenLeft + 62 + 100, test::kScreenTop + 432 + 130), 0xE3D1C6));
     bool sceneShown = false;
-    for (int x = 60; x < 740 && !sceneShown; x += 7) sceneShown = screen->pixel(kLeft + x, kTop + 300) != 0;
+    for (int x = 60; x < 740 && !sceneShown; x += 7) sceneShown = screen->pixel(test::kScreenLeft + x, test::kScreenTop + 300) != 0;
     EXPECT_TRUE(sceneShown);
 }
 

@@ -1,0 +1,54 @@
+# The order, the time limits and the labels of the tests. CTest reads this
+# after the test programs' lists; `qf_tests` holds every test's name.
+#
+# CTest starts the tests of highest COST first, so that a run on two cores
+# does not end on a long test started last. The cost is about the seconds a
+# test takes in the plain build on a quiet machine.
+#
+# Every test may take 300 s, a hundred times what almost all of them take.
+# The long tests below get at least three times what they take on a loaded
+# two-core machine.
+#
+# The tests that play the real program in real time on an X server (the
+# suites named Xvfb..., in files xvfb_*.cpp) are labelled "realtime": they
+# show the program as a player sees it, and run in the plain build only
+# (`ctest -LE realtime` leaves them out; the sanitizer build does not build
+# them).
+#
+#   name (regular expression)                         cost  timeout
+set(qf_long_tests
+  "^XvfbRoundTest\\."                                  280  900
+  "^XvfbScreensTest\\."                                70   420
+  "^XvfbPlayTest\\."                                   67   420
+  "^XvfbSavingTest\\."                                 64   420
+  "^XvfbNewGameTest\\."                                45   300
+  "^XvfbChoiceBoxTest\\."                              36   300
+  "^XvfbDebugWindowsTest\\."                           20   300
+  "^XvfbSetupSmokeTest\\."                             15   300
+  "^SampleGame\\.SecondBuildGivesTheSameBytes$"        14   300
+  "^VideoModuleRunTest\\."                             13   300
+  "^Drivers/XvfbPresentTest\\."                        11   300
+  "^XvfbTitleSmokeTest\\."                             9    300
+  "^LoaderTest\\.TwentyLoads"                          8.5  300
+  "^Deel1WalkthroughTest\\."                           4    300
+  "^XvfbSmokeTest\\."                                  4    300
+  "^Points/Deel1RoundTripTest\\."                      3    300
+)
+
+foreach(test IN LISTS qf_tests)
+  set(cost 0)
+  set(timeout 300)
+  set(rest ${qf_long_tests})
+  while(rest)
+    list(POP_FRONT rest pattern pattern_cost pattern_timeout)
+    if(test MATCHES "${pattern}")
+      set(cost ${pattern_cost})
+      set(timeout ${pattern_timeout})
+      break()
+    endif()
+  endwhile()
+  set_tests_properties("${test}" PROPERTIES COST ${cost} TIMEOUT ${timeout})
+  if(test MATCHES "^([^/]+/)?Xvfb")
+    set_tests_properties("${test}" PROPERTIES LABELS realtime)
+  endif()
+endforeach()
