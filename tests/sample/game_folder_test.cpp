@@ -113,28 +113,27 @@ TEST(SampleGame, CheckFindsWhatABrokenFolderLacks) {
 }
 
 TEST(SampleGame, SecondBuildGivesTheSameBytes) {
+    // The build made the game folder; a second run of the builder on the
+    // same sources gives every file again, byte for byte.
     test::TempDir dir;
     const std::string builder = test::builtProgram("tools/qfsamplebuilder");
     const std::string sources = env("QF_SOURCE_DIR") + "/sample";
-    ASSERT_EQ(test::runProgram({builder, sources, dir.path("one")}).exitCode, 0);
-    ASSERT_EQ(test::runProgram({builder, sources, dir.path("two")}).exitCode, 0);
-    const auto one = filesBelow(dir.path("one"));
-    const auto two = filesBelow(dir.path("two"));
-    ASSERT_EQ(one.size(), two.size());
+    ASSERT_EQ(test::runProgram({builder, sources, dir.path("again")}).exitCode, 0);
+    const auto again = filesBelow(dir.path("again"));
     // Eleven files in DATA, the two test samples, and part 1: thirteen
     // record files and its five packages.
-    EXPECT_EQ(one.size(), 13u + 23u);
-    for (const auto& [name, bytes] : one) {
-        ASSERT_TRUE(two.contains(name)) << name;
-        EXPECT_TRUE(two.at(name) == bytes) << name << " differs between two builds";
+    EXPECT_EQ(again.size(), 13u + 23u);
+    for (const auto& [name, bytes] : again) {
+        const std::string built = builtGame() + "/" + name;
+        ASSERT_TRUE(fileExists(built)) << name << " is not in the build's game folder";
+        EXPECT_TRUE(readFile(built) == bytes) << name << " differs between two builds";
     }
-    // The folder the build made holds the same data.
     for (const char* folder : {"DATA", "DEEL1"}) {
-        for (const auto& [name, bytes] : filesBelow(builtGame() + "/" + folder)) {
-            EXPECT_TRUE(one.at(std::string(folder) + "/" + name) == bytes) << folder << "/" << name;
+        for (const auto& entry : filesBelow(builtGame() + "/" + folder)) {
+            EXPECT_TRUE(again.contains(std::string(folder) + "/" + entry.first)) << folder << "/" << entry.first;
         }
     }
-    EXPECT_TRUE(checkGameFolder(dir.path("one"), {.programs = false}).empty());
+    EXPECT_TRUE(checkGameFolder(dir.path("again"), {.programs = false}).empty());
 }
 
 }  // namespace
