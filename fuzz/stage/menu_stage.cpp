@@ -58,7 +58,10 @@ std::filesystem::path makeRoot() {
 
 }  // namespace
 
+MenuStage* MenuStage::kept_ = nullptr;
+
 MenuStage::MenuStage(const std::string& commandLine) : root_(makeRoot()), ui_("QFEngine") {
+    kept_ = this;
     PrepareEngineRun(commandLine, (root_ / "game").string());
     SetSoundLib(std::make_unique<SilentSoundLibrary>());
     AppDir = EngineFolderPath((root_ / "game").string());
