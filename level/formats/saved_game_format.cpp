@@ -11,6 +11,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/record_file.h"
+#include "platform/runtime/wildcard.h"
 
 namespace qf {
 
@@ -181,7 +182,8 @@ std::vector<std::string> listSavedGames(std::string_view folder) {
         std::string upper = name;
         for (char& c : upper) c = asciiToUpper(c);
         const std::string base(folder);
-        if (resolvePath(base + name + ".qfs") == real && resolvePath(base + upper + ".QFS") == real) {
+        if (!hasWildcards(name) && resolvePath(base + name + ".qfs") == real &&
+            resolvePath(base + upper + ".QFS") == real) {
             entries.push_back(std::move(name));
         }
     }

@@ -222,8 +222,9 @@ inline constexpr std::int32_t kSaveSlotReachY = 600;
 // uses it: `folder` & entry & ".qfs" (play, delete, save) and `folder` &
 // the entry in upper case & ".QFS" (the thumbnail) both resolve to the file
 // it was listed from. A name holding "\" (a folder to the game's paths,
-// which could lead to another folder) or one of several files that differ
-// only in letter case (but the one the game's paths find) is left out.
+// which could lead to another folder), "*" or "?" (a pattern to them, never
+// one file), or one of several files that differ only in letter case (but
+// the one the game's paths find) is left out.
 std::vector<std::string> listSavedGames(std::string_view folder);
 
 // Where the thumbnail lies, as records 4 and 5 give it.

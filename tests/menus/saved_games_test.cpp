@@ -44,6 +44,9 @@ TEST_F(SavedGamesTest, ANameThatWouldReachAnotherFileIsNotListed) {
     // Of two names that differ only in case, the thumbnail's upper-case
     // path finds the first: the other is not listed.
     for (const char* name : {"Spel.qfs", "spel.qfs", "good.qfs"}) dir_.write(std::string("saves/") + name, name);
+    // "*" and "?" are patterns to the game's paths: "Verder Spelen" could not
+    // open such a file by its name.
+    for (const char* name : {"a*b.qfs", "a?b.qfs", "*.qfs", "?.qfs"}) dir_.write(std::string("saves/") + name, name);
     EXPECT_EQ(listSavedGames(install()), (std::vector<std::string>{"good", "Spel"}));
 }
 
