@@ -127,11 +127,13 @@ void prepare() {
     }
 }
 
-// Step 20: the leftovers of an earlier run, every error ignored.
+// Step 20: the leftovers of an earlier run, every error ignored: the old
+// temporary files, and the unfinished new files of writes that were killed.
 void removeOldTempFiles() {
     IgnoreErrorsAlways([] {
         if (DeleteOldTempFiles()) print("Old temporary files have been found and removed succefully.");
     });
+    IgnoreErrorsAlways([] { DeleteInterruptedWrites(); });
     IgnoreErrorsAlways([] { EmptyTempFileList(); });
 }
 

@@ -76,6 +76,10 @@ bool DeleteOldTempFiles() {
     return true;
 }
 
+void DeleteInterruptedWrites() {
+    for (const char* target : {"*.qfs", "*.TMP"}) deleteInterruptedWrites(InstallFolder(), target);
+}
+
 void RemoveLevelTempFiles(std::int16_t Sequence) {
     const std::string folder = InstallFolder();
     const std::string seq = std::to_string(Sequence);

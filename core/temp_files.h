@@ -51,6 +51,12 @@ bool IsStripSoundTemp(std::string_view name);
 // Errors travel to the caller.
 bool DeleteOldTempFiles();
 
+// Deletes what writes killed before their rename left in InstallDir: the
+// hidden new files of saved games ("*.qfs") and of temporary files
+// ("*.TMP"), which would otherwise stay for ever. Nothing else is touched.
+// Errors travel to the caller.
+void DeleteInterruptedWrites();
+
 // Deletes the files that TempFileList names (in the install folder), each
 // by its exact name: the sounds and music this run extracted. Only names of
 // temporary files (".TMP", ".MCI") are deleted. Errors are ignored.

@@ -36,7 +36,10 @@ bool isFolder(const std::string& realPath) {
     return ::stat(realPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> listRealFolder(const std::string& realFolder, std::string_view pattern) {
+// The names in a real folder that `wanted(name, fullPath)` accepts, sorted
+// as a file list box shows them.
+template <class Wanted>
+std::vector<std::string> namesIn(const std::string& realFolder, Wanted&& wanted) {
     DIR* dir = ::opendir(realFolder.c_str());
     if (dir == nullptr) {
         const int err = errno;
@@ -45,14 +48,40 @@ std::vector<std::string> listRealFolder(const std::string& realFolder, std::stri
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name.empty() || name.front() == '.' || !wildcardMatch(name, pattern)) continue;
-        struct stat info {};
-        const std::string full = joinPath(realFolder, name);
-        if (::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.emplace_back(name);
+        if (!name.empty() && wanted(name, joinPath(realFolder, name))) names.emplace_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return asciiLessNoCase(a, b); });
     return names;
+}
+
+// The regular files (or links to one) of a real folder whose names match
+// `pattern`; hidden files are left out.
+std::vector<std::string> listRealFolder(const std::string& realFolder, std::string_view pattern) {
+    return namesIn(realFolder, [&](std::string_view name, const std::string& full) {
+        struct stat info {};
+        return name.front() != '.' && wildcardMatch(name, pattern) && ::stat(full.c_str(), &info) == 0 &&
+               S_ISREG(info.st_mode);
+    });
+}
+
+// Deletes the named files of a real folder; the first failure raises after
+// the others are gone. Returns how many were deleted.
+int unlinkAll(const std::string& realFolder, const std::vector<std::string>& names) {
+    int deleted = 0;
+    int firstError = 0;
+    std::string firstFailed;
+    for (const std::string& name : names) {
+        const std::string full = joinPath(realFolder, name);
+        if (::unlink(full.c_str()) == 0) {
+            ++deleted;
+        } else if (firstError == 0) {
+            firstError = errno;
+            firstFailed = full;
+        }
+    }
+    if (firstError != 0) raiseFileError(firstError, firstFailed);
+    return deleted;
 }
 
 std::string realFolderOf(std::string_view folder) {
@@ -179,21 +208,17 @@ int deleteFiles(std::string_view pathOrPattern) {
     const std::string realFolder = realFolderOf(folder);
     const std::vector<std::string> names = listRealFolder(realFolder, pattern);
     if (names.empty()) raiseErrorForFile(kErrFileNotFound, joinPath(realFolder, pattern));
-    int deleted = 0;
-    int firstError = 0;
-    std::string firstFailed;
-    for (const std::string& name : names) {
-        const std::string full = joinPath(realFolder, name);
-        if (::unlink(full.c_str()) == 0) {
-            ++deleted;
-        } else if (firstError == 0) {
-            firstError = errno;
-            firstFailed = full;
-        }
-    }
-    // The others are gone; the first failure is still reported.
-    if (firstError != 0) raiseFileError(firstError, firstFailed);
-    return deleted;
+    return unlinkAll(realFolder, names);
+}
+
+int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern) {
+    const std::string realFolder = realFolderOf(folder);
+    // lstat: a link, even one named like a leftover, was not made by a write.
+    return unlinkAll(realFolder, namesIn(realFolder, [&](std::string_view name, const std::string& full) {
+                         struct stat info {};
+                         return isReplacingFileTemp(name, targetPattern) && ::lstat(full.c_str(), &info) == 0 &&
+                                S_ISREG(info.st_mode);
+                     }));
 }
 
 void renameFile(std::string_view from, std::string_view to) {

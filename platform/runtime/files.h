@@ -54,6 +54,13 @@ std::vector<std::string> listFiles(std::string_view folder, std::string_view pat
 // Dir-style: the folder and the pattern in one path ("DATA\*.WAV").
 std::vector<std::string> findFiles(std::string_view pathPattern);
 
+// Deletes what whole-file writes killed before their rename left in
+// `folder`: the hidden temporary files (replacing_file.h) of targets whose
+// names match `targetPattern`. Only regular files of exactly that form go;
+// anything else, a link among them, stays. Returns how many were deleted;
+// the first failure raises after the others are gone.
+int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern);
+
 // Reads and writes whole files as bytes. writeFile creates or replaces:
 // like copyFile, it writes a new file beside the target and renames it into
 // place (replacing_file.h), so a link at the target is replaced, never

@@ -10,6 +10,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/wildcard.h"
 
 namespace qf {
 
@@ -20,17 +21,30 @@ std::string folderOf(const std::string& realPath) {
     return folder.empty() ? "." : folder;
 }
 
-// Six characters that make a temporary name unlikely to be taken.
+// The temporary name's last part: this many of these characters, which make
+// the name unlikely to be taken.
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::string_view kSuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string randomSuffix() {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix) c = kLetters[pick(generator)];
+    std::uniform_int_distribution<std::size_t> pick(0, kSuffixLetters.size() - 1);
+    std::string suffix(kSuffixLength, ' ');
+    for (char& c : suffix) c = kSuffixLetters[pick(generator)];
     return suffix;
 }
 
 }  // namespace
+
+bool isReplacingFileTemp(std::string_view name, std::string_view targetPattern) {
+    // "." target "." suffix, with a target of one character at least.
+    if (name.size() < kSuffixLength + 3 || name.front() != '.') return false;
+    const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+    const std::string_view target = name.substr(1, name.size() - kSuffixLength - 2);
+    return name[name.size() - kSuffixLength - 1] == '.' &&
+           suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos && target.front() != '.' &&
+           wildcardMatch(target, targetPattern);
+}
 
 ReplacingFile::ReplacingFile(std::string realPath) : path_(std::move(realPath)) {
     const auto [folder, name] = splitFolderAndName(path_);

@@ -21,6 +21,13 @@
 
 namespace qf {
 
+// Whether `name` (a file name without its folder) is a temporary name that a
+// ReplacingFile makes beside a target whose name matches `targetPattern`
+// (wildcard.h): "." & the target & "." & six letters or digits, where the
+// target is not hidden itself. Such a file outlives its write only when the
+// program was killed before the rename.
+bool isReplacingFileTemp(std::string_view name, std::string_view targetPattern);
+
 class ReplacingFile {
 public:
     // Creates the temporary file beside `realPath` (a real path, resolved

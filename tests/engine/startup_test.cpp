@@ -26,6 +26,7 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/level_folder.h"
 #include "tests/support/counting_loop.h"
+#include "tests/support/interrupted_write.h"
 
 namespace qf {
 namespace {
@@ -300,6 +301,20 @@ TEST_F(StartupTest, ItsWaitsSleepInTheEventLoop) {
     const std::int64_t took = loop.clock->nowMs();
     EXPECT_GE(took, 1600);
     EXPECT_LE(loop.backend->waits(), 10 + took / 10);
+}
+
+TEST_F(StartupTest, WritesKilledBeforeTheirRenameLeaveNothingPastTheNextStart) {
+    install();
+    dir.write("install/Spel.qfs", "old game");
+    const std::string save = test::killedAtomicWrite(dir.path("install/Spel.qfs"), std::string(20000, 's'));
+    const std::string extraction = test::killedAtomicWrite(dir.path("install/F_QF000!0.TMP"), "new sound");
+    const std::vector<std::string> others = {".Spel.qfs.bak", ".Spel.qfs", ".notes.txt.Ab12Cd", ".Spel.qfs.Ab12Cd3"};
+    for (const std::string& name : others) dir.write("install/" + name, "keep");
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_FALSE(dir.exists("install/" + save)) << save;
+    EXPECT_FALSE(dir.exists("install/" + extraction)) << extraction;
+    EXPECT_EQ(dir.read("install/Spel.qfs"), "old game");
+    for (const std::string& name : others) EXPECT_EQ(dir.read("install/" + name), "keep") << name;
 }
 
 TEST_F(StartupTest, AMissingPackageMemberIsFatal) {

@@ -15,6 +15,7 @@
 #include "platform/runtime/text_file.h"
 #include "platform/system/settings_store.h"
 #include "tests/support/error_helpers.h"
+#include "tests/support/interrupted_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
@@ -164,6 +165,38 @@ TEST_F(FilesTest, AtomicWriteThatFailsLeavesTheOldFileWhole) {
 
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path("Install")), {}), filesBefore);
+}
+
+TEST_F(FilesTest, TheNewFilesOfWritesKilledBeforeTheirRenameAreFoundAndDeletedAlone) {
+    dir_.write("Install/Save.qfs", "old game");
+    const std::string replacing = test::killedAtomicWrite(install("SAVE.QFS"), "new game");
+    const std::string fresh = test::killedAtomicWrite(install("Nieuw.qfs"), "new game");
+    const std::string sound = test::killedAtomicWrite(install("F_QF000!0.TMP"), "new sound");
+    EXPECT_EQ(dir_.read("Install/" + replacing), "new game");
+    // Near misses of the form, and a link and a folder of the form itself.
+    const std::vector<std::string> near = {".Save.qfs",         ".Save.qfs.Ab12C",   ".Save.qfs.Ab12Cd3",
+                                           ".Save.qfs.Ab1-Cd",  ".Save.qfs_Ab12Cd",  "Save.qfs.Ab12Cd",
+                                           ".Save.qfx.Ab12Cd",  "..Save.qfs.Ab12Cd", "..qfs.Ab12Cd",
+                                           ".Save.qfs.Ab12Cd.x", ".qfs.Ab12Cd"};
+    for (const std::string& name : near) dir_.write("Install/" + name, "keep");
+    dir_.write("outside/victim.qfs", "keep");
+    std::filesystem::create_symlink(dir_.path("outside/victim.qfs"), dir_.path("Install/.Link.qfs.Ab12Cd"));
+    dir_.makeFolder("Install/.Folder.qfs.Ab12Cd");
+
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs"), 2);
+    EXPECT_FALSE(dir_.exists("Install/" + replacing));
+    EXPECT_FALSE(dir_.exists("Install/" + fresh));
+    EXPECT_EQ(dir_.read("Install/Save.qfs"), "old game");
+    for (const std::string& name : near) EXPECT_EQ(dir_.read("Install/" + name), "keep") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.path("Install/.Link.qfs.Ab12Cd")));
+    EXPECT_EQ(dir_.read("outside/victim.qfs"), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path("Install/.Folder.qfs.Ab12Cd")));
+    EXPECT_TRUE(dir_.exists("Install/" + sound));  // another kind of target
+
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.TMP"), 1);
+    EXPECT_FALSE(dir_.exists("Install/" + sound));
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs"), 0);
+    EXPECT_EQ(errorOf([&] { deleteInterruptedWrites(dir_.path("Nowhere"), "*.qfs"); }), kErrPathNotFound);
 }
 
 TEST_F(FilesTest, NoReaderWaitsForANamedPipe) {
