@@ -22,9 +22,13 @@ CompilingRecordScope::~CompilingRecordScope() {
     compilingRecord = previousRecord_;
 }
 
+std::string RecordNote(std::string_view file, std::int64_t record) {
+    return " (" + std::string(file) + ", record " + std::to_string(record) + ")";
+}
+
 std::string CompilingRecordNote() {
     if (compilingFile.empty()) return {};
-    return " (" + compilingFile + ", record " + std::to_string(compilingRecord) + ")";
+    return RecordNote(compilingFile, compilingRecord);
 }
 
 void checkListIndex(long long index, long long size, const char* countName, long long count) {

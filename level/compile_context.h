@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qf {
 
@@ -26,7 +27,10 @@ private:
     std::int64_t previousRecord_;
 };
 
-// " (<file>, record <n>)" inside a scope, else "".
+// " (<file>, record <n>)": where a record lies, as reports name it.
+std::string RecordNote(std::string_view file, std::int64_t record);
+
+// RecordNote of the record being compiled inside a scope, else "".
 std::string CompilingRecordNote();
 
 // Raises the runtime's error 9 unless 0 <= index < size, with a description

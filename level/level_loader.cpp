@@ -179,6 +179,8 @@ void LevelLoad::objects() {
     graphicsGrp_ = levelPath("GRAPHICS.GRP");
     graphicsDat_ = levelPath("GRAPHICS.DAT");
     ObjectCount = static_cast<std::int16_t>(objectTotal_);
+    ObjectsFile = source_->path();
+    ObjectsFirstRecord = saved() ? kSaveFirstObjectRecord : 2;
     ViewScreenCount = 0;
     ScreenCount = 0;
     StripCount = 0;

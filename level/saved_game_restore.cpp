@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <span>
 
+#include "core/command_line.h"
 #include "core/error_report.h"
+#include "core/folders.h"
 #include "core/log.h"
+#include "core/media_package.h"
 #include "core/sound.h"
+#include "core/temp_files.h"
 #include "core/text_helpers.h"
+#include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
+#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/files.h"
 #include "platform/ui/controls/label.h"
@@ -56,6 +62,44 @@ void reopenChoiceBox() {
     }
 }
 
+// Whether a step sound (trimmed, in upper case) can be one that the load
+// of the part in `partFolder` has registered when it shows the screen: a
+// sound start-up registered, or a member of the part's SOUNDS package (with
+// "-PROGRAMMER" a file of its folder), of its MUSIC or of its ENDDEEL
+// package. A package that cannot be read holds nothing here; its load
+// reports it.
+bool canBePartSound(const std::string& partFolder, const std::string& name) {
+    if (TempFileList.contains(name)) return true;
+    const auto inPackage = [&](const char* package) {
+        try {
+            return PackageLib().entryIndex(partFolder + package + ".DAT", name) >= 0;
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    };
+    const bool partSound = HasSwitch("-PROGRAMMER") ? fileExists(partFolder + name) : inPackage("SOUNDS");
+    return partSound || inPackage("MUSIC") || inPackage("ENDDEEL");
+}
+
+// The step sounds of the screens that the restored game shows (the one on
+// view, and while a view screen is open the one under it) must be sounds
+// of the part: an unknown one would stop the restored screen half drawn.
+// With "-NOSOUND" no step sound is loaded.
+void checkSavedStepSounds(const SavedGame& game, const std::string& path) {
+    if (HasSwitch("-NOSOUND")) return;
+    const std::string partFolder = AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\";
+    const auto check = [&](const ScreenSource& screen, const std::string& which) {
+        for (const auto& [field, sound] : {std::pair{"StepSound1", &screen.StepSound1}, {"StepSound2", &screen.StepSound2}}) {
+            const std::string name = TrimFixedString(*sound);
+            if (!canBePartSound(partFolder, ansiUpperCase(name))) {
+                raiseBadFile(kErrInvalidCall, path, which + " " + field + " \"" + name + "\" is no sound of the part");
+            }
+        }
+    };
+    check(game.CurrentScreen, "the current screen");
+    if (game.Global.InViewScreen != 0) check(game.RootScreen, "the root screen");
+}
+
 }  // namespace
 
 void checkSavedGameFile(const std::string& path) {
@@ -63,6 +107,7 @@ void checkSavedGameFile(const std::string& path) {
     const SavedGame game =
         decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
     checkSavedGameReferences(game, path);
+    checkSavedStepSounds(game, path);
 }
 
 bool RestoreSavedState(const SaveGlobalRecord& global) {

@@ -11,7 +11,8 @@ struct SaveGlobalRecord;
 
 // Reads the saved game at `path` whole and checks every step, count, index
 // and object reference that the load and the restored game take from it
-// (decodeSavedGame, checkSavedGameReferences); raises the first fault with
+// (decodeSavedGame, checkSavedGameReferences), and that the step sounds of
+// the screens it shows are sounds of its part; raises the first fault with
 // a description that names the file and what is wrong. A file that passes
 // loads without a fault of its own data.
 void checkSavedGameFile(const std::string& path);

@@ -103,13 +103,27 @@ void loadWalkBehindMask() {
     CurrentScreen.HasMask = kTrue;
 }
 
-// The two step samples into channels 2 and 5, loaded, not played. With
-// "-NOSOUND" no sample is extracted or registered, so there is nothing to
-// load and the footsteps stay silent.
+// A step sample into its channel, loaded, not played. A sample the level
+// has not registered, or whose file is no sound, fails with the screen's
+// field and the sample named.
+void loadStepSound(const char* field, const std::string& sample, std::int32_t channel) {
+    const std::string name = TrimFixedString(sample);
+    try {
+        LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(name)), channel);
+    } catch (RuntimeError& e) {
+        e.info().description += ": the " + std::string(field) + " \"" + name + "\" of the screen " +
+                                TrimFixedString(CurrentScreen.Background);
+        throw;
+    }
+}
+
+// The two step samples into channels 2 and 5. With "-NOSOUND" no sample is
+// extracted or registered, so there is nothing to load and the footsteps
+// stay silent.
 void loadStepSounds() {
     if (HasSwitch("-NOSOUND")) return;
-    LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(TrimFixedString(CurrentScreen.StepSound1))), 2);
-    LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(TrimFixedString(CurrentScreen.StepSound2))), 5);
+    loadStepSound("StepSound1", CurrentScreen.StepSound1, 2);
+    loadStepSound("StepSound2", CurrentScreen.StepSound2, 5);
 }
 
 // The objects of the new screen: pictures loaded where missing, the
@@ -253,11 +267,13 @@ void LoadScreen(const ScreenRecord& Scr) {
 }
 
 void DrawObject(std::int32_t Slot, std::int32_t Frame) {
+    std::int32_t drawn = -1;  // the object, once its slot has given it
     WithFatalHandler(
         [&] {
             if (!worldRunning()) return;
             const auto [idx, r] = slotObject(Slot);
             const ObjectRecord& object = objectAt(idx);
+            drawn = idx;
             checkRange(Frame, 0, kObjectImageSlots - 1);
             const auto frame = static_cast<std::size_t>(Frame);
             const ui::Picture image = object.Image[frame];
@@ -278,7 +294,17 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
                                static_cast<float>(mask->height()), rop::kSrcAnd);
             scene.paintPicture(image, x, y, w, h, 0, 0, iw, ih, rop::kSrcPaint);
         },
-        [](ErrorRecord& error) { error.Source = "proQuillory:DrawObject"; });
+        [&](ErrorRecord& error) {
+            // A frame past the object's list or without its picture comes
+            // from the object's record: the report names it.
+            if (drawn >= 0) {
+                const ObjectRecord& object = Objects[static_cast<std::size_t>(drawn)];
+                error.Description += ": drawing frame " + std::to_string(Frame) + " of the object '" +
+                                     TrimFixedString(object.ObjectName) + "' (ObjectID " +
+                                     std::to_string(object.ObjectID) + ")" + ObjectRecordNote(drawn);
+            }
+            error.Source = "proQuillory:DrawObject";
+        });
 }
 
 void UndrawObject(std::int32_t Slot) {

@@ -136,12 +136,19 @@ SoundBuffer decodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 SoundBuffer readWavFile(const std::string& path, std::int64_t maxBytes) {
-    const std::string bytes = readFile(path);
+    const std::string real = resolveFileName(path);
+    const std::string bytes = readFile(real);
     std::size_t size = bytes.size();
     if (maxBytes >= 0) {
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(maxBytes)));
     }
-    return decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), size});
+    try {
+        return decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), size});
+    } catch (RuntimeError& e) {
+        // Like the file errors, the description names the file.
+        e.info().description += ": " + real;
+        throw;
+    }
 }
 
 }  // namespace qf

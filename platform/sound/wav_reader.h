@@ -26,7 +26,8 @@ inline constexpr std::size_t kMaxSamples = std::size_t{1} << 30;
 SoundBuffer decodeWav(std::span<const std::uint8_t> bytes);
 
 // Reads and decodes the file at `path`, a game path (paths.h: either
-// separator, letter case need not match).
+// separator, letter case need not match). The description of an error of
+// the decoder ends with ": " and the file's real path.
 // With maxBytes >= 0 only the first maxBytes bytes of the file are read.
 SoundBuffer readWavFile(const std::string& path, std::int64_t maxBytes = -1);
 

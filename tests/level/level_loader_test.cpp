@@ -193,6 +193,8 @@ struct BrokenLevel {
     const char* namedFile;
     // The report's error number, where the case is about it ("" when not).
     const char* number = "";
+    // What else the description says: the object or record.
+    const char* named = "";
 };
 
 void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.what; }
@@ -201,6 +203,7 @@ class BrokenLevelTest : public LoaderTest, public ::testing::WithParamInterface<
 
 TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
+    sound->readsSounds = true;
     GetParam().breakIt(level, dir.path("game/DEEL1"));
     EXPECT_EQ(runSequence(2), 1);
     const std::string description = report().description;
@@ -208,6 +211,7 @@ TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
     if (*GetParam().number != '\0') {
         EXPECT_EQ(report().number, GetParam().number) << description;
     }
+    EXPECT_NE(description.find(GetParam().named), std::string::npos) << description;
     EXPECT_TRUE(contains(logLines(), "Engine Terminated"));
     EXPECT_EQ(tempFilesLeft(), std::vector<std::string>{});
 }
@@ -273,7 +277,34 @@ INSTANTIATE_TEST_SUITE_P(
                         l.music[0].name = "MUSIC";
                         l.write(f);
                     },
-                    "MUSIC.DAT"}),
+                    "MUSIC.DAT"},
+        // The first object, the door of the start screen, drawn in a frame
+        // past its list, or in one without a picture.
+        BrokenLevel{"ObjectDrawnPastItsFrames",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ImageNum = 255;
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2)", "", "Subscript out of range: drawing frame 255 of the object 'Deur' (ObjectID 10)"},
+        BrokenLevel{"ObjectDrawnInAFrameWithoutPicture",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ImageNum = 5;
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2)", "", "Invalid picture: drawing frame 5 of the object 'Deur' (ObjectID 10)"},
+        BrokenLevel{"StepSoundThatIsNoSound",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.sounds[0].data = {'n', 'o', ' ', 'W', 'A', 'V'};
+                        l.write(f);
+                    },
+                    "F_QF200!0.TMP: the StepSound1 \"STAP1.WAV\" of the screen #BEGIN.BMP", "",
+                    "Invalid WAV file: no RIFF/WAVE header: "},
+        BrokenLevel{"StepSoundTheLevelHasNot",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.screens[0].second.StepSound2 = "GEEN.WAV";
+                        l.write(f);
+                    },
+                    "the StepSound2 \"GEEN.WAV\" of the screen #BEGIN.BMP"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
 TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {

@@ -285,6 +285,12 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Global.PendingEventType = 1;
              g.Global.PendingEventObject = 6;
          }), "PendingEventObject"},
+        {"a step sound the part has not", change([](SavedGame& g) { g.CurrentScreen.StepSound1 = std::string(20, '\xFF'); }),
+         "the current screen StepSound1"},
+        {"in a close-up, a step sound of the screen under it that the part has not", change([](SavedGame& g) {
+             g.Global.InViewScreen = -1;
+             g.RootScreen.StepSound2 = "GEEN.WAV";
+         }), "the root screen StepSound2 \"GEEN.WAV\" is no sound of the part"},
         {"a choice leading past the items", change([](SavedGame& g) {
              g.Global.InScriptSeq = -1;
              g.Global.ScriptSeqObject = 3;

@@ -152,6 +152,11 @@ TEST(WavReader, ReadsFilesByGamePathUpToTheGivenSize) {
     EXPECT_EQ(readWavFile(path, size + 100).samples.size(), 2u);
     EXPECT_EQ(test::errorOf([&] { readWavFile(dir.path("none.wav")); }), kErrFileNotFound);
     EXPECT_EQ(test::errorOf([&] { readWavFile(path, size - 2); }), kErrSubscript);
+    // A file that is no usable sound is named, as a missing one is.
+    dir.write("sounds/text.wav", "hello world!");
+    EXPECT_EQ(test::errorTextOf([&] { readWavFile(dir.path("SOUNDS\\TEXT.WAV")); }),
+              "5 Invalid WAV file: no RIFF/WAVE header: " + dir.path("sounds/text.wav"));
+    EXPECT_EQ(test::errorTextOf([&] { readWavFile(path, size - 2); }), "9 Subscript out of range: " + path);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/recording_sound_library.h"
 
+#include "platform/sound/wav_reader.h"
+
 namespace qf::test {
 
 namespace {
@@ -67,6 +69,7 @@ void RecordingSoundLibrary::freeChannel(int channel) {
 
 void RecordingSoundLibrary::loadChannel(int channel, std::int64_t size, int flags, const std::string& path) {
     record("loadChannel", joined(str(channel), str(size), str(flags), path));
+    if (readsSounds) readWavFile(path, size);
     playing_[channel] = false;
 }
 

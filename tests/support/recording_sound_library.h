@@ -25,6 +25,9 @@ public:
     // Method name -> error raised by that method (after recording the call).
     std::map<std::string, RuntimeError> failures;
     std::string notice;
+    // When set, loadChannel also reads its file as a sound, as the real
+    // library does: a file that is no WAV fails there with its error.
+    bool readsSounds = false;
 
     SoundDevices devices() override;
     void initialize(std::uintptr_t window, const std::string& device, int level) override;
