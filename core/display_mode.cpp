@@ -8,6 +8,7 @@
 #include "core/frm_back.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "platform/runtime/control_bytes.h"
 #include "platform/runtime/conversions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
@@ -88,7 +89,7 @@ void InitDirectDraw() {
     }
     if (!chosen) {
         CurrentError.Number = kErrNoDisplayDriver;
-        CurrentError.Description = "Cannot render on " + display +
+        CurrentError.Description = "Cannot render on " + escapeControlBytes(display) +
                                    "\nRun Setup.exe to select a Display Driver whitch supports 800x600 resolution.";
         CurrentError.Source = "DirectDraw";
         CurrentError.LastSystemError = 0;

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/sound.h"
 #include "core/temp_files.h"
+#include "platform/runtime/control_bytes.h"
 #include "platform/ui/application.h"
 
 namespace qf {
@@ -63,8 +64,11 @@ void ReportError(const ErrorRecord& reported, int buttons) {
     const ErrorRecord error = reported;
     const std::string number = std::to_string(error.Number);
     const std::string lastDll = std::to_string(error.LastSystemError);
+    // The description's own line breaks are the game's (what came from
+    // outside was escaped when the error was made); a source may hold a
+    // name from outside, which must not break the box's lines.
     const std::string boxText = error.Description + "\n\nError:    \t\t" + number + "\nSource:   \t\t" +
-                                error.Source + "\nLastDLL:  \t" + lastDll;
+                                escapeControlBytes(error.Source) + "\nLastDLL:  \t" + lastDll;
     std::optional<ProgramEnd> ended;
 
     reportStep(ended, [&] {

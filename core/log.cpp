@@ -5,6 +5,7 @@
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/frm_back.h"
+#include "platform/runtime/control_bytes.h"
 #include "platform/runtime/text_file.h"
 #include "platform/ui/application.h"
 
@@ -14,7 +15,7 @@ std::string FormatLogLine(std::string_view prefix, std::string_view text) {
     std::string line(prefix);
     if (!prefix.empty() && line.size() < kLogPrefixWidth) line.append(kLogPrefixWidth - line.size(), ' ');
     line += text;
-    return line;
+    return escapeControlBytes(line);
 }
 
 std::string LogFilePath() { return InstallFolder() + kLogFileName; }

@@ -3,7 +3,10 @@
 //
 // Each call appends one line: the text alone for an empty prefix, else the
 // prefix padded with blanks to 25 characters followed by the text (a prefix
-// of 25 characters or more runs straight into the text). The file is opened
+// of 25 characters or more runs straight into the text). A line is one
+// line whatever its text holds: control bytes but tab are shown as "\xNN"
+// (control_bytes.h), in the file and the window alike, so that no name
+// from a level file can break a line or forge one. The file is opened
 // and closed within every call. "-NOLOG" silences both writers; without
 // "-NOERRHANDLE" their own failures are ignored.
 #pragma once

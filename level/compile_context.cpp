@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/runtime/control_bytes.h"
 #include "platform/runtime/error.h"
 
 namespace qf {
@@ -23,7 +24,8 @@ CompilingRecordScope::~CompilingRecordScope() {
 }
 
 std::string RecordNote(std::string_view file, std::int64_t record) {
-    return " (" + std::string(file) + ", record " + std::to_string(record) + ")";
+    // A file listed from a folder may be named with any bytes.
+    return " (" + escapeControlBytes(file) + ", record " + std::to_string(record) + ")";
 }
 
 std::string CompilingRecordNote() {

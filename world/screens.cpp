@@ -16,6 +16,7 @@
 #include "level/sequence_state.h"
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/ansi_case.h"
+#include "platform/runtime/control_bytes.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "world/conversations.h"
@@ -111,8 +112,8 @@ void loadStepSound(const char* field, const std::string& sample, std::int32_t ch
     try {
         LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(name)), channel);
     } catch (RuntimeError& e) {
-        e.info().description += ": the " + std::string(field) + " \"" + name + "\" of the screen " +
-                                TrimFixedString(CurrentScreen.Background);
+        e.setDescription(e.description() + ": the " + field + " \"" + name + "\" of the screen " +
+                         TrimFixedString(CurrentScreen.Background));
         throw;
     }
 }
@@ -300,7 +301,7 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
             if (drawn >= 0) {
                 const ObjectRecord& object = Objects[static_cast<std::size_t>(drawn)];
                 error.Description += ": drawing frame " + std::to_string(Frame) + " of the object '" +
-                                     TrimFixedString(object.ObjectName) + "' (ObjectID " +
+                                     escapeControlBytes(TrimFixedString(object.ObjectName)) + "' (ObjectID " +
                                      std::to_string(object.ObjectID) + ")" + ObjectRecordNote(drawn);
             }
             error.Source = "proQuillory:DrawObject";

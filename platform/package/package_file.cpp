@@ -22,7 +22,7 @@ namespace {
 // Gives a runtime file error the package library's source and a
 // description that names the file as the package library knows it.
 [[noreturn]] void rethrowFor(RuntimeError error, const std::string& what, const std::string& path) {
-    error.info().description = errorDescription(error.number()) + ": " + what + (path.empty() ? "" : " " + path);
+    error.setDescription(errorDescription(error.number()) + ": " + what + (path.empty() ? "" : " " + path));
     error.info().source = kPackageErrorSource;
     throw error;
 }

@@ -1,5 +1,7 @@
 #include "platform/runtime/error.h"
 
+#include "platform/runtime/control_bytes.h"
+
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -37,13 +39,17 @@ std::string errorDescription(int number) {
     }
 }
 
-RuntimeError::RuntimeError(ErrorInfo info) : info_(std::move(info)) {}
+RuntimeError::RuntimeError(ErrorInfo info) : info_(std::move(info)) { setDescription(info_.description); }
 
 RuntimeError::RuntimeError(int number)
     : info_{number, errorDescription(number), "proQuillory", 0} {}
 
 RuntimeError::RuntimeError(int number, std::string description, std::string source)
-    : info_{number, std::move(description), std::move(source), 0} {}
+    : info_{number, {}, std::move(source), 0} {
+    setDescription(description);
+}
+
+void RuntimeError::setDescription(std::string_view description) { info_.description = escapeControlBytes(description); }
 
 void raiseError(int number) { throw RuntimeError(number); }
 

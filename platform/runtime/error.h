@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace qf {
@@ -46,6 +47,11 @@ struct ErrorInfo {
     int lastSystemError = 0;
 };
 
+// A description is made of the runtime's and the game's words and of names
+// from outside (files, fields of level files); it never holds a control
+// byte but tab: others are shown as "\xNN" (control_bytes.h), so that a
+// description cannot break the lines of the log or of a message box. The
+// game's own line breaks are added to its error record afterwards.
 class RuntimeError : public std::exception {
 public:
     explicit RuntimeError(ErrorInfo info);
@@ -54,7 +60,10 @@ public:
     RuntimeError(int number, std::string description, std::string source = "proQuillory");
 
     const ErrorInfo& info() const { return info_; }
+    // For the number, source and system error; a description is set through
+    // setDescription.
     ErrorInfo& info() { return info_; }
+    void setDescription(std::string_view description);
     int number() const { return info_.number; }
     const std::string& description() const { return info_.description; }
     const std::string& source() const { return info_.source; }

@@ -130,7 +130,7 @@ int fileErrorNumber(int systemError, const std::string& realPath) {
 
 void raiseErrorForFile(int number, const std::string& path, int systemError) {
     RuntimeError error(number);
-    if (!path.empty()) error.info().description += ": " + path;
+    if (!path.empty()) error.setDescription(error.description() + ": " + path);
     error.info().lastSystemError = systemError;
     throw error;
 }

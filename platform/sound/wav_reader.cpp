@@ -146,7 +146,7 @@ SoundBuffer readWavFile(const std::string& path, std::int64_t maxBytes) {
         return decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), size});
     } catch (RuntimeError& e) {
         // Like the file errors, the description names the file.
-        e.info().description += ": " + real;
+        e.setDescription(e.description() + ": " + real);
         throw;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/control_bytes.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/cursors.h"
@@ -309,7 +310,7 @@ Surface Application::composeScreenWithCursor() {
 // ---- message boxes ----
 
 int Application::msgBox(const std::string& text, int style, const std::string& title) {
-    MessageBoxRecord rec{title.empty() ? title_ : title, text, style, 0};
+    MessageBoxRecord rec{title.empty() ? title_ : title, escapeControlBytes(text, "\t\n"), style, 0};
     if (boxListener_) boxListener_(rec);
     if (!answers_.empty()) {
         rec.answer = answers_.front();
@@ -331,7 +332,7 @@ int Application::msgBox(const std::string& text, int style, const std::string& t
                 a.applyCursor();
             }
         } open(*this);
-        MessageBoxForm box(rec.title, text, style);
+        MessageBoxForm box(rec.title, rec.text, style);
         box.show(ShowMode::Modal);
         rec.answer = box.answer();
     }

@@ -27,6 +27,9 @@ TEST(LogLine, PadsThePrefixTo25Characters) {
         {std::string(25, 'P'), "text", std::string(25, 'P') + "text"},
         {std::string(30, 'P'), "text", std::string(30, 'P') + "text"},
         {"X:", "", "X:" + std::string(23, ' ')},
+        // One call, one line: control bytes but tab shown as "\xNN".
+        {"Load:", "A\r\nB\tC\x01", "Load:" + std::string(20, ' ') + "A\\x0D\\x0AB\tC\\x01"},
+        {"", std::string("\x1B[2J\0", 5), "\\x1B[2J\\x00"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatLogLine(c.prefix, c.text), c.line) << c.prefix;
 }
@@ -43,7 +46,7 @@ TEST_F(LogTest, EveryLineGoesToTheFileAndTheWindowWithCrLf) {
     WriteLog("ExtractFile:", "Loading A.WAV");
     WriteErrorLog("", "Error:         two\nlines");
     const std::string expected = "first\r\nExtractFile:" + std::string(13, ' ') +
-                                 "Loading A.WAV\r\nError:         two\nlines\r\n";
+                                 "Loading A.WAV\r\nError:         two\\x0Alines\r\n";
     EXPECT_EQ(logBytes(), expected);
     EXPECT_TRUE(frmLog.isLoaded());
     EXPECT_FALSE(frmLog.visible());

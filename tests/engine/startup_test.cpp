@@ -261,10 +261,10 @@ TEST_F(SampleStartupTest, WithoutTheLoaderSwitchTheStartIsRefused) {
     // The log was not restarted: the report follows the previous run.
     const Lines log = logLines();
     ASSERT_GE(log.size(), 5U);
-    EXPECT_EQ(Lines(log.begin(), log.begin() + 5),
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 4),
               (Lines{"the previous run", "Initializing DirectDraw...", "DirectDraw initialized successfully",
-                     "Error:         No Loader has reported",
-                     "Try to (re)install Quillory Fable using Setup.exe, then use Quillory.exe to play."}));
+                     "Error:         No Loader has reported\\x0ATry to (re)install Quillory Fable using Setup.exe, then "
+                     "use Quillory.exe to play."}));
     EXPECT_TRUE(inOrder(log, {"Error Number:  0", "Source:        proQuillory:EngineStartup", "Engine Terminated",
                               "DirectDraw is successfully terminated"}));
     EXPECT_FALSE(dir.exists("install/OLD.TMP"));
@@ -365,7 +365,9 @@ TEST_F(StartupTest, AnUnknownDisplayEndsStartUpBeforeThePointerShows) {
     const Lines log = logLines();
     ASSERT_GE(log.size(), 3U);
     EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
-              (Lines{"the previous run", "Initializing DirectDraw...", "Error:         Cannot render on No Such Display"}));
+              (Lines{"the previous run", "Initializing DirectDraw...",
+                     "Error:         Cannot render on No Such Display\\x0ARun Setup.exe to select a Display Driver "
+                     "whitch supports 800x600 resolution."}));
     EXPECT_FALSE(app->displayMode().fullScreen);
 }
 

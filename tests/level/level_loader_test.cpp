@@ -307,6 +307,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "the StepSound2 \"GEEN.WAV\" of the screen #BEGIN.BMP"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
+// A level file's name made of control bytes (the first object's first
+// frame, which the package does not hold): every log line stays one line,
+// the report's box keeps the lines it composes, and the name's bytes show
+// as "\xNN" in both.
+TEST_F(LoaderTest, ControlBytesOfALevelFileReachTheLogAndTheBoxEscaped) {
+    std::string name, shown;
+    for (char c = 0x01; c <= 0x14; ++c) {
+        name += c;
+        shown += c == '\t' ? std::string("\t") : "\\x" + std::string(c < 0x10 ? "0" : "1") + "0123456789ABCDEF"[c & 0x0F];
+    }
+    level.objects[0].ImageFile[0] = name;
+    ASSERT_EQ(startEngine("-QFLOADER -NOKALYLOGO -DETAILLOG"), test::kStillRunning);
+    EXPECT_EQ(runSequence(2), 1);
+
+    const std::string log = dir.read("install/Quillory.log");
+    std::size_t lines = 0;
+    for (std::size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2, ++lines) {
+        const std::string line = log.substr(at, end - at);
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; }))
+            << line;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), lines);
+    EXPECT_TRUE(contains(logOf("ExtractPicture:"), "Loading " + shown + " from " + AppDir + "DEEL1\\GRAPHICS.GRP"));
+    EXPECT_EQ(report().source, "proQuillory:VQRFEV32.dll:ExtractPicture, GRAPHICS.GRP, " + shown);
+
+    ASSERT_FALSE(ui->messageBoxes().empty());
+    const std::string& box = ui->messageBoxes().back().text;
+    EXPECT_EQ(report().description + "\n\nError:    \t\t" + report().number + "\nSource:   \t\t" + report().source +
+                  "\nLastDLL:  \t0",
+              box);
+    EXPECT_NE(report().description.find(shown), std::string::npos) << report().description;
+}
+
 TEST_F(LoaderTest, SpeechLengthsOfGarbageLoadTheLevelAll) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
     dir.write("game/DEEL1/SPEECHES.DAT", std::string("\xff\xff\xff\x7fgarbage", 11));

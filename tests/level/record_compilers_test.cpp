@@ -35,6 +35,14 @@ protected:
     }
 };
 
+// The name's padding of 21 zero bytes as the log shows it.
+std::string shownNulPadding() {
+    std::string shown;
+    for (int i = 0; i < 21; ++i) shown += "\\x00";
+    return shown;
+}
+const std::string kShownNulPadding = shownNulPadding();
+
 ObjectSource objectSource(std::uint8_t images) {
     ObjectSource o;
     o.ObjectName = padded("Sleutel#1", 30, '\0');
@@ -99,7 +107,7 @@ TEST_F(CompilerTest, ObjectWithTwentyImagesCompilesAndTwentyOneIsFatal) {
     EXPECT_EQ(r.ImageFile[19], "S19.BMP");
     expectFatal([] { CompileObject(objectSource(21), ""); },
                 "Error while compiling Object Structure: Subscript out of range: Images is 21, the list holds 20",
-                "proQuillory:Property ImageFile(20), Object: Sleutel#1" + std::string(21, '\0'));
+                "proQuillory:Property ImageFile(20), Object: Sleutel#1" + kShownNulPadding);
 }
 
 TEST_F(CompilerTest, ObjectErrorsReachTheCallerUnderNoErrHandleAndNameTheRecordInALoad) {
@@ -114,7 +122,7 @@ TEST_F(CompilerTest, ObjectErrorsReachTheCallerUnderNoErrHandleAndNameTheRecordI
         },
         "Error while compiling Object Structure: Subscript out of range: Images is 30, the list holds 20 "
         "(C:\\GAME\\DEEL1\\OBJECTS.DAT, record 7)",
-        "proQuillory:Property ImageFile(20), Object: Sleutel#1" + std::string(21, '\0'));
+        "proQuillory:Property ImageFile(20), Object: Sleutel#1" + kShownNulPadding);
 }
 
 TEST_F(CompilerTest, GodModeTurnsOnlyActionNineToZero) {
@@ -209,9 +217,9 @@ TEST_F(CompilerTest, AScreenSlotWithAnUnknownObjectStopsInTheLookUp) {
     EXPECT_EQ(exitCodeOf([] { CompileScreen(screenSource(2), ""); }), 1);
     EXPECT_EQ(report().number, "5");
     EXPECT_EQ(report().source, "proQuillory:GetObjectIDIndex (ObjectID = 101)");
-    const std::vector<std::string> lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "This error may occur when the current object does not exist !"),
-              lines.end());
+    // The hint's line break is shown in the report's one log line.
+    EXPECT_EQ(report().description,
+              "Invalid procedure call or argument\\x0AThis error may occur when the current object does not exist !");
 }
 
 TEST_F(CompilerTest, ViewScreenWithSixteenSlotsCompilesAndSeventeenIsFatal) {

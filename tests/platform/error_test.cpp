@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/runtime/control_bytes.h"
+#include "platform/runtime/files.h"
 #include "tests/support/error_helpers.h"
 
 namespace qf {
@@ -34,6 +36,32 @@ TEST(ErrorTest, DescriptionsOfClassicNumbers) {
         EXPECT_STREQ(error.what(), c.description);
         EXPECT_EQ(error.source(), "proQuillory");
     }
+}
+
+TEST(ErrorTest, ControlBytesShowEscapedButTabAndWhatACallerKeeps) {
+    const struct {
+        std::string text, kept, shown;
+    } cases[] = {
+        {"plain \x7F\x80\xFF text", "\t", "plain \x7F\x80\xFF text"},
+        {std::string("\0\x01\x1F", 3), "\t", "\\x00\\x01\\x1F"},
+        {"A\r\nB\tC", "\t", "A\\x0D\\x0AB\tC"},
+        {"A\r\nB\tC\x1B", "\t\n", "A\\x0D\nB\tC\\x1B"},
+        {"", "\t", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(escapeControlBytes(c.text, c.kept), c.shown) << c.shown;
+}
+
+// An error's description names files and fields from outside: whatever way
+// it is made, it holds no control byte but tab.
+TEST(ErrorTest, DescriptionsShowControlBytesEscaped) {
+    EXPECT_EQ(RuntimeError(5, "bad\nname\t1").description(), "bad\\x0Aname\t1");
+    EXPECT_EQ(RuntimeError(ErrorInfo{9, "a\rb", "src\n", 0}).description(), "a\\x0Db");
+    RuntimeError error(53);
+    error.setDescription(error.description() + ": /x/\x01.BMP");
+    EXPECT_EQ(error.description(), "File not found: /x/\\x01.BMP");
+    EXPECT_STREQ(error.what(), "File not found: /x/\\x01.BMP");
+    EXPECT_EQ(test::errorTextOf([] { raiseErrorForFile(kErrFileNotFound, "/x/a\r\nb.bmp"); }),
+              "53 File not found: /x/a\\x0D\\x0Ab.bmp");
 }
 
 TEST(ErrorTest, RaiseSystemErrorKeepsErrno) {

@@ -63,6 +63,15 @@ TEST(MessageBoxTest, TheListenerHearsOfEveryBoxBeforeItIsAnswered) {
     }
 }
 
+// A line feed breaks a box's line; any other control byte but tab shows as
+// "\xNN", as shown and as recorded.
+TEST(MessageBoxTest, ControlBytesButLineFeedAndTabShowEscaped) {
+    UiHarness h;
+    msgBox("Line one\nLine\ttwo\r\x1B\x01", 16, "Error");
+    ASSERT_EQ(h.messageBoxes().size(), 1u);
+    EXPECT_EQ(h.messageBoxes()[0].text, "Line one\nLine\ttwo\\x0D\\x1B\\x01");
+}
+
 TEST(MessageBoxTest, ShownBoxAnswersByClickAndKeysWhileTimersRun) {
     UiHarness h;
     h.setAutoAnswer(false);
