@@ -310,7 +310,7 @@ Surface Application::composeScreenWithCursor() {
 // ---- message boxes ----
 
 int Application::msgBox(const std::string& text, int style, const std::string& title) {
-    MessageBoxRecord rec{title.empty() ? title_ : title, escapeControlBytes(text, "\t\n"), style, 0};
+    MessageBoxRecord rec{title.empty() ? title_ : title, escapeControlBytes(text, "\t\r\n"), style, 0};
     if (boxListener_) boxListener_(rec);
     if (!answers_.empty()) {
         rec.answer = answers_.front();

@@ -157,10 +157,10 @@ public:
     // Style: buttons (0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore,
     // 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel) + icon (16 critical,
     // 32 question, 48 exclamation, 64 information) + default button
-    // (0, 256, 512). A line feed in `text` breaks its line; other control
-    // bytes but tab are shown as "\xNN" (control_bytes.h). Text from outside
-    // comes with its line feeds escaped already: in error descriptions
-    // (RuntimeError) and where a caller inserts it.
+    // (0, 256, 512). A line break in `text` (LF, CR or both) breaks its
+    // line; other control bytes but tab are shown as "\xNN" (control_bytes.h).
+    // Text from outside comes with its line breaks escaped already: in error
+    // descriptions (RuntimeError) and where a caller inserts it.
     int msgBox(const std::string& text, int style = 0, const std::string& title = "");
     // Answers for the next boxes, in order; a box answered this way is
     // recorded but not shown.

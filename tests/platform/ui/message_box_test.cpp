@@ -63,13 +63,13 @@ TEST(MessageBoxTest, TheListenerHearsOfEveryBoxBeforeItIsAnswered) {
     }
 }
 
-// A line feed breaks a box's line; any other control byte but tab shows as
+// A line break breaks a box's line; any other control byte but tab shows as
 // "\xNN", as shown and as recorded.
-TEST(MessageBoxTest, ControlBytesButLineFeedAndTabShowEscaped) {
+TEST(MessageBoxTest, ControlBytesButLineBreaksAndTabShowEscaped) {
     UiHarness h;
-    msgBox("Line one\nLine\ttwo\r\x1B\x01", 16, "Error");
+    msgBox(std::string("Line one\nLine\ttwo\r\nthree\x1B\x01\0.", 28), 16, "Error");
     ASSERT_EQ(h.messageBoxes().size(), 1u);
-    EXPECT_EQ(h.messageBoxes()[0].text, "Line one\nLine\ttwo\\x0D\\x1B\\x01");
+    EXPECT_EQ(h.messageBoxes()[0].text, "Line one\nLine\ttwo\r\nthree\\x1B\\x01\\x00.");
 }
 
 TEST(MessageBoxTest, ShownBoxAnswersByClickAndKeysWhileTimersRun) {
