@@ -4,8 +4,8 @@
 // one, so every byte below 0x20 is shown as "\x" and two upper-case hex
 // digits, except those named in `kept` (the tab, by default).
 //
-//   escapeControlBytes("A\r\nB\tC")         // "A\x0D\x0AB\tC"
-//   escapeControlBytes("A\nB\x1B", "\t\n")  // "A\nB\x1B" with ESC as "\x1B"
+//   escapeControlBytes("A\r\nB\tC")         // A\x0D\x0AB, a tab, C
+//   escapeControlBytes("A\nB\x1B", "\t\n")  // A, a line feed, B\x1B
 #pragma once
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "platform/runtime/error.h"
 
-#include "platform/runtime/control_bytes.h"
-
 #include <new>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/runtime/control_bytes.h"
 
 namespace qf {
 
