@@ -93,16 +93,34 @@ void AudioOutput::open(const std::string& deviceName) {
 
 void AudioOutput::startPump(std::string notice) {
     notice_ = std::move(notice);
+    hasPump_ = true;
     pumpThread_ = std::thread([this] { pump(); });
 }
 
 void AudioOutput::pump() {
     using Clock = std::chrono::steady_clock;
     std::vector<std::int16_t> scratch(static_cast<std::size_t>(kDeviceFrames) * kMixChannels);
-    const Clock::time_point start = Clock::now();
+    Clock::time_point start = Clock::now();
     std::uint64_t rendered = 0;
     std::unique_lock lock(pumpMutex_);
-    while (!pumpWake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return pumpStop_; })) {
+    while (!pumpStop_) {
+        // A wake-up from here on is seen below, also one that comes while
+        // the sources are asked.
+        pumpWoken_ = false;
+        lock.unlock();
+        const bool needed = clockNeeded();
+        lock.lock();
+        if (!needed) {
+            pumpWake_.wait(lock, [this] { return pumpStop_ || pumpWoken_; });
+            // Time counts from the wake-up: what started while the pump
+            // slept plays from its beginning.
+            start = Clock::now();
+            rendered = 0;
+            continue;
+        }
+        if (pumpWake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return pumpStop_; })) {
+            break;
+        }
         lock.unlock();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const auto due = static_cast<std::uint64_t>(seconds * kMixRate);
@@ -115,6 +133,23 @@ void AudioOutput::pump() {
         }
         lock.lock();
     }
+}
+
+void AudioOutput::wakePump() {
+    if (!hasPump_) {
+        return;
+    }
+    {
+        std::lock_guard lock(pumpMutex_);
+        pumpWoken_ = true;
+    }
+    pumpWake_.notify_one();
+}
+
+bool AudioOutput::clockNeeded() {
+    std::lock_guard lock(mutex_);
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const std::shared_ptr<MixSource>& s) { return s->needsClock(); });
 }
 
 AudioOutput::~AudioOutput() {
@@ -133,10 +168,11 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::addSource(const std::shared_ptr<MixSource>& source) {
-    std::lock_guard lock(mutex_);
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
-        sources_.push_back(source);
-    }
+    locked([&] {
+        if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
+            sources_.push_back(source);
+        }
+    });
 }
 
 void AudioOutput::removeSource(const std::shared_ptr<MixSource>& source) {

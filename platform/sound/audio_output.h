@@ -5,13 +5,17 @@
 //   - an SDL audio device, whose callback renders under the output's lock;
 //   - no device (SDL has no audio, or the device cannot be opened): a
 //     thread of our own renders the mix at the real-time pace and drops it,
-//     so sounds still end on time and video clocks still run;
+//     so sounds still end on time and video clocks still run. It renders
+//     only while a source needs the clock (MixSource::needsClock) and
+//     otherwise sleeps until locked() or addSource() wakes it, when it
+//     starts counting time afresh;
 //   - manual (tests): nothing renders unless the caller calls render().
 // notice() says, in one line for the log, why the output is silent (no
 // device, or SDL's "dummy" driver); it is empty when sound is heard.
 //
 // Everything that changes a source's state while it is added must run
-// inside locked(), which holds the lock the mixing holds.
+// inside locked(), which holds the lock the mixing holds and afterwards
+// wakes the thread of an output without a device.
 #pragma once
 
 #include <condition_variable>
@@ -52,6 +56,12 @@ public:
 
     template <class F>
     decltype(auto) locked(F&& f) {
+        // The pump is woken after the lock is let go, so that it finds the
+        // change and the lock free.
+        struct Wake {
+            AudioOutput& output;
+            ~Wake() { output.wakePump(); }
+        } wake{*this};
         std::lock_guard lock(mutex_);
         return f();
     }
@@ -64,6 +74,8 @@ private:
     void open(const std::string& deviceName);
     void startPump(std::string notice);
     void pump();
+    void wakePump();
+    bool clockNeeded();
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<MixSource>> sources_;
@@ -71,9 +83,11 @@ private:
     std::string notice_;
 
     std::thread pumpThread_;
+    bool hasPump_ = false;  // set before the pump starts, never changed again
     std::mutex pumpMutex_;
     std::condition_variable pumpWake_;
     bool pumpStop_ = false;
+    bool pumpWoken_ = false;
 };
 
 }  // namespace qf

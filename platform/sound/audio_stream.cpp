@@ -60,6 +60,8 @@ bool AudioStream::done() const {
     return finished_ && queue_.size() / static_cast<std::size_t>(channels_) == head_;
 }
 
+bool AudioStream::needsClock() const { return framesQueued() > 0; }
+
 void AudioStream::mixAdd(float* acc, std::size_t frames) {
     std::lock_guard lock(mutex_);
     const std::size_t ch = static_cast<std::size_t>(channels_);

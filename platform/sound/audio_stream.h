@@ -9,13 +9,14 @@
 //   auto output = AudioOutput::shared();
 //   auto stream = std::make_shared<AudioStream>(22050, 2);
 //   output->addSource(stream);
-//   stream->push(samples);            // as the decoder delivers them
-//   stream->finish();                 // after the last block
+//   output->locked([&] { stream->push(samples); });  // as the decoder delivers them
+//   output->locked([&] { stream->finish(); });       // after the last block
 //   ... stream->framesPlayed() / 22050.0 is the time played ...
-//   stream->reset();                  // to play the video again from its start
-//   output->removeSource(stream);     // when the video ends or is cut short
+//   output->locked([&] { stream->reset(); });        // to play the video again from its start
+//   output->removeSource(stream);                    // when the video ends or is cut short
 //
-// All members are thread-safe.
+// All members are thread-safe; changes go through the output's locked()
+// only so that an output without a device wakes for them.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +57,8 @@ public:
     bool done() const;
 
     void mixAdd(float* acc, std::size_t frames) override;
+    // Frames are queued.
+    bool needsClock() const override;
 
 private:
     const int sampleRate_;

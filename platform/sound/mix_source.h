@@ -23,6 +23,13 @@ public:
     // Adds this source's next `frames` stereo frames to `acc` (left, right,
     // left, right, ...) and advances its playing position by as much.
     virtual void mixAdd(float* acc, std::size_t frames) = 0;
+
+    // Whether mixing on changes what its callers can read: a sound played
+    // once still has to end, a stream still has frames to count. A looped
+    // sound does not count (its place cannot be read), nor does a stream
+    // waiting for its producer. An output without a device mixes only
+    // while one of its sources says so.
+    virtual bool needsClock() const = 0;
 };
 
 // Converts mixed float samples to 16-bit, clipping at full scale.

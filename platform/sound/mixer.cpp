@@ -1,5 +1,6 @@
 #include "platform/sound/mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -98,6 +99,10 @@ void Mixer::mixAdd(float* acc, std::size_t frames) {
             mixChannel(c, acc, frames);
         }
     }
+}
+
+bool Mixer::needsClock() const {
+    return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing && !c.looping; });
 }
 
 void Mixer::mixChannel(Channel& c, float* acc, std::size_t frames) {

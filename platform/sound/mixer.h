@@ -73,6 +73,8 @@ public:
     // Writes `frames` stereo frames (left, right, ...) of 16-bit output.
     void mix(std::int16_t* out, std::size_t frames);
     void mixAdd(float* acc, std::size_t frames) override;
+    // A channel plays a sound once.
+    bool needsClock() const override;
 
 private:
     struct Channel {

@@ -10,8 +10,11 @@ StreamSoundOutput::StreamSoundOutput(std::shared_ptr<AudioOutput> output)
 
 StreamSoundOutput::~StreamSoundOutput() { stop(); }
 
+// The stream's changes go through the output's lock, which wakes an
+// output without a device that sleeps while nothing needs its clock.
+
 void StreamSoundOutput::start() {
-    stream_->reset();
+    output_->locked([this] { stream_->reset(); });
     if (!added_) {
         output_->addSource(stream_);
         added_ = true;
@@ -27,10 +30,12 @@ void StreamSoundOutput::stop() {
 }
 
 void StreamSoundOutput::write(const std::int16_t* samples, std::size_t frames) {
-    stream_->push(std::span<const std::int16_t>(samples, frames * kMixChannels));
+    output_->locked([&] { stream_->push(std::span<const std::int16_t>(samples, frames * kMixChannels)); });
 }
 
-void StreamSoundOutput::finish() { stream_->finish(); }
+void StreamSoundOutput::finish() {
+    output_->locked([this] { stream_->finish(); });
+}
 
 std::int64_t StreamSoundOutput::playedFrames() const { return stream_->framesPlayed(); }
 

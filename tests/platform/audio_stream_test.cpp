@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/runtime/error.h"
 #include "platform/sound/audio_output.h"
 #include "platform/sound/mixer.h"
+#include "platform/video/stream_sound_output.h"
 #include "tests/platform/sound_fixtures.h"
 #include "tests/support/error_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -135,6 +139,38 @@ TEST(AudioOutput, MixesStreamsWithChannels) {
     output->render(out.data(), 20);
     EXPECT_EQ(test::soundingFrames(out), 0u);
     EXPECT_EQ(stream->framesPlayed(), 10);
+}
+
+TEST(AudioOutput, WithoutADeviceAClipSoundCountsAfterARest) {
+    // The clip's clock is the frames its stream played. The output without
+    // a device sleeps while no frames are queued; frames written then wake
+    // it and are counted at the real-time pace, from the moment they come,
+    // for a first clip and for the same stream started again.
+    const test::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
+    StreamSoundOutput sound(AudioOutput::shared());
+    constexpr std::int64_t kFrames = kMixRate * 6 / 10;
+    const std::vector<std::int16_t> samples(2 * kFrames, 1000);
+    auto secondsUntilPlayed = [&](std::int64_t frames) {
+        const auto start = std::chrono::steady_clock::now();
+        while (sound.playedFrames() < frames && std::chrono::steady_clock::now() < start + std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first clip" : "started again");
+        sound.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_EQ(sound.playedFrames(), 0);
+        sound.write(samples.data(), kFrames);
+        // Until the clip's sound is finished its last frame waits for more.
+        EXPECT_GE(secondsUntilPlayed(kFrames - 1), 0.55);
+        EXPECT_EQ(sound.playedFrames(), kFrames - 1);
+        sound.finish();
+        secondsUntilPlayed(kFrames);
+        EXPECT_EQ(sound.playedFrames(), kFrames);
+    }
+    sound.stop();
 }
 
 }  // namespace

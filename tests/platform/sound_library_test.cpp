@@ -186,5 +186,43 @@ TEST(SoundLibraryDevice, PlaysThroughTheSdlOutput) {
     library->terminate();
 }
 
+// How long `playing` holds, polled every 2 ms, at most 20 s.
+double secondsWhile(const std::function<bool()>& playing) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(20);
+    while (playing() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(SoundLibraryDevice, WithoutADeviceASoundStartedAfterARestPlaysWhole) {
+    // No audio driver of that name: the output renders on a thread of its
+    // own, which sleeps while nothing needs its clock (nothing playing, or
+    // only a looped sound) and must start counting afresh when a sound is
+    // played then: the sound lasts its whole length, not less.
+    const test::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
+    test::TempDir dir;
+    constexpr int kRate = 22050;
+    dir.write("once.wav", test::bytesOf(test::makeWav(16, 1, kRate, std::vector<int>(kRate * 6 / 10, 5000))));
+    dir.write("loop.wav", test::bytesOf(test::makeWav(16, 1, kRate, std::vector<int>(kRate / 10, 3000))));
+    std::unique_ptr<SoundLibrary> library = createSoundLibrary();
+    library->initialize(0, library->devices().item(1), 1);
+    EXPECT_NE(library->takeNotice(), "");
+    library->loadChannel(1, 0x7FFFFFFF, kFlags, dir.path("loop.wav"));
+    library->loadChannel(2, 0x7FFFFFFF, kFlags, dir.path("once.wav"));
+    for (const bool withLoop : {false, true}) {
+        SCOPED_TRACE(withLoop ? "a looped sound playing" : "nothing playing");
+        if (withLoop) library->playChannel(1, SoundLibrary::kPlayLooping);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        library->playChannel(2, 0);
+        const double played = secondsWhile([&] { return library->isPlaying(2); });
+        EXPECT_GE(played, 0.55);
+        EXPECT_FALSE(library->isPlaying(2));
+        EXPECT_EQ(library->isPlaying(1), withLoop);
+    }
+    library->terminate();
+}
+
 }  // namespace
 }  // namespace qf
