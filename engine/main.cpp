@@ -4,8 +4,6 @@
 // program was started from (argv[0] as given, so that a link to the
 // program placed in a game folder runs that game); the command line is the
 // arguments joined by single blanks. See core/engine_main.h.
-#include <malloc.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -16,12 +14,6 @@
 #include "platform/ui/desktop.h"
 
 int main(int argc, char** argv) {
-    // Large blocks (pictures, decoded sounds, file contents) go back to the
-    // system when freed, instead of the allocator raising its thresholds
-    // and keeping them as free heap for the rest of the run.
-    constexpr int kLargeBlock = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-    mallopt(M_TRIM_THRESHOLD, kLargeBlock);
     std::unique_ptr<qf::ui::Application> app;
     try {
         app = qf::ui::makeDesktopApplication("Quillory Fable");

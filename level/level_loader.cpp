@@ -95,6 +95,9 @@ void LevelLoad::run() {
             startFresh();
         }
     });
+    // What the load read and decoded on the way (file contents, pictures
+    // now kept packed or in one byte a pixel) goes back to the system.
+    ui::app().trimHeapWhenIdle();
 }
 
 // ---- Opening ----

@@ -95,12 +95,14 @@ void UnloadGameMemory() {
     WriteLog(kPrefix, "Everything unloaded successfully");
     Unloading = 0;
     frmBack.picLoad.setVisible(false);
+    ui::app().trimHeapWhenIdle();
 }
 
 void UnloadStrips() {
     resetStripTable();
     StripFiles.fill({});
     StripFrameCounts.fill(0);
+    ui::app().trimHeapWhenIdle();
 }
 
 }  // namespace qf

@@ -2,7 +2,9 @@
 // empties every table and collection that the level loaders filled, so that
 // the next level (or the same one again) starts from empty data; the
 // level's temporary files are left to the caller. UnloadStrips empties only
-// the compiled strips. Neither handles its errors: they reach the caller.
+// the compiled strips. Both have the freed memory given back to the system
+// when the program next waits. Neither handles its errors: they reach the
+// caller.
 #pragma once
 
 namespace qf {

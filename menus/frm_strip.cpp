@@ -116,7 +116,7 @@ void FrmStrip::ShowNextHeader() {
         if (PageIndex + 1 > playedPages()) {
             SetMouseCursor(1);
             tmrMoveCursor.setEnabled(false);
-            unload();
+            close();
             return;
         }
         setPicture(CurrentStrip[static_cast<std::size_t>(PageIndex)].StripPicture.picture());
@@ -198,7 +198,12 @@ void FrmStrip::Form_KeyDown(int KeyCode, int) {
     hide();
     tmrMoveCursor.setEnabled(false);
     ui::doEvents();
+    close();
+}
+
+void FrmStrip::close() {
     unload();
+    ui::app().trimHeapWhenIdle();
 }
 
 void FrmStrip::Form_MouseMove(int, int, float, float) {

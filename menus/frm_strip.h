@@ -70,6 +70,9 @@ private:
     // to be cross-faded into the new one.
     bool changeMusic();
     void crossFade();
+    // Unloads the window, which lets go of the page shown, and gives the
+    // freed memory back to the system.
+    void close();
 
     // Set when a load's first Resize has started the strip: a later resize
     // or showing the window again must not start it a second time.

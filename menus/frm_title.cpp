@@ -364,6 +364,8 @@ void ShowTitleScreen() {
     frmTitle.tmrMoveCursor.setEnabled(true);
     frmTitle.show();
     frmBack.setEnabled(false);
+    // Start-up's or the last game's memory, freed by now, goes back.
+    ui::app().trimHeapWhenIdle();
 }
 
 void RefreshSavedGames() {

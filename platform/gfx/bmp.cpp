@@ -305,7 +305,8 @@ void put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
 Surface decodeBmp(std::span<const std::uint8_t> bytes) {
     const Bytes b(bytes);
     const Header h = readHeader(b);
-    Surface out(static_cast<int>(h.width), static_cast<int>(h.height));
+    // Every pixel is written: row by row, or filled before the runs.
+    Surface out = Surface::forOverwrite(static_cast<int>(h.width), static_cast<int>(h.height));
     if (h.compression == kBiRle4 || h.compression == kBiRle8) {
         decodeRle(b, h, out);
     } else {

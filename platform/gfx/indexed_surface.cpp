@@ -74,7 +74,7 @@ Surface IndexedSurface::toSurface() const {
 
 void IndexedSurface::copyTo(const Rect& part, Surface& into) const {
     const Rect r = part.intersect(bounds());
-    if (into.width() != r.w || into.height() != r.h) into.resize(r.w, r.h);
+    if (into.width() != r.w || into.height() != r.h) into.resizeForOverwrite(r.w, r.h);
     for (int y = 0; y < r.h; ++y) {
         const std::uint8_t* in =
             indices_.data() + static_cast<std::size_t>(r.y + y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(r.x);

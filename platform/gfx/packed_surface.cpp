@@ -49,13 +49,14 @@ PackedSurface::PackedSurface(const Surface& picture) : width_(picture.width()), 
 Surface PackedSurface::unpack() const {
     if (indexed_) return indexed_->toSurface();
     if (plain_) return *plain_;
-    Surface picture(width_, height_);
+    if (deflated_.empty()) return Surface(width_, height_);
+    // Every pixel comes from the deflated bytes, whose size is checked.
+    Surface picture = Surface::forOverwrite(width_, height_);
 #ifdef QF_HAVE_ZLIB
     uLongf size = static_cast<uLongf>(pixelBytes(picture));
-    if (!deflated_.empty() &&
-        (uncompress(reinterpret_cast<Bytef*>(picture.data()), &size, deflated_.data(),
-                    static_cast<uLong>(deflated_.size())) != Z_OK ||
-         size != pixelBytes(picture))) {
+    if (uncompress(reinterpret_cast<Bytef*>(picture.data()), &size, deflated_.data(),
+                   static_cast<uLong>(deflated_.size())) != Z_OK ||
+        size != pixelBytes(picture)) {
         raiseError(kErrOutOfMemory);  // only memory can fail: the bytes are our own
     }
 #endif

@@ -17,10 +17,41 @@ Rect Rect::intersect(const Rect& o) const {
 
 Surface::Surface(int width, int height, Pixel fill) { resize(width, height, fill); }
 
+Surface::Surface(const Surface& other) { *this = other; }
+
+// Copied as bytes: the allocator would copy pixel by pixel.
+Surface& Surface::operator=(const Surface& other) {
+    if (this != &other) {
+        resizeForOverwrite(other.width_, other.height_);
+        std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
+    }
+    return *this;
+}
+
+Surface Surface::forOverwrite(int width, int height) {
+    Surface s;
+    s.resizeForOverwrite(width, height);
+    return s;
+}
+
 void Surface::resize(int width, int height, Pixel fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+}
+
+void Surface::resizeForOverwrite(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    if (count > pixels_.capacity()) {
+        // Exactly the size asked for: growing the vector would leave room
+        // for up to twice as many.
+        Pixels fresh;
+        fresh.reserve(count);
+        pixels_ = std::move(fresh);
+    }
+    pixels_.resize(count);
 }
 
 Pixel Surface::pixel(int x, int y) const {

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace qf {
@@ -53,10 +56,40 @@ struct WideRect {
     constexpr WideRect(const Rect& r) : x(r.x), y(r.y), w(r.w), h(r.h) {}  // NOLINT(google-explicit-constructor)
 };
 
+// An allocator whose new elements are left as they are (default-
+// initialised) unless a value is given, so that pixels which are all about
+// to be written are not filled first.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    DefaultInitAllocator() = default;
+    template <class U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, Pixel fill = 0);
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
+
+    // A picture whose pixels are not set: for a decoder that writes every
+    // one of them before anything reads it.
+    static Surface forOverwrite(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -76,13 +109,17 @@ public:
     void fillRect(const Rect& r, Pixel p);  // clipped to the surface
 
     void resize(int width, int height, Pixel fill = 0);  // contents are lost
+    // Contents are lost and the pixels not set (see forOverwrite).
+    void resizeForOverwrite(int width, int height);
 
     bool operator==(const Surface& o) const = default;
 
 private:
+    using Pixels = std::vector<Pixel, DefaultInitAllocator<Pixel>>;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    Pixels pixels_;
 };
 
 }  // namespace qf

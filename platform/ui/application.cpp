@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/control_bytes.h"
+#include "platform/system/heap_trim.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/cursors.h"
@@ -179,6 +180,10 @@ WaitEnd Application::waitUntil(std::int64_t deadlineMs, const std::function<bool
         if (next <= now) continue;
         // Whatever changed shows while the program waits.
         presentIfDue(true);
+        if (trimWhenIdle_) {
+            trimWhenIdle_ = false;
+            trimHeap();
+        }
         if (clock_->isVirtual()) {
             if (next == kNoDeadline) return WaitEnd::Stalled;
             static_cast<VirtualClock&>(*clock_).advanceTo(next);

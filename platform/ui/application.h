@@ -115,6 +115,11 @@ public:
     void postInput(const InputEvent& e) { input_.push_back(e); }
     // Calls fn from the event loop at clock time now + delayMs.
     void schedule(std::int64_t delayMs, std::function<void()> fn);
+    // Gives freed heap memory back to the system (trimHeap) the next time
+    // the event loop goes to sleep, when what the caller changed has been
+    // drawn and shown and the scratch memory of that is freed too: for
+    // callers that have just let go of much memory.
+    void trimHeapWhenIdle() { trimWhenIdle_ = true; }
     // What to do when the user closes the program's window; by default
     // the program ends (ProgramEnd).
     void setQuitHandler(std::function<void()> fn) { quitHandler_ = std::move(fn); }
@@ -287,6 +292,7 @@ private:
     std::vector<WakeUp> wakeUps_;
     std::uint64_t wakeOrder_ = 0;
     bool quitRequested_ = false;
+    bool trimWhenIdle_ = false;
     std::function<void()> quitHandler_;
     std::function<void(const RuntimeError&)> unhandledError_;
 

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -69,9 +67,6 @@ protected:
         if (!fs::is_directory(part) || !fs::exists(walkthrough) || !installSample()) return false;
         fs::copy(part, dir.path("game/DEEL1"), fs::copy_options::recursive);
         steps = sample::readWalkthrough(walkthrough.string());
-        // As the program does: large blocks go back to the system when freed.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         app.reset();
         ui = std::make_unique<ui::UiHarness>("QFEngine");
         return true;
