@@ -1,23 +1,53 @@
 // The real QFEngine, started as its loader starts it, on the sample game
-// that the build made, under SDL's dummy video and audio drivers, on the
-// real clock. Its CPU time comes from the kernel (wait4's resource usage
-// when it is ended, the run times of its threads while it runs), against
-// the trivial SDL program bench/baseline/trivial_sdl.cpp in the same run.
+// that the build made, on the real clock, against the trivial SDL program
+// bench/baseline/trivial_sdl.cpp in the same run. Its CPU time comes from
+// the kernel (wait4's resource usage when it is ended, the run times of its
+// threads while it runs); wake-ups are the voluntary context switches of
+// all its threads.
 //
+// Under SDL's dummy video and audio drivers:
 //   BM_StartupToTitle/logo:0   "-NOKALYLOGO": from the start to the title
-//                              screen. Goal: engine_cpu_ms under 300.
+//                              screen. Goal: engine_cpu_ms under 300, and
+//                              ratio at most 1.2.
 //   BM_StartupToTitle/logo:1   with the logo video. Goal: engine_cpu_ms
 //                              under 300 + video_decode_ms (the clip's own
 //                              decoding, measured here in-process).
 //       counters: engine_cpu_ms, baseline_cpu_ms (the trivial program from
-//       start to exit), ratio (engine / baseline), rss_mib (the engine's
-//       resident size at the title), wall_ms (start to title).
-//   BM_IdleAtTitle             the engine resting at the title and the
+//       start to its first frame and exit), ratio (engine / baseline),
+//       rss_mib (the engine's resident size at the title), wall_ms (start
+//       to title).
+//   BM_IdleAtTitle/audio_device:1  the engine resting at the title and the
 //                              trivial program waiting on events, side by
-//                              side for 60 s ($QF_IDLE_SECONDS to change).
-//       counters: engine_cpu_pct, baseline_cpu_pct, ratio (goal: at most
-//       2), engine_wakeups_per_s, baseline_wakeups_per_s (context switches
-//       of all threads).
+//                              side for 60 s ($QF_IDLE_SECONDS to change),
+//                              on the dummy sound driver (a device that
+//                              plays into nothing). Goal: ratio at most 2.
+//   BM_IdleAtTitle/audio_device:0  the same without any sound device (SDL
+//                              asked for a driver that does not exist): the
+//                              engine's own mixing thread stands in.
+//       counters: engine_cpu_pct, baseline_cpu_pct, ratio,
+//       engine_wakeups_per_s, baseline_wakeups_per_s.
+//
+// On a fresh X server (Xvfb, 1024 x 768; SDL's X11 video and dummy sound
+// drivers; needs Xvfb and xdotool), "-NEWGAME -NOKALYLOGO" on the sample
+// part DEEL1, the intro strip and the loader's message box skipped with
+// Esc:
+//   BM_Level                   a level load, the resident size in the level
+//                              and idle in it, in one run of the program
+//                              (--benchmark_repetitions=N for more runs).
+//       load_cpu_ms      CPU time of the whole program from the log's
+//                        "Preparing to start level" to its "Level started
+//                        at" (the load's own three-second pause included).
+//                        Goal: at most 250.
+//       load_wall_ms     the same stretch on the clock.
+//       rss_mib          its resident size two seconds later. Goal: at
+//                        most 56.
+//       engine_cpu_pct, engine_wakeups_per_s   then the engine resting at
+//                        the start screen (its main tick every 18 ms, the
+//                        player standing) for 60 s ($QF_IDLE_SECONDS).
+//                        Goal: engine_cpu_pct at most 1 on a quiet machine.
+//       baseline_cpu_pct, baseline_wakeups_per_s, ratio   the trivial
+//                        program waiting on events in the same X server
+//                        meanwhile.
 //
 // The title counts as reached a quarter second after the log says it is
 // shown (ShowTitleScreen then starts the music and shows the window); the
@@ -27,6 +57,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,6 +66,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -45,7 +77,9 @@
 #include "platform/package/package_library.h"
 #include "platform/video/codec/clip_decoder.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x_screen.h"
 
 extern char** environ;
 
@@ -56,6 +90,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSettle = std::chrono::milliseconds(250);
 constexpr auto kTitleTimeout = std::chrono::seconds(60);
+constexpr auto kLevelTimeout = std::chrono::seconds(120);
+// Esc is pressed this often until the level is loaded: it ends the intro
+// strip and answers the loader's message box.
+constexpr auto kEscEvery = std::chrono::milliseconds(200);
 
 fs::path buildFolder() {
     std::error_code ec;
@@ -83,6 +121,8 @@ struct Fixture {
         const fs::path data = buildFolder() / "game" / "DATA";
         if (!fs::is_directory(data)) throw std::runtime_error("no sample game in " + data.string());
         fs::copy(data, fs::path(game) / "DATA", fs::copy_options::recursive);
+        const fs::path part = buildFolder() / "game" / "DEEL1";
+        if (fs::is_directory(part)) fs::copy(part, fs::path(game) / "DEEL1", fs::copy_options::recursive);
         fs::create_symlink(buildFolder() / "engine" / "QFEngine", engine);
         qf::test::registerGame(game, dir.path("install"));
     }
@@ -93,11 +133,14 @@ Fixture& fixture() {
     return f;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::string& folder) {
+// Starts a program with its output thrown away, in `folder` (none: this
+// process's own); `passFd`, when given, is its descriptor 3.
+pid_t spawn(const std::vector<std::string>& argv, const std::string& folder, int passFd = -1) {
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (passFd >= 0) ::posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -126,6 +169,37 @@ bool running(pid_t pid) {
     return ::waitpid(pid, &status, WNOHANG) == 0;
 }
 
+// The engine's log as it grows: each look reads only what was added (the
+// engine replaces the file once, when it restarts its log).
+class LogWatch {
+public:
+    explicit LogWatch(std::string path) : path_(std::move(path)) {}
+
+    bool holds(const std::string& line) {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) == 0) {
+            if (info.st_ino != inode_ || static_cast<std::size_t>(info.st_size) < read_) {
+                inode_ = info.st_ino;
+                text_.clear();
+                read_ = 0;
+            }
+            std::ifstream in(path_, std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(read_));
+            std::ostringstream more;
+            more << in.rdbuf();
+            text_ += more.str();
+            read_ = text_.size();
+        }
+        return text_.find(line) != std::string::npos;
+    }
+
+private:
+    std::string path_;
+    std::string text_;
+    std::size_t read_ = 0;
+    ino_t inode_ = 0;
+};
+
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -139,7 +213,8 @@ pid_t startToTitle(Fixture& f, const std::string& switches) {
     fs::remove(f.log, ec);
     const pid_t pid = spawn({f.engine, "-QFLOADER", switches}, f.game);
     const Clock::time_point end = Clock::now() + kTitleTimeout;
-    while (readText(f.log).find("Showing Title") == std::string::npos) {
+    LogWatch log(f.log);
+    while (!log.holds("Showing Title")) {
         if (!running(pid) || Clock::now() > end) {
             ::kill(pid, SIGKILL);
             throw std::runtime_error("the engine did not reach its title screen");
@@ -231,32 +306,163 @@ void BM_StartupToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartupToTitle)->ArgName("logo")->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
+// The engine and the trivial program side by side for `seconds`, a
+// second after the caller started them: their CPU shares and wake-ups.
+void measureIdle(benchmark::State& state, pid_t engine, pid_t baseline, double seconds) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Usage engineBefore = usageOf(engine), baselineBefore = usageOf(baseline);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const Usage engineAfter = usageOf(engine), baselineAfter = usageOf(baseline);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double engineCpu = engineAfter.cpu - engineBefore.cpu;
+    const double baselineCpu = baselineAfter.cpu - baselineBefore.cpu;
+    state.SetIterationTime(elapsed);
+    state.counters["engine_cpu_pct"] = engineCpu / elapsed * 100;
+    state.counters["baseline_cpu_pct"] = baselineCpu / elapsed * 100;
+    state.counters["ratio"] = baselineCpu > 0 ? engineCpu / baselineCpu : 0;
+    state.counters["engine_wakeups_per_s"] = (engineAfter.switches - engineBefore.switches) / elapsed;
+    state.counters["baseline_wakeups_per_s"] = (baselineAfter.switches - baselineBefore.switches) / elapsed;
+}
+
 void BM_IdleAtTitle(benchmark::State& state) {
     Fixture& f = fixture();
+    // A driver name SDL does not know leaves both programs without a device.
+    const qf::test::ScopedEnv audio("SDL_AUDIODRIVER",
+                                    state.range(0) != 0 ? std::string("dummy") : std::string("no-such-driver"));
     const double seconds = qf::bench::idleSeconds();
     for (auto _ : state) {
         const pid_t baseline = spawn({f.baseline, "wait"}, "");
         const pid_t engine = startToTitle(f, "-NOKALYLOGO");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const Usage engineBefore = usageOf(engine), baselineBefore = usageOf(baseline);
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        const Usage engineAfter = usageOf(engine), baselineAfter = usageOf(baseline);
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        measureIdle(state, engine, baseline, seconds);
         ::kill(engine, SIGKILL);
         ::kill(baseline, SIGTERM);
         reap(engine);
         reap(baseline);
-        const double engineCpu = engineAfter.cpu - engineBefore.cpu;
-        const double baselineCpu = baselineAfter.cpu - baselineBefore.cpu;
-        state.SetIterationTime(elapsed);
-        state.counters["engine_cpu_pct"] = engineCpu / elapsed * 100;
-        state.counters["baseline_cpu_pct"] = baselineCpu / elapsed * 100;
-        state.counters["ratio"] = baselineCpu > 0 ? engineCpu / baselineCpu : 0;
-        state.counters["engine_wakeups_per_s"] = (engineAfter.switches - engineBefore.switches) / elapsed;
-        state.counters["baseline_wakeups_per_s"] = (baselineAfter.switches - baselineBefore.switches) / elapsed;
     }
 }
-BENCHMARK(BM_IdleAtTitle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleAtTitle)->ArgName("audio_device")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kSecond);
+
+// A fresh X server of its own (Xvfb, 1024 x 768 at 24 bits), named in
+// DISPLAY, with SDL's X11 driver asked for, while it lives.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for Xvfb");
+        // Xvfb writes its display number to descriptor 3 once it is ready.
+        pid_ = spawn({*qf::test::findOnPath("Xvfb"), "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
+                      "tcp"},
+                     "", fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) {
+            stop();
+            throw std::runtime_error("Xvfb did not start");
+        }
+        display_.emplace("DISPLAY", ":" + number);
+        video_.emplace("SDL_VIDEODRIVER", "x11");
+    }
+    ~XServer() { stop(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+private:
+    void stop() {
+        video_.reset();
+        display_.reset();
+        ::kill(pid_, SIGTERM);
+        reap(pid_);
+    }
+
+    pid_t pid_ = 0;
+    std::optional<qf::test::ScopedEnv> display_;
+    std::optional<qf::test::ScopedEnv> video_;
+};
+
+// Whether the level runs can be made; if not, the benchmark is skipped,
+// saying what is missing.
+bool levelRunsPossible(benchmark::State& state, const Fixture& f) {
+    if (!fs::is_directory(f.game + "/DEEL1")) {
+        state.SkipWithError("no sample part DEEL1 in build/game");
+        return false;
+    }
+    if (!qf::test::findOnPath("Xvfb") || !qf::test::findOnPath("xdotool")) {
+        state.SkipWithError("Xvfb or xdotool is missing");
+        return false;
+    }
+    return true;
+}
+
+struct LevelRun {
+    pid_t pid = 0;
+    double loadCpu = 0;   // seconds of CPU time of the whole program
+    double loadWall = 0;  // seconds
+};
+
+// Starts the engine with "-NEWGAME -NOKALYLOGO" on the X server and
+// presses Esc until the level is loaded; returns once the log says the
+// level started. The CPU times are read as soon as their lines are there:
+// the log is looked at every millisecond, and the key presses run on their
+// own meanwhile.
+LevelRun startToLevel(Fixture& f) {
+    std::error_code ec;
+    fs::remove(f.log, ec);
+    const std::string xdotool = *qf::test::findOnPath("xdotool");
+    LevelRun run;
+    run.pid = spawn({f.engine, "-QFLOADER", "-NEWGAME", "-NOKALYLOGO"}, f.game);
+    LogWatch log(f.log);
+    std::vector<pid_t> keys;
+    std::optional<double> preparingCpu;
+    Clock::time_point preparing, lastEsc;
+    const Clock::time_point end = Clock::now() + kLevelTimeout;
+    while (true) {
+        if (!preparingCpu && log.holds("Preparing to start level")) {
+            preparingCpu = usageOf(run.pid).cpu;
+            preparing = Clock::now();
+        }
+        if (preparingCpu && log.holds("Level started at")) {
+            run.loadCpu = usageOf(run.pid).cpu - *preparingCpu;
+            run.loadWall = std::chrono::duration<double>(Clock::now() - preparing).count();
+            break;
+        }
+        if (!running(run.pid) || Clock::now() > end) {
+            ::kill(run.pid, SIGKILL);
+            throw std::runtime_error("the engine did not start the level");
+        }
+        if (!log.holds("Level loaded in") && Clock::now() - lastEsc >= kEscEvery) {
+            keys.push_back(spawn({xdotool, "key", "Escape"}, ""));
+            lastEsc = Clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const pid_t key : keys) reap(key);
+    return run;
+}
+
+void BM_Level(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!levelRunsPossible(state, f)) return;
+    const XServer x;
+    const double seconds = qf::bench::idleSeconds();
+    for (auto _ : state) {
+        const LevelRun run = startToLevel(f);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        state.counters["load_cpu_ms"] = run.loadCpu * 1e3;
+        state.counters["load_wall_ms"] = run.loadWall * 1e3;
+        state.counters["rss_mib"] = residentMiB(run.pid);
+        const pid_t baseline = spawn({f.baseline, "wait"}, "");
+        measureIdle(state, run.pid, baseline, seconds);
+        ::kill(run.pid, SIGKILL);
+        ::kill(baseline, SIGTERM);
+        reap(run.pid);
+        reap(baseline);
+    }
+}
+BENCHMARK(BM_Level)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

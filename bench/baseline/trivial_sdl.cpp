@@ -1,6 +1,7 @@
 // The baseline of the benchmarks that run the real QFEngine (bench/engine_run.cpp):
 // what any SDL program pays to open an 800 x 600 window with a streaming
-// texture and an audio device playing silence, and to show one frame.
+// texture and an audio device playing silence (where there is one), and to
+// show one frame.
 //
 //   qf_trivial_sdl          shows one frame and exits
 //   qf_trivial_sdl wait     then waits on SDL's events until it is told to quit
@@ -19,7 +20,9 @@ void SDLCALL silence(void*, Uint8* stream, int len) { std::memset(stream, 0, sta
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    // Without a sound device it goes on silent, as the engine does.
+    const bool haveAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_Window* window = SDL_CreateWindow("Baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture =
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
     want.channels = 2;
     want.samples = 1024;
     want.callback = silence;
-    const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    const SDL_AudioDeviceID audio = haveAudio ? SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0) : 0;
     if (audio != 0) SDL_PauseAudioDevice(audio, 0);
 
     std::vector<Uint32> pixels(800 * 600, 0x336699);
