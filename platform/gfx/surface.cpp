@@ -1,10 +1,36 @@
 #include "platform/gfx/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gfx/clip_box.h"
 
 namespace qf {
+
+namespace {
+
+// Sets n pixels to v. A loop of single stores is several times slower than
+// the C library's block copies: black is cleared with memset, another
+// colour set in a short run that is then copied over the rest block by
+// block (the run stays in the cache).
+void fillPixels(Pixel* p, std::size_t n, Pixel v) {
+    if (n == 0) return;
+    if (v == 0) {
+        std::memset(p, 0, n * sizeof(Pixel));
+        return;
+    }
+    constexpr std::size_t kRun = 16;
+    constexpr std::size_t kBlock = 4096;
+    std::size_t done = std::min(n, kRun);
+    std::fill_n(p, done, v);
+    while (done < n) {
+        const std::size_t k = std::min({done, n - done, kBlock});
+        std::memcpy(p + done, p, k * sizeof(Pixel));
+        done += k;
+    }
+}
+
+}  // namespace
 
 Rect Rect::intersect(const Rect& o) const {
     // In 64 bits: x + w may overflow an int for far-off rectangles.
@@ -35,9 +61,8 @@ Surface Surface::forOverwrite(int width, int height) {
 }
 
 void Surface::resize(int width, int height, Pixel fill) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+    resizeForOverwrite(width, height);
+    fillPixels(pixels_.data(), pixels_.size(), fill);
 }
 
 void Surface::resizeForOverwrite(int width, int height) {
@@ -68,12 +93,16 @@ void Surface::setPixel(int x, int y, Pixel p) {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = p;
 }
 
-void Surface::fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+void Surface::fill(Pixel p) { fillPixels(pixels_.data(), pixels_.size(), p); }
 
 void Surface::fillRect(const Rect& r, Pixel p) {
     const Rect c = r.intersect(bounds());
+    if (c.w == width_) {
+        fillPixels(row(c.y), static_cast<std::size_t>(c.w) * c.h, p);
+        return;
+    }
     for (int y = c.y; y < c.y + c.h; ++y) {
-        std::fill_n(row(y) + c.x, c.w, p);
+        fillPixels(row(y) + c.x, static_cast<std::size_t>(c.w), p);
     }
 }
 
