@@ -172,7 +172,9 @@ WaitEnd Application::waitUntil(std::int64_t deadlineMs, const std::function<bool
         if (done && done()) return WaitEnd::Done;
         const std::int64_t now = clock_->nowMs();
         if (now >= deadlineMs) return WaitEnd::Deadline;
-        backend_->pollInput(input_);
+        // Input posted meanwhile is served at once; input still with the
+        // backend ends its wait at once, so it is not looked for here (a
+        // look costs the backend a round with the display server).
         if (!input_.empty()) continue;
         // A timer or wake-up that came due meanwhile (or was scheduled for
         // now by a handler) is served at once.
