@@ -1,6 +1,6 @@
 // The resident memory of the real QFEngine with a level running: the start
 // screen of the sample part DEEL1, under Xvfb (SDL's X11 driver, the dummy
-// sound driver), in a window ("-NODIRECTDRAW"). Goal: under 64 MB
+// sound driver), in a window ("-NODIRECTDRAW"). Goal: at most 56 MB
 // resident. Each run takes some fifteen seconds.
 //
 // BM_LevelMemory/new_game: "-NEWGAME": the intro strip skipped with Esc,
