@@ -1,5 +1,7 @@
 #include "world/player_frame.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -55,20 +57,29 @@ void footsteps(std::uint8_t& Animation, std::uint8_t& Frame, double X) {
     if (StepCounter == 4) StepCounter = 0;
 }
 
-// The pictures a step composes in, kept from step to step so that a step
-// allocates nothing: the background under the sprite (with the figure's
-// holes, then the finished sprite), the holes' mask and the visible figure;
-// and the player clip whose cells the last step drew.
-struct Scratch {
-    std::shared_ptr<Surface> background = std::make_shared<Surface>();
-    Surface holes;
-    Surface figure;
-    int clipInUse = -1;
-};
+// The player's clips whose cells are held in 32 bits (the clips keep their
+// strips in one byte a pixel and cut a cell when it is first drawn), the one
+// drawn from last first: the walk and the stand in both facings stay cut
+// while the player walks to and fro. The cells of a clip that drops off the
+// end are let go.
+constexpr std::size_t kHeldClips = 4;
 
-Scratch& scratch() {
-    static Scratch s;
-    return s;
+void useClip(int clip) {
+    static std::array<int, kHeldClips> held = [] {
+        std::array<int, kHeldClips> none;
+        none.fill(-1);
+        return none;
+    }();
+    auto found = std::find(held.begin(), held.end(), clip);
+    if (found == held.end()) {
+        found = held.end() - 1;
+        if (*found >= 0) {
+            frmGame.clpMask(*found).releaseCells();
+            frmGame.clpAnimation(*found).releaseCells();
+        }
+        *found = clip;
+    }
+    std::rotate(held.begin(), found, found + 1);
 }
 
 // Whether the walk-behind mask puts scenery in front anywhere in the
@@ -98,27 +109,24 @@ bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
     return false;
 }
 
-// The cells of the player's clips are cut in 32 bits as they are drawn (the
-// clips hold their strips in one byte a pixel) and kept while the player's
-// animation draws from that clip; those of the clip it leaves are let go.
-void useClip(int clip) {
-    Scratch& work = scratch();
-    if (clip == work.clipInUse) return;
-    if (work.clipInUse >= 0) {
-        frmGame.clpMask(work.clipInUse).releaseCells();
-        frmGame.clpAnimation(work.clipInUse).releaseCells();
-    }
-    work.clipInUse = clip;
-}
+// What a composition is made of. When all of it is what the last one was
+// made of, and neither the sprite nor picAniCreate has been drawn on since,
+// they show what composing again would give, and the step skips it: a
+// player standing still before a still scene composes nothing. The
+// pictures are held, so that no other picture can take their place.
+struct Composition {
+    Rect under;
+    bool drawn = false;
+    std::uint64_t scene = 0;  // the scene's image version
+    ui::Picture walkBehind, maskCell, clipCell;
+    std::uint64_t sprite = 0, clickMask = 0;  // the image versions they were left with
 
-void fitTo(Surface& s, int width, int height) {
-    if (s.width() != width || s.height() != height) s.resize(width, height);
-}
+    bool operator==(const Composition&) const = default;
+};
 
-// Whether the player sprite's image is `sprite` already.
-bool spriteShows(const Surface& sprite) {
-    const ui::Picture shown = frmGame.picPlayer.image();
-    return shown && *shown == sprite;
+Composition& lastComposition() {
+    static Composition last;
+    return last;
 }
 
 // The drawing stretch of the step: the player's picture for clip
@@ -130,72 +138,58 @@ bool spriteShows(const Surface& sprite) {
 // With the background B under the sprite, the cell's mask M and figure F
 // and the walk-behind mask W under the sprite, the sprite is
 //   (B AND (M OR NOT W)) OR (F AND W),
-// without a walk-behind mask (B AND M) OR F.
+// composed straight into picPlayer; without a walk-behind mask, or where
+// it is white, (B AND M) OR F. While the sprite is not drawn, picAniCreate
+// gets B AND (M OR NOT W) instead.
 void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, const ui::Picture& sceneBefore) {
     FrmGame& g = frmGame;
-    Scratch& work = scratch();
-    Surface& background = *work.background;
-    const int width = std::max(0, static_cast<int>(PlayerWidth));
-    const int height = std::max(0, static_cast<int>(PlayerHeight));
-    const int x = pixelOf(X);
-    const int top = pixelOf(g.picPlayer.top());
-    const Rect under{x, top, width, height};
-    const bool walkBehind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr &&
-                            sceneryInFront(CurrentScreen.MaskPicture, under);
-
-    // The background under the sprite's new place (white where the scene
-    // has none).
-    fitTo(background, width, height);
-    IgnoreErrorsAlways([&] {
-        const ui::Picture scene = g.picScreen.image();
-        if (under.x < 0 || under.y < 0 || under.x + width > scene->width() || under.y + height > scene->height()) {
-            background.fill(kWhite);
-        }
-        blit(background, 0, 0, *scene, under);
-    });
+    Composition now;
+    now.under = {pixelOf(X), pixelOf(g.picPlayer.top()), std::max(0, static_cast<int>(PlayerWidth)),
+                 std::max(0, static_cast<int>(PlayerHeight))};
+    now.drawn = InViewScreen == 0 && !(InScriptSeq != 0 && PartnerLineIndex != -1);
+    now.scene = g.picScreen.imageVersion();
+    if (CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr) now.walkBehind = CurrentScreen.MaskPicture;
     int clip = 0;
-    ui::Picture maskCell;
     IgnoreErrorsAlways([&] {
         clip = Animation + (PlayerDirection != 0 ? 5 : 0);
-        maskCell = g.clpMask(clip).graphicCell(Frame);
+        now.maskCell = g.clpMask(clip).graphicCell(Frame);
         useClip(clip);
     });
-    // The holes: black where the visible figure goes.
-    const Surface* holes = maskCell.get();
-    if (maskCell && walkBehind) {
-        work.holes = *maskCell;
-        blit(work.holes, 0, 0, *CurrentScreen.MaskPicture, under, rop::kMergePaint);
-        holes = &work.holes;
-    }
-    const bool drawn = InViewScreen == 0 && !(InScriptSeq != 0 && PartnerLineIndex != -1);
-    if (!drawn) {
-        if (holes != nullptr) blit(background, 0, 0, *holes, holes->bounds(), rop::kSrcAnd);
-        IgnoreErrorsAlways([&] { g.picAniCreate.paintPicture(work.background, 0, 0); });
-        return;
-    }
-    ui::Picture clipCell;
-    IgnoreErrorsAlways([&] { clipCell = g.clpAnimation(clip).graphicCell(Frame); });
-    if (clipCell && holes != nullptr) {
-        const Surface* figure = clipCell.get();
-        if (walkBehind) {
-            work.figure = *clipCell;
-            blit(work.figure, 0, 0, *CurrentScreen.MaskPicture, under, rop::kSrcAnd);
-            figure = &work.figure;
-        }
-        maskedBlit(background, 0, 0, *holes, *figure, {0, 0, width, height});
-        // The sprite is painted in persistent drawing (switched off again
-        // at the end of the step), unless it shows this very picture at
-        // this very place already: painting it again would change nothing.
-        if (g.picPlayer.left() != static_cast<float>(X) || !spriteShows(background)) {
+    if (now.drawn) IgnoreErrorsAlways([&] { now.clipCell = g.clpAnimation(clip).graphicCell(Frame); });
+    now.sprite = g.picPlayer.imageVersion();
+    now.clickMask = g.picAniCreate.imageVersion();
+    Composition& last = lastComposition();
+    if (now != last) {
+        const ui::Picture front =
+            now.walkBehind != nullptr && sceneryInFront(now.walkBehind, now.under) ? now.walkBehind : nullptr;
+        const Rect all{0, 0, now.under.w, now.under.h};
+        if (!now.drawn) {
             IgnoreErrorsAlways([&] {
+                const ui::Picture scene = g.picScreen.image();
+                g.picAniCreate.drawWith(all, [&](Surface& target) {
+                    return composeFigure(target, *scene, now.under, now.maskCell.get(), nullptr, front.get());
+                });
+            });
+        } else if (now.maskCell && now.clipCell) {
+            // The sprite is painted in persistent drawing (switched off again
+            // at the end of the step); only what changes shows again.
+            IgnoreErrorsAlways([&] {
+                const ui::Picture scene = g.picScreen.image();
                 g.picPlayer.setAutoRedraw(true);
-                const auto w = static_cast<float>(width), h = static_cast<float>(height);
-                g.picPlayer.paintPicture(work.background, 0, 0, w, h, 0, 0, w, h);
+                g.picPlayer.drawWith(all, [&](Surface& target) {
+                    return composeFigure(target, *scene, now.under, now.maskCell.get(), now.clipCell.get(),
+                                         front.get());
+                });
             });
         }
+        // The click test on the player reads the cell's mask.
+        if (now.drawn && now.maskCell) IgnoreErrorsAlways([&] { g.picAniCreate.setPicture(now.maskCell); });
+        now.sprite = g.picPlayer.imageVersion();
+        now.clickMask = g.picAniCreate.imageVersion();
+        last = now;
     }
+    if (!now.drawn) return;
     IgnoreErrorsAlways([&] { g.picPlayer.setLeft(static_cast<float>(X)); });
-    if (maskCell) IgnoreErrorsAlways([&] { g.picAniCreate.paintPicture(maskCell, 0, 0); });
     IgnoreErrorsAlways([&] {
         if (g.picScreen.picture() != sceneBefore) g.picScreen.refresh();
     });

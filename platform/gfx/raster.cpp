@@ -124,6 +124,52 @@ Rect narrowed(const WideRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
+constexpr Pixel kWhite = 0x00FFFFFF;
+
+// Row `y` of `picture` from column x on, n pixels: a pointer into the
+// picture where it holds them all, else `spare` filled with what it holds
+// and white around that.
+const Pixel* rowOrWhite(const Surface& picture, std::int64_t x, std::int64_t y, int n, std::vector<Pixel>& spare) {
+    if (y >= 0 && y < picture.height() && x >= 0 && x + n <= picture.width()) {
+        return picture.row(static_cast<int>(y)) + x;
+    }
+    spare.assign(static_cast<std::size_t>(n), kWhite);
+    if (y < 0 || y >= picture.height()) return spare.data();
+    const std::int64_t from = std::max<std::int64_t>(x, 0), to = std::min<std::int64_t>(x + n, picture.width());
+    if (from < to) {
+        std::memcpy(spare.data() + (from - x), picture.row(static_cast<int>(y)) + from,
+                    static_cast<std::size_t>(to - from) * sizeof(Pixel));
+    }
+    return spare.data();
+}
+
+// How many pixels of row y of a picture lie within its first n columns.
+int reach(const Surface* picture, int y, int n) {
+    return picture != nullptr && y < picture->height() ? std::min(n, picture->width()) : 0;
+}
+
+}  // namespace
+
+bool composeFigure(Surface& dst, const Surface& background, const Rect& under, const Surface* mask,
+                   const Surface* sprite, const Surface* cover) {
+    const int w = std::min(dst.width(), under.w), h = std::min(dst.height(), under.h);
+    std::vector<Pixel> backSpare, coverSpare;
+    bool changed = false;
+    for (int y = 0; y < h; ++y) {
+        const std::int64_t sceneY = std::int64_t{under.y} + y;
+        const Pixel* b = rowOrWhite(background, under.x, sceneY, w, backSpare);
+        const Pixel* c = cover != nullptr ? rowOrWhite(*cover, under.x, sceneY, w, coverSpare) : nullptr;
+        const int masked = reach(mask, y, w), painted = reach(sprite, y, w);
+        if (RopKernel::figureOnto(dst.row(y), b, masked > 0 ? mask->row(y) : nullptr, masked,
+                                  painted > 0 ? sprite->row(y) : nullptr, painted, c, w)) {
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+namespace {
+
 // One axis of a stretched copy: which source coordinate each visible
 // destination coordinate takes, limited to those inside the source.
 struct AxisMap {

@@ -79,6 +79,19 @@ void stretchBlit(Surface& dst, const WideRect& dstRect, const Surface& src, cons
 void maskedBlit(Surface& dst, int dx, int dy, const Surface& mask, const Surface& sprite, const Rect& srcRect,
                 const Rect* clip = nullptr);
 
+// A figure composed over a part of a background straight into another
+// picture: pixel (x, y) of `dst` (as far as dst and `under` reach) becomes
+// pixel (under.x + x, under.y + y) of `background` (white outside it) with
+// the figure put onto it as maskedBlit puts it: mask pixel (x, y) ANDed in,
+// then sprite pixel (x, y) ORed in, each only as far as that picture reaches
+// (no mask or no sprite: that step is left out). Where `cover` is given, the
+// figure goes behind its black: with C the cover's pixel at the background's
+// place (white outside the cover), the mask becomes (mask OR NOT C) and the
+// sprite (sprite AND C). None of the pictures may be `dst`. Returns whether
+// any pixel of `dst` changed.
+bool composeFigure(Surface& dst, const Surface& background, const Rect& under, const Surface* mask,
+                   const Surface* sprite, const Surface* cover = nullptr);
+
 // Applies the raster operation to a rectangle of dst with the brush as the
 // pattern; a source, where the code uses one, counts as black.
 // ropRect(s, r, rop::kDstInvert) inverts a box.

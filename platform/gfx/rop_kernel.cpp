@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace qf {
 
@@ -47,6 +48,43 @@ void destinationOnly(Pixel* __restrict d, int n, Op op) {
     for (; i < n; ++i) d[i] = op(d[i]);
 }
 
+// The pixels of a row at i: four at a time or one.
+template <class T>
+T at(const Pixel* p, int i) {
+    if constexpr (std::is_same_v<T, Pixel>) {
+        return p[i];
+    } else {
+        return load(p + i);
+    }
+}
+
+// d[i] = op(i) for i from `from` to `to`, op called with a Quad or a Pixel
+// to say which it gives; returns the bits in which any pixel changed.
+template <class Op>
+Pixel writeRow(Pixel* d, int from, int to, Op op) {
+    Quad changed{};
+    int i = from;
+    for (; i + 8 <= to; i += 8) {
+        const Quad a = op(i, Quad{}), b = op(i + 4, Quad{});
+        changed |= (a ^ load(d + i)) | (b ^ load(d + i + 4));
+        store(d + i, a);
+        store(d + i + 4, b);
+    }
+    if (i + 4 <= to) {
+        const Quad a = op(i, Quad{});
+        changed |= a ^ load(d + i);
+        store(d + i, a);
+        i += 4;
+    }
+    Pixel rest = changed[0] | changed[1] | changed[2] | changed[3];
+    for (; i < to; ++i) {
+        const Pixel v = op(i, Pixel{});
+        rest |= v ^ d[i];
+        d[i] = v;
+    }
+    return rest;
+}
+
 }  // namespace
 
 void RopKernel::maskThenPaint(Pixel* __restrict d, const Pixel* __restrict mask, const Pixel* __restrict sprite,
@@ -59,6 +97,45 @@ void RopKernel::maskThenPaint(Pixel* __restrict d, const Pixel* __restrict mask,
         store(d + i + 4, b);
     }
     for (; i < n; ++i) d[i] = (d[i] & mask[i]) | sprite[i];
+}
+
+bool RopKernel::figureOnto(Pixel* d, const Pixel* b, const Pixel* mask, int masked, const Pixel* sprite, int painted,
+                           const Pixel* cover, int n) {
+    const int both = std::min(masked, painted);
+    Pixel changed = 0;
+    if (cover != nullptr) {
+        // Behind the cover's black: the mask lets the background through,
+        // the sprite is blacked out.
+        auto hole = [=](int i, auto t) {
+            using T = decltype(t);
+            return at<T>(mask, i) | (~at<T>(cover, i) & kColourBits);
+        };
+        auto paint = [=](int i, auto t) {
+            using T = decltype(t);
+            return at<T>(sprite, i) & at<T>(cover, i);
+        };
+        changed |= writeRow(d, 0, both, [&](int i, auto t) {
+            using T = decltype(t);
+            return (at<T>(b, i) & hole(i, t)) | paint(i, t);
+        });
+        changed |= writeRow(d, both, masked, [&](int i, auto t) { return at<decltype(t)>(b, i) & hole(i, t); });
+        changed |= writeRow(d, both, painted, [&](int i, auto t) { return at<decltype(t)>(b, i) | paint(i, t); });
+    } else {
+        changed |= writeRow(d, 0, both, [=](int i, auto t) {
+            using T = decltype(t);
+            return (at<T>(b, i) & at<T>(mask, i)) | at<T>(sprite, i);
+        });
+        changed |= writeRow(d, both, masked, [=](int i, auto t) {
+            using T = decltype(t);
+            return at<T>(b, i) & at<T>(mask, i);
+        });
+        changed |= writeRow(d, both, painted, [=](int i, auto t) {
+            using T = decltype(t);
+            return at<T>(b, i) | at<T>(sprite, i);
+        });
+    }
+    changed |= writeRow(d, std::max(masked, painted), n, [=](int i, auto t) { return at<decltype(t)>(b, i); });
+    return changed != 0;
 }
 
 RopKernel::RopKernel(std::uint32_t code, Pixel pattern)

@@ -23,6 +23,13 @@ public:
     // rows may overlap.
     static void maskThenPaint(Pixel* d, const Pixel* mask, const Pixel* sprite, int n);
 
+    // d = (b AND mask) OR sprite over n pixels, the mask ANDed only into the
+    // first `masked` pixels and the sprite ORed only into the first
+    // `painted`; with `cover`, (b AND (mask OR NOT cover)) OR (sprite AND
+    // cover). d overlaps none of the other rows. Returns whether d changed.
+    static bool figureOnto(Pixel* d, const Pixel* b, const Pixel* mask, int masked, const Pixel* sprite, int painted,
+                           const Pixel* cover, int n);
+
 private:
     // With the pattern fixed, the result is the OR of the four minterms
     // over (source, destination), each masked with the bits of the truth

@@ -46,6 +46,11 @@ void Canvas::damageBox(const Box& area) {
     if (!visible.empty()) damageClient(visible.toRect());
 }
 
+std::uint64_t Canvas::newImageVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 // ---- surfaces ----
 
 void Canvas::ensureImage() {
@@ -54,6 +59,7 @@ void Canvas::ensureImage() {
         image_ = background(clientPixelWidth(), clientPixelHeight());
         imageOwned_ = true;
         plainImage_ = false;
+        imageChanged();
         return;
     }
     if (image_->width() != clientPixelWidth() || image_->height() != clientPixelHeight()) resizeSurfaces();
@@ -70,6 +76,7 @@ void Canvas::rebuildImage() {
     image_.reset();
     imageOwned_ = false;
     plainImage_ = false;
+    imageChanged();
     if (!picture_ || picture_->empty()) {
         // Nothing but the background colour: no surface until something
         // is drawn or asked for.
@@ -92,6 +99,8 @@ Surface& Canvas::writableImage() {
         image_ = std::make_shared<Surface>(*image_);
         imageOwned_ = true;
     }
+    // The caller draws on it.
+    imageChanged();
     // Made here as a mutable surface and shared with nobody.
     return const_cast<Surface&>(*image_);
 }
@@ -138,6 +147,7 @@ void Canvas::onResized() {
 
 void Canvas::resizeSurfaces() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
+    imageChanged();
     int oldW = w, oldH = h;
     if (image_ && (image_->width() != w || image_->height() != h)) {
         // The persistent image keeps what it holds; new area gets the
@@ -197,6 +207,7 @@ bool Canvas::processRepaint() {
 
 void Canvas::setBackColor(Color c) {
     backColor_ = c;
+    imageChanged();
     if (image_) rebuildImage();
     screenValid_ = false;
     markDirty();
@@ -214,9 +225,12 @@ Picture Canvas::image() {
 
 void Canvas::setAutoRedraw(bool on) {
     if (on == autoRedraw_) return;
+    // The screen shows the persistent image either way, unless something
+    // drawn without AutoRedraw shows: switched on, the image shows there
+    // again (switched off, that drawing has not shown since it was on).
+    if (on && screenValid_) markDirty();
     if (!on) dropLiveScreen();
     autoRedraw_ = on;
-    markDirty();
 }
 
 // ---- scale ----
@@ -391,6 +405,10 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
     damageBox(Box::covered(dst));
 }
 
+void Canvas::drawWith(const Rect& area, const std::function<bool(Surface&)>& draw) {
+    if (draw(drawTarget())) damageClient(area);
+}
+
 std::int32_t Canvas::point(float x, float y) const {
     const std::int64_t px = toPxX(x), py = toPxY(y);
     auto* self = const_cast<Canvas*>(this);
@@ -473,6 +491,7 @@ void Canvas::resetToDefaults() {
     image_.reset();
     imageOwned_ = false;
     plainImage_ = false;
+    imageChanged();
     dropLiveScreen();
     invalid_ = {};
 }
@@ -484,6 +503,7 @@ void Canvas::onFormUnloaded() {
     image_.reset();
     imageOwned_ = false;
     plainImage_ = false;
+    imageChanged();
     dropLiveScreen();
     invalid_ = {};
 }

@@ -15,6 +15,8 @@
 // ScaleHeight, ScaleLeft and ScaleTop.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,10 @@ public:
     // A snapshot of the persistent image (background, picture and what
     // was drawn while AutoRedraw was on).
     Picture image();
+    // A number that changes whenever the persistent image may have changed
+    // (drawn on, a new picture or colour, resized, cleared); no two images of
+    // any canvas ever have the same number.
+    std::uint64_t imageVersion() const { return imageVersion_; }
 
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on);
@@ -113,6 +119,13 @@ public:
     void paintPicture(const Picture& pic, float x, float y, float width, float height, float srcX,
                       float srcY, float srcWidth, float srcHeight, std::uint32_t rop = rop::kSrcCopy);
 
+    // Draws with `draw` as the drawing methods do (into the persistent image
+    // while AutoRedraw is on, else onto the screen only): it gets that
+    // surface, in pixels of the client area, changes at most `area` of it
+    // and says whether it changed anything; only then does the area show
+    // again.
+    void drawWith(const Rect& area, const std::function<bool(Surface&)>& draw);
+
     // The colour (0x00BBGGRR) of a point of what is shown (the persistent
     // image while AutoRedraw is on), or -1 outside the canvas.
     std::int32_t point(float x, float y) const;
@@ -163,6 +176,9 @@ private:
     // without AutoRedraw since) and frees the screen's copy.
     void dropLiveScreen();
     Surface& writableImage();
+    // Gives the persistent image a new version number.
+    void imageChanged() { imageVersion_ = newImageVersion(); }
+    static std::uint64_t newImageVersion();
     // Makes the persistent image a surface of the client's size.
     void ensureImage();
     // A persistent image of the given size with nothing drawn: the
@@ -201,6 +217,7 @@ private:
     std::shared_ptr<const Surface> image_;
     bool imageOwned_ = false;
     bool plainImage_ = false;
+    std::uint64_t imageVersion_ = newImageVersion();
     // What the screen shows while AutoRedraw is off, once something was
     // drawn there (screenValid_); otherwise the screen shows image_.
     Surface screen_;

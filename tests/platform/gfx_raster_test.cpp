@@ -224,6 +224,56 @@ TEST(RasterTest, OnePassMaskedBlitEqualsTwoBlits) {
     EXPECT_EQ(self, expected);
 }
 
+// The figure composed over a part of a background straight into another
+// picture gives what the steps one at a time give: the part copied out
+// (white outside the background), the cover merged into the mask and ANDed
+// into the sprite, and mask and sprite put on with two blits.
+TEST(RasterTest, AFigureComposedStraightIntoItsPictureEqualsTheStepsOneAtATime) {
+    const Surface background = numbered(40, 30, 0x203040);
+    Surface cover = numbered(40, 30, 0xFFFFFF);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x) cover.setPixel(x, y, (x + y) % 3 == 0 ? 0x000000 : 0x0F0F0F);
+    const Surface mask = numbered(12, 10, 0xF0F0F0), sprite = numbered(12, 10, 0x0A0B0C);
+    const Surface smallMask = numbered(7, 6, 0xF0F0F0), smallSprite = numbered(5, 9, 0x0A0B0C);
+    const Surface smallCover = numbered(25, 12, 0x00FF00);
+    struct Case {
+        Rect under;
+        const Surface* mask;
+        const Surface* sprite;
+        const Surface* cover;
+        int width, height;  // of the picture composed into
+    };
+    const Case cases[] = {
+        {{5, 4, 12, 10}, &mask, &sprite, nullptr, 12, 10},       {{15, 8, 12, 10}, &mask, &sprite, &cover, 12, 10},
+        {{-4, -3, 12, 10}, &mask, &sprite, &cover, 12, 10},      {{33, 25, 12, 10}, &mask, &sprite, &cover, 12, 10},
+        {{18, 6, 12, 10}, &mask, &sprite, &smallCover, 12, 10},  {{2, 2, 12, 10}, &smallMask, &smallSprite, &cover, 12, 10},
+        {{2, 2, 12, 10}, &smallMask, &sprite, nullptr, 12, 10},  {{22, 2, 12, 10}, &mask, nullptr, &cover, 12, 10},
+        {{3, 1, 12, 10}, nullptr, &sprite, nullptr, 12, 10},     {{3, 1, 12, 10}, &mask, &sprite, &cover, 9, 7},
+        {{3, 1, 8, 6}, &mask, &sprite, &cover, 12, 10},          {{-50, 80, 12, 10}, &mask, &sprite, &cover, 12, 10},
+    };
+    for (const Case& c : cases) {
+        const Rect all{0, 0, c.under.w, c.under.h};
+        Surface steps(c.under.w, c.under.h, 0xFFFFFF);
+        blit(steps, 0, 0, background, c.under);
+        Surface holes = c.mask ? *c.mask : Surface(), figure = c.sprite ? *c.sprite : Surface();
+        if (c.cover) {
+            blit(holes, 0, 0, *c.cover, c.under, rop::kMergePaint);
+            blit(figure, 0, 0, *c.cover, c.under, rop::kSrcAnd);
+        }
+        if (c.mask) blit(steps, 0, 0, holes, all, rop::kSrcAnd);
+        if (c.sprite) blit(steps, 0, 0, figure, all, rop::kSrcPaint);
+        Surface expected = numbered(c.width, c.height, 0x123456);
+        blit(expected, 0, 0, steps, all);
+
+        Surface composed = numbered(c.width, c.height, 0x123456);
+        EXPECT_TRUE(composeFigure(composed, background, c.under, c.mask, c.sprite, c.cover));
+        EXPECT_EQ(composed, expected) << c.under.x << "," << c.under.y;
+        // Composed again over itself it changes nothing, and says so.
+        EXPECT_FALSE(composeFigure(composed, background, c.under, c.mask, c.sprite, c.cover));
+        EXPECT_EQ(composed, expected);
+    }
+}
+
 TEST(RasterTest, InvertingABoxTwiceRestoresIt) {
     Surface s = numbered(6, 5);
     const Surface before = s;

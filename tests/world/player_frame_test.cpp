@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "level/level_tables.h"
 #include "platform/runtime/random_source.h"
@@ -75,6 +76,82 @@ TEST_F(PlayerFrameTest, TheWalkBehindMaskHidesTheFigureWhereSceneryStandsInFront
     EXPECT_EQ(spritePixel(60, row), BackgroundPixel(1, 250 + 60, top + row));  // column 310: behind
     // The click mask is the whole cell's mask, the walk-behind mask not in it.
     EXPECT_EQ(frmGame.picAniCreate.image()->pixel(60, row), 0x000000u);
+}
+
+// A player standing still before a still scene is not composed again; but
+// whatever changes under the sprite, in front of it or in its own pictures
+// shows at the next step as a composition from scratch shows it.
+TEST_F(PlayerFrameTest, AStandingPlayerShowsEveryChangeUnderItInFrontOfItAndOfItsOwnAtTheNextStep) {
+    ASSERT_TRUE(startLevel());
+    FrmGame& g = frmGame;
+    constexpr int kLeft = 250;  // the figure over scene columns 280 to 329, behind the mask from 300
+    const int top = static_cast<int>(g.picPlayer.top());
+    auto none = [] {};
+    struct Case {
+        const char* what;
+        std::function<void()> before, change;
+        int cell = 1;
+    };
+    const Case cases[] = {
+        {"an object drawn over it", none,
+         [&] {
+             CurrentScreen.ObjectX[1] = kLeft + 20;
+             CurrentScreen.ObjectY[1] = top + 30;
+             DrawObject(1, 0);
+         }},
+        {"an object erased under it",
+         [&] {
+             CurrentScreen.ObjectX[1] = kLeft + 20;
+             CurrentScreen.ObjectY[1] = top + 30;
+             DrawObject(1, 0);
+         },
+         [] { UndrawObject(1); }},
+        {"the scene drawn on under it", none,
+         [&] { g.picScreen.line(kLeft + 10, top + 10, kLeft + 60, top + 200, 0x00FFFF, ui::LineStyle::BoxFilled); }},
+        {"another screen shown", none, [] { ShowScreen(Screens[1], kTrue); }},
+        {"another walk-behind mask", none,
+         [] { CurrentScreen.MaskPicture = ui::makePicture(Surface(700, 500, 0xFFFFFF)); }},
+        {"the sprite drawn on", none,
+         [&] {
+             g.picPlayer.setAutoRedraw(true);
+             g.picPlayer.line(0, 0, 109, 264, 0x00FF00, ui::LineStyle::BoxFilled);
+             g.picPlayer.setAutoRedraw(false);
+         }},
+        {"the click mask drawn on", none,
+         [&] { g.picAniCreate.line(0, 0, 109, 264, 0x808080, ui::LineStyle::BoxFilled); }},
+        {"the next cell", none, none, 2},
+        {"a step aside", none, [&] { place(kLeft + 16); }},
+        {"facing left", none, [] { PlayerDirection = kTrue; }},
+    };
+    for (const Case& c : cases) {
+        ShowScreen(Screens[0], kTrue);
+        PlayerDirection = 0;
+        place(kLeft);
+        c.before();
+        step(2, 1);
+        const std::uint64_t composed = g.picPlayer.imageVersion();
+        step(2, 1);
+        EXPECT_EQ(g.picPlayer.imageVersion(), composed) << c.what << ": composed again";
+        c.change();
+        step(2, c.cell);
+
+        const int left = static_cast<int>(g.picPlayer.left());
+        const int clip = 2 + (PlayerDirection != 0 ? 5 : 0);
+        const Surface scene = sceneImage();
+        const bool walkBehind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr;
+        Surface expected(kCellWidth, kCellHeight);
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
+                const bool behind = walkBehind && CurrentScreen.MaskPicture->pixel(left + x, top + y) == 0;
+                const bool figure = kFigure.contains(x, y) && !behind;
+                expected.setPixel(x, y, figure ? PlayerCellColour(clip, c.cell) : scene.pixel(left + x, top + y));
+            }
+        }
+        EXPECT_TRUE(*g.picPlayer.image() == expected) << c.what;
+        const ui::Picture clickMask = g.picAniCreate.image();
+        EXPECT_EQ(clickMask->pixel(kFigure.x + 5, kFigure.y + 5), 0x000000u) << c.what;
+        EXPECT_EQ(clickMask->pixel(5, 5), 0xFFFFFFu) << c.what;
+    }
 }
 
 TEST_F(PlayerFrameTest, FootstepsSoundOnWalkSteps1_5_9AndOnceMoreAtTheStop) {

@@ -84,6 +84,12 @@ TEST(DamageTest, IncrementalCompositionMatchesAFreshOne) {
         [&] { f.btnGo.setEnabled(false); },
         [&] { f.print("printed"); },
         [&] { f.picScene.cls(); },
+        [&] {  // passing drawing on the sprite, then the persistent image again
+            f.picSprite.setAutoRedraw(false);
+            f.picSprite.line(0, 0, 20, 20, 0x00FFFF, LineStyle::BoxFilled);
+        },
+        [&] { f.picSprite.setAutoRedraw(true); },
+        [&] { f.picSprite.setAutoRedraw(false); },
         [&] { f.move(10, 10); },
         [&] { f.unload(); },
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/raster.h"
@@ -286,6 +287,75 @@ TEST(DrawingTest, APictureThatCoversTheCanvasIsItsImageUntilDrawnOn) {
     h.pump();
     EXPECT_EQ(h.pixel(225, 185), 0x00FF00u);
     EXPECT_EQ(f.picB.image()->pixel(65, 25), 0x00FF00u);
+}
+
+// Drawing with a function of the program's own goes where the drawing
+// methods draw, and its area shows again only when the function says it
+// changed something.
+TEST(DrawingTest, DrawingWithAFunctionShowsAgainOnlyWhatItChanged) {
+    UiHarness h;
+    h.backend().setWantsFrames(true);
+    CanvasForm f;
+    f.show();
+    h.pump();
+    h.app().presentNow();  // the first composition makes the canvases' images: again
+    h.app().presentNow();
+    const std::int64_t frames = h.app().framesPresented();
+    auto fill = [](Rect r, Pixel p) {
+        return [=](Surface& s) {
+            s.fillRect(r, p);
+            return true;
+        };
+    };
+    f.picA.setAutoRedraw(true);  // nothing was drawn without it: nothing shows otherwise
+    f.picA.drawWith({0, 0, 10, 10}, [](Surface&) { return false; });
+    h.app().presentNow();
+    EXPECT_EQ(h.app().framesPresented(), frames);
+    f.picA.drawWith({0, 0, 10, 10}, fill({0, 0, 10, 10}, 0xFF0000));
+    h.app().presentNow();
+    EXPECT_EQ(h.app().framesPresented(), frames + 1);
+    EXPECT_EQ(h.pixel(115, 115), 0xFF0000u);
+    EXPECT_EQ(f.picA.image()->pixel(5, 5), 0xFF0000u);
+    // Without AutoRedraw, onto the screen only, until AutoRedraw is on again.
+    f.picA.setAutoRedraw(false);
+    f.picA.drawWith({20, 0, 10, 10}, fill({20, 0, 10, 10}, 0x00FF00));
+    EXPECT_EQ(h.pixel(135, 115), 0x00FF00u);
+    EXPECT_EQ(f.picA.image()->pixel(25, 5), 0x000000u);
+    f.picA.setAutoRedraw(true);
+    EXPECT_EQ(h.pixel(135, 115), 0x000000u);
+}
+
+// The persistent image's version changes with every change of the image,
+// and only then; the versions of two canvases never meet.
+TEST(DrawingTest, TheImageVersionChangesWithTheImage) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    EXPECT_NE(f.picA.imageVersion(), f.picB.imageVersion());
+    f.picA.setAutoRedraw(true);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"line", [&] { f.picA.line(0, 0, 9, 9, kRedBgr, LineStyle::BoxFilled); }},
+        {"paintPicture", [&] { f.picA.paintPicture(solid(5, 5, 0x123456), 20, 20); }},
+        {"drawWith", [&] { f.picA.drawWith({0, 0, 1, 1}, [](Surface&) { return false; }); }},
+        {"cls", [&] { f.picA.cls(); }},
+        {"setPicture", [&] { f.picA.setPicture(solid(100, 100, 0xFFFFFF)); }},
+        {"setBackColor", [&] { f.picA.setBackColor(kGreenBgr); }},
+        {"resize", [&] { f.picA.setWidth(120); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = f.picA.imageVersion();
+        change();
+        EXPECT_NE(f.picA.imageVersion(), before) << what;
+        EXPECT_NE(f.picA.imageVersion(), f.picB.imageVersion()) << what;
+    }
+    const std::uint64_t before = f.picA.imageVersion();
+    const Picture snapshot = f.picA.image();
+    EXPECT_EQ(f.picA.point(5, 5), 0xFFFFFF);
+    f.picA.refresh();
+    f.picA.move(20, 20);
+    h.pump();
+    EXPECT_EQ(f.picA.imageVersion(), before);
+    EXPECT_EQ(f.picA.image(), snapshot);
 }
 
 TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
