@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/backend/headless_backend.h"
@@ -75,6 +78,41 @@ inline bool samplePartUnderXvfb(benchmark::State& state) {
         return false;
     }
     return true;
+}
+
+// Shell lines for such a script once the level has started: two seconds
+// later, $idle becomes the clock ticks of CPU time (user and system, from
+// /proc) that the engine ($pid) spends over `seconds` of standing still;
+// cpu() reads the ticks so far.
+inline std::string standingStillLines(double seconds) {
+    return R"sh(
+sleep 2
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(cpu)
+sleep )sh" + std::to_string(seconds) + R"sh(
+idle=$(($(cpu) - before))
+)sh";
+}
+
+// Runs a script of test::newGameScreenshotScript's on the sample
+// installation under Xvfb (written there as `name`) and reads the `count`
+// numbers that follow "cpu " in the last line that says them; none, and the
+// benchmark skipped with what the run said, when it failed.
+inline std::vector<double> cpuNumbersUnderXvfb(benchmark::State& state, const test::SampleInstall& sample,
+                                               const std::string& name, const std::string& script, int count) {
+    sample.dir.write(name, script);
+    const auto result = test::runShellUnderXvfb(
+        sample.dir.path(name), {sample.dir.path("game"), sample.dir.path("install"), sample.dir.path("screen.xwd")});
+    std::istringstream out(result.out.substr(std::min(result.out.size(), result.out.rfind("cpu "))));
+    std::string word;
+    std::vector<double> numbers(static_cast<std::size_t>(count));
+    out >> word;
+    for (double& n : numbers) out >> n;
+    if (result.exitCode != 0 || !out || word != "cpu") {
+        state.SkipWithError(("the run failed: " + result.out).c_str());
+        return {};
+    }
+    return numbers;
 }
 
 }  // namespace qf::bench

@@ -22,7 +22,7 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <vector>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -44,36 +44,22 @@ namespace {
 // Once the level started: the clock ticks of CPU time of the idle time and
 // the ticks a second.
 std::string idleScript(double seconds) {
-    return qf::test::newGameScreenshotScript(R"sh(
-sleep 2
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-before=$(cpu)
-sleep )sh" + std::to_string(seconds) + R"sh(
-after=$(cpu)
-echo "cpu $((after - before)) $(getconf CLK_TCK)"
-)sh");
+    return qf::test::newGameScreenshotScript(qf::bench::standingStillLines(seconds) +
+                                             "echo \"cpu $idle $(getconf CLK_TCK)\"\n");
 }
 
 void BM_IdleLevelCpu(benchmark::State& state, const char* renderer) {
     if (!qf::bench::samplePartUnderXvfb(state)) return;
     qf::test::SampleInstall sample({"DATA", "DEEL1"});
     const double seconds = qf::bench::idleSeconds();
-    sample.dir.write("idle.sh", idleScript(seconds));
     const qf::test::ScopedEnv askedRenderer("SDL_RENDER_DRIVER", *renderer ? std::optional<std::string>(renderer)
                                                                            : std::nullopt);
     for (auto _ : state) {
-        const auto result = qf::test::runShellUnderXvfb(
-            sample.dir.path("idle.sh"),
-            {sample.dir.path("game"), sample.dir.path("install"), sample.dir.path("screen.xwd")});
-        std::istringstream out(result.out.substr(std::min(result.out.size(), result.out.rfind("cpu "))));
-        std::string word;
-        double ticks = 0, perSecond = 0;
-        if (result.exitCode != 0 || !(out >> word >> ticks >> perSecond) || perSecond <= 0) {
-            state.SkipWithError(("the run failed: " + result.out).c_str());
-            return;
-        }
+        // The ticks standing still, and the ticks a second.
+        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "idle.sh", idleScript(seconds), 2);
+        if (cpu.empty()) return;
         state.SetIterationTime(seconds);
-        state.counters["cpu_percent"] = 100.0 * ticks / perSecond / seconds;
+        state.counters["cpu_percent"] = 100.0 * cpu[0] / cpu[1] / seconds;
     }
 }
 BENCHMARK_CAPTURE(BM_IdleLevelCpu, window_surface, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

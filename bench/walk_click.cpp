@@ -14,9 +14,26 @@
 // Nothing in the measured work waits (the tick and the chain of this object
 // neither sleep nor yield), so the virtual clock hides no spinning wait.
 // Counters: ticks per walk, and activations done.
+//
+// BM_WalkUnderXvfb: the real QFEngine on a real X server (Xvfb, SDL's X11
+// driver, the dummy sound driver; full screen at 16 bits, as the sample
+// installation is set up), the start screen of DEEL1 reached with
+// "-NEWGAME" as bench/idle_level.cpp reaches it. Once the level has started
+// and two more seconds have passed, the program's CPU time (user and
+// system, from /proc) is read over a minute ($QF_IDLE_SECONDS) of standing
+// still and then over as long a walk: floor clicks every 0.62 s, by turns
+// near the left and the right edge of the square, each a walk of about
+// 0.6 s. Goal: the walk under 4 % of a core. Counters: idle_cpu_percent,
+// walk_cpu_percent. Needs Xvfb and xdotool.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
 #include "bench/running_part.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/x_screen.h"
 #include "world/frm_game.h"
 #include "world/object_lookups.h"
 #include "world/player_animation.h"
@@ -115,5 +132,39 @@ void BM_WalkClick(benchmark::State& state) {
     state.counters["walks"] = static_cast<double>(walks);
 }
 BENCHMARK(BM_WalkClick)->Unit(benchmark::kMicrosecond);
+
+// Once the level started: the clock ticks of CPU time standing still and
+// walking, and the ticks a second. The 800 x 600 screen stands at (112, 84)
+// of the 1024 x 768 display, the scene at (50, 50) of the screen.
+std::string walkScript(double seconds) {
+    return qf::test::newGameScreenshotScript(qf::bench::standingStillLines(seconds) + R"sh(
+clicks=$(awk -v s=)sh" + std::to_string(seconds) + R"sh( 'BEGIN { print int(s / 0.62 + 0.5) }')
+before=$(cpu)
+i=0
+while [ $i -lt $clicks ]; do
+    if [ $((i % 2)) -eq 0 ]; then x=222; else x=762; fi
+    xdotool mousemove $x 619 click 1
+    sleep 0.62
+    i=$((i + 1))
+done
+walk=$(($(cpu) - before))
+echo "cpu $idle $walk $(getconf CLK_TCK)"
+)sh");
+}
+
+void BM_WalkUnderXvfb(benchmark::State& state) {
+    if (!qf::bench::samplePartUnderXvfb(state)) return;
+    qf::test::SampleInstall sample({"DATA", "DEEL1"});
+    const double seconds = qf::bench::idleSeconds();
+    for (auto _ : state) {
+        // The ticks standing still, walking, and the ticks a second.
+        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "walk.sh", walkScript(seconds), 3);
+        if (cpu.empty()) return;
+        state.SetIterationTime(2 * seconds);
+        state.counters["idle_cpu_percent"] = 100.0 * cpu[0] / cpu[2] / seconds;
+        state.counters["walk_cpu_percent"] = 100.0 * cpu[1] / cpu[2] / seconds;
+    }
+}
+BENCHMARK(BM_WalkUnderXvfb)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -45,8 +46,22 @@ Viewport computeViewport(int outputWidth, int outputHeight) {
 
 namespace {
 
-// One row of pixels in a depth's format. (The loops are simple enough for
-// the compiler to vectorise; GCC does so only when asked.)
+// Eight pixels at a time: two vectors of four 32-bit pixels in, one of
+// eight 16-bit pixels out (the compiler's vector extension, SIMD registers
+// on every x86-64 and ARM64 target).
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+using Halves8 = std::uint16_t __attribute__((vector_size(16)));
+
+// RRRRRGGG GGGBBBBB of pixels 0x00RRGGBB, each in the low half of its lane
+// (the even 16-bit lanes: the targets are little-endian).
+static_assert(std::endian::native == std::endian::little);
+template <class T>
+T rgb565(T p) {
+    return ((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu);
+}
+
+// One row of pixels in a depth's format. (The 8-bit loop is simple enough
+// for the compiler to vectorise; GCC does so only when asked.)
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("tree-vectorize")))
 #endif
@@ -57,16 +72,18 @@ void convertRow(const Pixel* __restrict src, int n, int depth, std::uint8_t* __r
             dst[i] = static_cast<std::uint8_t>(((p >> 16) & 0xE0u) | ((p >> 11) & 0x1Cu) | ((p >> 6) & 0x03u));
         }
     } else if (depth == 16) {
-        // Converted in a small block, then copied: no aliasing worries.
-        constexpr int kBlock = 256;
-        std::uint16_t block[kBlock];
-        for (int i = 0; i < n; i += kBlock) {
-            const int m = std::min(kBlock, n - i);
-            for (int k = 0; k < m; ++k) {
-                const Pixel p = src[i + k];
-                block[k] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
-            }
-            std::memcpy(dst + static_cast<std::size_t>(i) * 2, block, static_cast<std::size_t>(m) * 2);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            Pixels4 a, b;
+            std::memcpy(&a, src + i, sizeof a);
+            std::memcpy(&b, src + i + 4, sizeof b);
+            const Halves8 low = __builtin_shufflevector(reinterpret_cast<Halves8>(rgb565(a)),
+                                                        reinterpret_cast<Halves8>(rgb565(b)), 0, 2, 4, 6, 8, 10, 12, 14);
+            std::memcpy(dst + static_cast<std::size_t>(i) * 2, &low, sizeof low);
+        }
+        for (; i < n; ++i) {
+            const auto v = static_cast<std::uint16_t>(rgb565(src[i]));
+            std::memcpy(dst + static_cast<std::size_t>(i) * 2, &v, sizeof v);
         }
     } else {
         std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
@@ -104,25 +121,47 @@ constexpr std::array<std::uint8_t, (1 << Bits)> widenTable() {
     return t;
 }
 
-// Green at 16 bits: its upper and lower three bits widened apart, each as
-// a part of six bits, and added.
-constexpr std::array<std::uint8_t, 64> greenTable16() {
-    std::array<std::uint8_t, 64> t{};
-    for (unsigned v = 0; v < t.size(); ++v) t[v] = static_cast<std::uint8_t>((v & 0x38) * 255 / 63 + (v & 7) * 255 / 63);
-    return t;
-}
-
 constexpr auto kWiden2 = widenTable<2>();
 constexpr auto kWiden3 = widenTable<3>();
-constexpr auto kWiden5 = widenTable<5>();
-constexpr auto kGreen16 = greenTable16();
 
 inline Pixel shownAt8Bits(Pixel p) {
     return (Pixel{kWiden3[(p >> 21) & 7]} << 16) | (Pixel{kWiden3[(p >> 13) & 7]} << 8) | kWiden2[(p >> 6) & 3];
 }
 
-inline Pixel shownAt16Bits(Pixel p) {
-    return (Pixel{kWiden5[(p >> 19) & 31]} << 16) | (Pixel{kGreen16[(p >> 10) & 63]} << 8) | kWiden5[(p >> 3) & 31];
+// At 16 bits the same in shifts and adds, so that four pixels go at once
+// (T is a Pixel or Pixels4). Five bits v: v * 255 / 31 rounded down is
+// 8v + (7v + (7v >> 5) + 1) >> 5. Green's six bits, its upper three u and
+// lower three l widened apart as parts of six bits and added: 32u +
+// (3u >> 3) + 4l. (Both hold for every value: the tests compare all 65536
+// colours with the division.)
+template <class T>
+T widen5(T v) {
+    const T seven = (v << 3) - v;
+    return (v << 3) + ((seven + (seven >> 5) + 1) >> 5);
+}
+
+template <class T>
+T widenGreen6(T v) {
+    const T upper = v >> 3;
+    return (upper << 5) + (((upper << 1) + upper) >> 3) + ((v & 7) << 2);
+}
+
+template <class T>
+T shownAt16Bits(T p) {
+    return (widen5((p >> 19) & 31) << 16) | (widenGreen6((p >> 10) & 63) << 8) | widen5((p >> 3) & 31);
+}
+
+// dst[i] = op(src[i]) over a row, four pixels at a time.
+template <class Op>
+void eachPixel(const Pixel* src, std::uint32_t* dst, int n, Op op) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 v;
+        std::memcpy(&v, src + i, sizeof v);
+        v = op(v);
+        std::memcpy(dst + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) dst[i] = op(src[i]);
 }
 
 // The virtual coordinate under the centre of output pixel `o` (counted from
@@ -156,9 +195,9 @@ void quantizeRectForDepthInto(const Surface& frame, const Rect& r, int depth, st
         if (depth == 8) {
             for (int i = 0; i < r.w; ++i) dst[i] = shownAt8Bits(src[i]);
         } else if (depth == 16) {
-            for (int i = 0; i < r.w; ++i) dst[i] = shownAt16Bits(src[i]);
+            eachPixel(src, dst, r.w, [](auto p) { return shownAt16Bits(p); });
         } else {
-            for (int i = 0; i < r.w; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+            eachPixel(src, dst, r.w, [](auto p) { return p & 0x00FFFFFFu; });
         }
     }
 }
@@ -172,19 +211,23 @@ Rect outputRectOf(const Viewport& vp, const Rect& virtualRect) {
     return {vp.x + x0, vp.y + y0, x1 - x0, y1 - y0};
 }
 
-void scaleToOutput(const Surface& screen, const Viewport& vp, const Rect& outputRect, std::uint32_t* out, int pitch) {
+void scaleToOutput(const Surface& screen, int depth, const Viewport& vp, const Rect& outputRect, std::uint32_t* out,
+                   int pitch) {
     const Rect o = outputRect.intersect({vp.x, vp.y, vp.w, vp.h});
     if (o.empty() || screen.width() != kScreenWidth || screen.height() != kScreenHeight) return;
     auto outRow = [&](int y) {
         return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch) + o.x;
     };
     if (vp.w == kScreenWidth && vp.h == kScreenHeight) {
-        for (int y = o.y; y < o.y + o.h; ++y)
-            std::memcpy(outRow(y), screen.row(y - vp.y) + (o.x - vp.x), static_cast<std::size_t>(o.w) * 4);
+        quantizeRectForDepthInto(screen, {o.x - vp.x, o.y - vp.y, o.w, o.h}, depth, outRow(o.y), pitch);
         return;
     }
+    // The virtual columns the rectangle shows; each virtual row is turned
+    // into the depth's colours once, into `shown`, and spread from there.
     std::vector<int> column(static_cast<std::size_t>(o.w));
     for (int i = 0; i < o.w; ++i) column[static_cast<std::size_t>(i)] = sampleOf(o.x + i - vp.x, vp.w, kScreenWidth);
+    const int first = column.front(), last = column.back();
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(last - first + 1));
     int lastSource = -1;
     for (int y = o.y; y < o.y + o.h; ++y) {
         const int source = sampleOf(y - vp.y, vp.h, kScreenHeight);
@@ -194,8 +237,8 @@ void scaleToOutput(const Surface& screen, const Viewport& vp, const Rect& output
             std::memcpy(dst, outRow(y - 1), static_cast<std::size_t>(o.w) * 4);
             continue;
         }
-        const Pixel* src = screen.row(source);
-        for (int i = 0; i < o.w; ++i) dst[i] = src[column[static_cast<std::size_t>(i)]];
+        quantizeRectForDepthInto(screen, {first, source, last - first + 1, 1}, depth, shown.data(), 0);
+        for (int i = 0; i < o.w; ++i) dst[i] = shown[static_cast<std::size_t>(column[static_cast<std::size_t>(i)] - first)];
         lastSource = source;
     }
 }

@@ -97,10 +97,11 @@ void quantizeRectForDepthInto(const Surface& frame, const Rect& r, int depth, st
 // (empty for an empty viewport).
 Rect outputRectOf(const Viewport& vp, const Rect& virtualRect);
 // Draws the output pixels of `outputRect` (clipped to the viewport) from
-// `screen` (800 x 600) into `out`, an output image of 32-bit pixels with
-// `pitch` bytes a row whose (0, 0) is the output's top-left pixel and which
-// holds at least the viewport.
-void scaleToOutput(const Surface& screen, const Viewport& vp, const Rect& outputRect, std::uint32_t* out, int pitch);
+// `screen` (800 x 600), in the colours they show as at `depth`, into `out`,
+// an output image of 32-bit pixels with `pitch` bytes a row whose (0, 0) is
+// the output's top-left pixel and which holds at least the viewport.
+void scaleToOutput(const Surface& screen, int depth, const Viewport& vp, const Rect& outputRect, std::uint32_t* out,
+                   int pitch);
 
 // Raises RuntimeError 5 ("... cannot show 800 x 600", source "Display")
 // when the display's desktop is smaller than the virtual screen.

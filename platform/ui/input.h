@@ -61,6 +61,7 @@ struct InputEvent {
         KeyUp,       // keyCode
         Char,        // ch: a typed character (Windows-1252)
         Quit,        // the user closed the program's window
+        Exposed,     // the window lost its picture (resized): the whole screen is shown again
     };
     Type type = Type::MouseMove;
     int x = 0;

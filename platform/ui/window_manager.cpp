@@ -51,6 +51,9 @@ void Application::dispatch(const InputEvent& e) {
         case InputEvent::Type::Char:
             typed(e.ch);
             break;
+        case InputEvent::Type::Exposed:
+            invalidateScreen();
+            break;
         case InputEvent::Type::Quit:
             if (quitHandler_)
                 quitHandler_();

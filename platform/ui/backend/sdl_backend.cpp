@@ -18,14 +18,13 @@ struct SdlBackend::State {
     SDL_Window* window = nullptr;
     // Frames go to the window's own surface where the video driver keeps
     // one in memory (X11: a shared-memory image of which only the changed
-    // rectangles are sent to the server); else through a renderer, whose
-    // texture keeps the frame.
+    // rectangles are sent to the server), converted straight into it; else
+    // through a renderer, whose texture keeps the frame.
     bool onSurface = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    // The window surface's way: the virtual screen as the depth shows it,
-    // from which the window is drawn again after a resize.
-    Surface shown;
+    // The window surface the last frame went to; another one (the window
+    // resized) holds nothing yet.
     SDL_Surface* lastSurface = nullptr;
     int lastSurfaceW = 0, lastSurfaceH = 0;
     DisplayMode mode;
@@ -56,9 +55,10 @@ struct SdlBackend::State {
 
     void presentOnSurface(const Surface& frame, const std::vector<Rect>& changed, int depth);
     void presentWithRenderer(const Surface& frame, const std::vector<Rect>& changed, int depth);
-    // Shows the whole picture again: the window surface drawn afresh from
-    // `shown`, or the texture rendered.
-    void showAll();
+    // Shows the last frame again where the window still holds it (the
+    // texture, or the window surface it went to); false where the window
+    // surface is a new one (the window resized), which holds nothing.
+    bool showAgain();
     // Shows the texture in the window, scaled and centred on black.
     void render() const;
 };
@@ -67,13 +67,6 @@ namespace {
 
 [[noreturn]] void sdlFailure(const char* what) {
     raiseError(kErrInvalidCall, std::string(what) + ": " + SDL_GetError(), "SDL");
-}
-
-// Writes a rectangle of the frame as the depth shows it into the same place
-// of `shown` (the frame's size).
-void showInto(const Surface& frame, const Rect& r, int depth, Surface& shown) {
-    const Rect c = r.intersect(frame.bounds());
-    if (!c.empty()) quantizeRectForDepthInto(frame, c, depth, shown.row(c.y) + c.x, shown.width() * 4);
 }
 
 // Whether the window surface takes the frame's 0x00RRGGBB pixels as they
@@ -258,23 +251,28 @@ void SdlBackend::present(const Surface& frame, const std::vector<Rect>& changed)
 }
 
 void SdlBackend::State::presentOnSurface(const Surface& frame, const std::vector<Rect>& changed, int depth) {
-    if (shown.width() != frame.width() || shown.height() != frame.height()) shown = Surface(frame.width(), frame.height());
-    for (const Rect& r : changed) showInto(frame, r, depth, shown);
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (!out) sdlFailure("Cannot draw in the window");
+    const Viewport vp = computeViewport(out->w, out->h);
+    auto* pixels = static_cast<std::uint32_t*>(out->pixels);
     if (out != lastSurface || out->w != lastSurfaceW || out->h != lastSurfaceH) {
         // The first frame, or a new surface (the window's size changed),
-        // which holds nothing yet.
-        showAll();
+        // which holds nothing yet: all of it, black around the screen.
+        SDL_LockSurface(out);
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+        scaleToOutput(frame, depth, vp, {vp.x, vp.y, vp.w, vp.h}, pixels, out->pitch);
+        SDL_UnlockSurface(out);
+        lastSurface = SDL_UpdateWindowSurface(window) == 0 ? out : nullptr;
+        lastSurfaceW = out->w;
+        lastSurfaceH = out->h;
         return;
     }
-    const Viewport vp = computeViewport(out->w, out->h);
     std::vector<SDL_Rect> sent;
     SDL_LockSurface(out);
     for (const Rect& r : changed) {
         const Rect o = outputRectOf(vp, r).intersect({0, 0, out->w, out->h});
         if (o.empty()) continue;
-        scaleToOutput(shown, vp, o, static_cast<std::uint32_t*>(out->pixels), out->pitch);
+        scaleToOutput(frame, depth, vp, o, pixels, out->pitch);
         sent.push_back({o.x, o.y, o.w, o.h});
     }
     SDL_UnlockSurface(out);
@@ -311,22 +309,14 @@ void SdlBackend::State::presentWithRenderer(const Surface& frame, const std::vec
     render();
 }
 
-void SdlBackend::State::showAll() {
+bool SdlBackend::State::showAgain() {
     if (!onSurface) {
         if (texture) render();
-        return;
+        return true;
     }
-    if (shown.empty()) return;
     SDL_Surface* out = SDL_GetWindowSurface(window);
-    if (!out) sdlFailure("Cannot draw in the window");
-    const Viewport vp = computeViewport(out->w, out->h);
-    SDL_LockSurface(out);
-    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-    scaleToOutput(shown, vp, {vp.x, vp.y, vp.w, vp.h}, static_cast<std::uint32_t*>(out->pixels), out->pitch);
-    SDL_UnlockSurface(out);
-    lastSurface = SDL_UpdateWindowSurface(window) == 0 ? out : nullptr;
-    lastSurfaceW = out->w;
-    lastSurfaceH = out->h;
+    if (out == nullptr || out != lastSurface || out->w != lastSurfaceW || out->h != lastSurfaceH) return false;
+    return SDL_UpdateWindowSurface(window) == 0;
 }
 
 void SdlBackend::State::render() const {
@@ -378,8 +368,10 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
                 break;
             case SDL_WINDOWEVENT:
                 if ((e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
-                    s_->havePicture)
-                    s_->showAll();
+                    s_->havePicture && !s_->showAgain()) {
+                    out.type = InputEvent::Type::Exposed;
+                    queue.push_back(out);
+                }
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:

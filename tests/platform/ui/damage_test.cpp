@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,38 @@ TEST(DamageTest, IncrementalCompositionMatchesAFreshOne) {
         const Surface fresh = h.app().composeScreenFull();
         EXPECT_TRUE(incremental == fresh) << "after step " << i;
     }
+}
+
+// A window that lost its picture (uncovered, resized) is given the whole
+// screen again, also where nothing changed.
+TEST(DamageTest, AnExposedWindowIsGivenTheWholeScreenAgain) {
+    class Recording : public HeadlessBackend {
+    public:
+        std::vector<Rect> changed;
+        void present(const Surface& frame, const std::vector<Rect>& areas) override {
+            changed = areas;
+            HeadlessBackend::present(frame, areas);
+        }
+    };
+    auto backend = std::make_unique<Recording>();
+    Recording& recording = *backend;
+    recording.setWantsFrames(true);
+    Application app(std::make_unique<VirtualClock>(), std::move(backend));
+    BusyForm f;
+    f.show();
+    app.processPending();
+    app.presentNow();
+    app.presentNow();
+    f.lblInfo.setCaption("Een naam");
+    app.presentNow();
+    ASSERT_EQ(recording.changed.size(), 1u);
+    EXPECT_LT(recording.changed[0].w, kScreenWidth);
+    InputEvent exposed;
+    exposed.type = InputEvent::Type::Exposed;
+    app.postInput(exposed);
+    app.processPending();
+    app.presentNow();
+    EXPECT_EQ(recording.changed, (std::vector<Rect>{{0, 0, kScreenWidth, kScreenHeight}}));
 }
 
 TEST(DamageTest, WhatIsNotOnTheScreenDamagesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/test_harness.h"
@@ -84,9 +85,30 @@ TEST(DisplayTest, ColoursShowAsTheDepthWidensThem) {
     }
 }
 
-// Each output pixel shows the virtual pixel under its centre; a changed
-// rectangle covers exactly the output pixels that show it, and only those
-// are written.
+// Every colour of 16 bits shows as its channels widened by the division
+// (green in two halves), one pixel at a time and four at a time alike, the
+// bits that 16 bits cannot hold dropped.
+TEST(DisplayTest, EverySixteenBitColourShowsAsTheDivisionWidensIt) {
+    auto widen = [](Pixel v, Pixel max) { return v * 255 / max; };
+    constexpr int kWidth = 257;  // rows of four pixels and a rest
+    Surface frame(kWidth, 256);
+    for (int i = 0; i < kWidth * 256; ++i) {
+        const Pixel c = static_cast<Pixel>(i) & 0xFFFF, r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+        frame.setPixel(i % kWidth, i / kWidth, (r << 19) | (g << 10) | (b << 3) | (static_cast<Pixel>(i) * 0x010101 & 0x030307));
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kWidth) * 256);
+    quantizeRectForDepthInto(frame, frame.bounds(), 16, out.data(), kWidth * 4);
+    for (int i = 0; i < kWidth * 256; ++i) {
+        const Pixel c = static_cast<Pixel>(i) & 0xFFFF, r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+        const Pixel want = (widen(r, 31) << 16) | ((widen(g & 0x38, 63) + widen(g & 7, 63)) << 8) | widen(b, 31);
+        ASSERT_EQ(out[static_cast<std::size_t>(i)], want) << std::hex << c;
+        ASSERT_EQ(quantizeForDepth(frame.pixel(i % kWidth, i / kWidth), 16), want) << std::hex << c;
+    }
+}
+
+// Each output pixel shows the virtual pixel under its centre, in the
+// colours of the depth; a changed rectangle covers exactly the output pixels
+// that show it, and only those are written.
 TEST(DisplayTest, ScalingToAnOutputDrawsExactlyTheChangedPixels) {
     Surface screen(kScreenWidth, kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y)
@@ -115,17 +137,18 @@ TEST(DisplayTest, ScalingToAnOutputDrawsExactlyTheChangedPixels) {
                 const int sy = sample(y, vp.y, vp.h, kScreenHeight);
                 ASSERT_EQ(y >= o.y && y < o.y + o.h, sy >= v.y && sy < v.y + v.h) << c.h << " row " << y;
             }
-            std::vector<std::uint32_t> out(static_cast<std::size_t>(c.w) * c.h, kUntouched);
-            scaleToOutput(screen, vp, o, out.data(), c.w * 4);
-            for (int y = 0; y < c.h; ++y)
-                for (int x = 0; x < c.w; ++x) {
-                    const std::uint32_t got = out[static_cast<std::size_t>(y) * c.w + x];
-                    const std::uint32_t want =
-                        o.contains(x, y)
-                            ? screen.pixel(sample(x, vp.x, vp.w, kScreenWidth), sample(y, vp.y, vp.h, kScreenHeight))
-                            : kUntouched;
-                    ASSERT_EQ(got, want) << c.w << "x" << c.h << " at " << x << "," << y;
-                }
+            for (int depth : {16, 32}) {
+                std::vector<std::uint32_t> out(static_cast<std::size_t>(c.w) * c.h, kUntouched);
+                scaleToOutput(screen, depth, vp, o, out.data(), c.w * 4);
+                for (int y = 0; y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x) {
+                        const std::uint32_t got = out[static_cast<std::size_t>(y) * c.w + x];
+                        const Pixel shown =
+                            screen.pixel(sample(x, vp.x, vp.w, kScreenWidth), sample(y, vp.y, vp.h, kScreenHeight));
+                        const std::uint32_t want = o.contains(x, y) ? quantizeForDepth(shown, depth) : kUntouched;
+                        ASSERT_EQ(got, want) << c.w << "x" << c.h << " at " << x << "," << y << ", " << depth;
+                    }
+            }
         }
     }
 }
