@@ -192,7 +192,7 @@ const ActionCase kActionCases[] = {
          ASSERT_NE(down, calls.end());
          EXPECT_NE(std::find(down, calls.end(), "setVolume(0,-1000)"), calls.end());
      }},
-    {"7 JumpTo shows the screen it names; its link waits for the arrival", 7, "Tuin.scn",
+    {"7 JumpTo shows the screen it names, and its link waits for the arrival", 7, "Tuin.scn",
      [](ActionTest&) { Objects[kActor].ActivateObject = 101; },
      [](ActionTest& t) {
          EXPECT_EQ(CurrentScreen.Background, "#SCREEN2.BMP");
