@@ -29,8 +29,7 @@
 //
 // On a fresh X server (Xvfb, 1024 x 768; SDL's X11 video and dummy sound
 // drivers; needs Xvfb and xdotool), "-NEWGAME -NOKALYLOGO" on the sample
-// part DEEL1, the intro strip and the loader's message box skipped with
-// Esc:
+// part DEEL1, the intro strip skipped with Esc:
 //   BM_Level                   a level load, the resident size in the level
 //                              and idle in it, in one run of the program
 //                              (--benchmark_repetitions=N for more runs).
@@ -92,7 +91,7 @@ constexpr auto kSettle = std::chrono::milliseconds(250);
 constexpr auto kTitleTimeout = std::chrono::seconds(60);
 constexpr auto kLevelTimeout = std::chrono::seconds(120);
 // Esc is pressed this often until the level is loaded: it ends the intro
-// strip and answers the loader's message box.
+// strip.
 constexpr auto kEscEvery = std::chrono::milliseconds(200);
 
 fs::path buildFolder() {
