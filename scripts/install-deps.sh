@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-libsdl2-dev libsdl2-ttf-dev fonts-liberation
+libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-liberation
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
 espeak-ng ffmpeg xvfb xauth x11-apps xdotool

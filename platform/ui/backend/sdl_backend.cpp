@@ -10,6 +10,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/backend/x_errors.h"
 #include "platform/ui/geometry.h"
 
 namespace qf::ui {
@@ -132,6 +133,9 @@ int virtualKeyForSdl(int k) {
 }
 
 SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>()) {
+    // Before the video starts: SDL's X11 driver puts back the handler it
+    // found at its start before it closes its connections at its end.
+    installXErrorFilter();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("Cannot start the video");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (showsNothing(driver) && !driverAskedFor()) {
