@@ -7,8 +7,12 @@
 //
 // Under SDL's dummy video and audio drivers:
 //   BM_StartupToTitle/logo:0   "-NOKALYLOGO": from the start to the title
-//                              screen. Goal: engine_cpu_ms under 300, and
-//                              ratio at most 1.2.
+//                              screen. Goal: engine_cpu_ms under 300. (On
+//                              the dummy video driver the trivial program's
+//                              renderer is SDL's software one, which costs
+//                              next to nothing to start: the ratio with the
+//                              program on a real display is
+//                              BM_StartupToTitleOnX's.)
 //   BM_StartupToTitle/logo:1   with the logo video. Goal: engine_cpu_ms
 //                              under 300 + video_decode_ms (the clip's own
 //                              decoding, measured here in-process).
@@ -47,6 +51,11 @@
 //       baseline_cpu_pct, baseline_wakeups_per_s, ratio   the trivial
 //                        program waiting on events in the same X server
 //                        meanwhile.
+//   BM_StartupToTitleOnX       "-NOKALYLOGO" from the start to the title on
+//                              a fresh X server, beside the trivial program
+//                              from its start to its first frame there, as
+//                              a player's display runs them. Goal: ratio at
+//                              most 1.2. Counters as BM_StartupToTitle's.
 //
 // The title counts as reached a quarter second after the log says it is
 // shown (ShowTitleScreen then starts the music and shows the window); the
@@ -279,9 +288,10 @@ double logoDecodeSeconds(Fixture& f) {
     return cpuNow() - start;
 }
 
-void BM_StartupToTitle(benchmark::State& state) {
+// Start-ups to the title beside the trivial program's to its first frame,
+// on whatever display the environment names.
+void startupsToTitle(benchmark::State& state, bool logo) {
     Fixture& f = fixture();
-    const bool logo = state.range(0) != 0;
     double engine = 0, baseline = 0, rss = 0, wall = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -302,6 +312,8 @@ void BM_StartupToTitle(benchmark::State& state) {
     state.counters["wall_ms"] = wall / n * 1e3;
     if (logo) state.counters["video_decode_ms"] = logoDecodeSeconds(f) * 1e3;
 }
+
+void BM_StartupToTitle(benchmark::State& state) { startupsToTitle(state, state.range(0) != 0); }
 BENCHMARK(BM_StartupToTitle)->ArgName("logo")->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
@@ -463,5 +475,15 @@ void BM_Level(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_StartupToTitleOnX(benchmark::State& state) {
+    if (!qf::test::findOnPath("Xvfb")) {
+        state.SkipWithError("Xvfb is missing");
+        return;
+    }
+    const XServer x;
+    startupsToTitle(state, false);
+}
+BENCHMARK(BM_StartupToTitleOnX)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
