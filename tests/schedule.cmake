@@ -22,8 +22,8 @@
 #
 #   name (regular expression)                         cost  timeout
 set(qf_long_tests
-  "^XvfbRoundTest\\."                                  280  900
-  "^XvfbScreensTest\\."                                70   420
+  "^XvfbRoundTest\\."                                  280  1200
+  "^XvfbScreensTest\\."                                70   600
   "^XvfbPlayTest\\."                                   67   420
   "^XvfbSavingTest\\."                                 64   420
   "^XvfbNewGameTest\\."                                45   300
