@@ -159,10 +159,13 @@ void startLoadingScreen(bool withSound) {
     frmBack.picLoad.setVisible(false);
 }
 
+// The loading screen shows before the part's files are read: a refresh
+// shows at once, and the loading may take less than a frame.
 void showProgressBar() {
     if (ReportMode == 0) ClearProgressBar();
     frmBack.picProg.setVisible(true);
     frmBack.picProg.refresh();
+    ui::app().presentNow();
 }
 
 void loadPart(std::int16_t step) {
