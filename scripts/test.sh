@@ -19,19 +19,14 @@ start=$(date +%s)
 built=$(date +%s)
 echo "test.sh: built $dir in $((built - start)) s"
 jobs=$(nproc 2>/dev/null || echo 2)
-# The tests labelled "realtime" mostly wait for the program they play: a few
-# of them (half as many as there are cores, at least two) run beside one
-# other test for each core. Each test holds a slot of "realtime" or "cpu"
-# (tests/schedule.cmake).
-slots=$((jobs / 2 > 2 ? jobs / 2 : 2))
-mkdir -p "$dir"
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "cores", "slots": %d}], "realtime": [{"id": "waits", "slots": %d}]}]}\n' \
-    "$jobs" "$slots" >"$dir/test-slots.json"
+# The tests labelled "realtime" mostly wait for the program they play, so a
+# few more tests than there are cores run at once (half as many more, at
+# least two).
+extra=$((jobs / 2 > 2 ? jobs / 2 : 2))
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-ctest --test-dir "$dir" --output-on-failure -j "$((jobs + slots))" --resource-spec-file "$dir/test-slots.json" \
-    "$@" || status=$?
+ctest --test-dir "$dir" --output-on-failure -j "$((jobs + extra))" "$@" || status=$?
 echo "test.sh: tests of $dir ran in $(($(date +%s) - built)) s"
 # The longest tests of this run, for whoever keeps the timeouts in
 # tests/schedule.cmake.

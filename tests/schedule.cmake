@@ -14,11 +14,7 @@
 # show the program as a player sees it, and run in the plain build only
 # (`ctest -LE realtime` leaves them out; the sanitizer build does not build
 # them). They spend most of their time waiting for the program, so
-# scripts/test.sh runs a few of them beside as many other tests as there are
-# cores: each of them takes a slot of the resource "realtime", every other
-# test one of "cpu", and the resource file that scripts/test.sh gives ctest
-# holds a slot of "cpu" for each core and half as many of "realtime" (at
-# least two). Without that file ctest ignores the slots.
+# scripts/test.sh runs a few more tests than there are cores.
 #
 #   name (regular expression)                         cost  timeout
 set(qf_long_tests
@@ -52,10 +48,8 @@ foreach(test IN LISTS qf_tests)
       break()
     endif()
   endwhile()
+  set_tests_properties("${test}" PROPERTIES COST ${cost} TIMEOUT ${timeout})
   if(test MATCHES "^([^/]+/)?Xvfb")
-    set_tests_properties("${test}" PROPERTIES COST ${cost} TIMEOUT ${timeout} LABELS realtime
-                         RESOURCE_GROUPS realtime:1)
-  else()
-    set_tests_properties("${test}" PROPERTIES COST ${cost} TIMEOUT ${timeout} RESOURCE_GROUPS cpu:1)
+    set_tests_properties("${test}" PROPERTIES LABELS realtime)
   endif()
 endforeach()
