@@ -164,8 +164,7 @@ void startLoadingScreen(bool withSound) {
 void showProgressBar() {
     if (ReportMode == 0) ClearProgressBar();
     frmBack.picProg.setVisible(true);
-    frmBack.picProg.refresh();
-    ui::app().presentNow();
+    ui::refreshNow(frmBack.picProg);
 }
 
 void loadPart(std::int16_t step) {

@@ -174,12 +174,6 @@ bool speakNextLine(const ScriptItem& item, const PartnerPlace& place) {
     }
 }
 
-// Draws a control again at once and shows the screen as it is now.
-void repaintNow(ui::Control& control) {
-    control.refresh();
-    ui::app().presentNow();
-}
-
 // Fills lstItems: the choices sorted by their display text (without regard
 // to case; equal texts in the order offered), the one marked last after
 // them; then slides the box in.
@@ -204,10 +198,10 @@ void showChoiceBox(const ScriptChoices& choices) {
     g.picItems.setTop(kBoxTopHidden);
     g.picItems.setVisible(true);
     g.picItems.setTop(kBoxTopFirst);
-    repaintNow(g.picItems);
+    ui::refreshNow(g.picItems);
     ui::sleepMs(kSlideStepMs);
     g.picItems.setTop(kBoxTopSecond);
-    repaintNow(g.picItems);
+    ui::refreshNow(g.picItems);
     ui::sleepMs(kSlideStepMs);
     g.picItems.setTop(kBoxTopShown);
 }
@@ -286,7 +280,7 @@ void scrollChoices(ui::Label& arrow, bool down) {
     ui::ListBox& list = g.lstItems;
     g.StopScroll = 0;
     arrow.setForeColor(kArrowPressedColor);
-    repaintNow(arrow);
+    ui::refreshNow(arrow);
     const auto cannotMove = [&] {
         return down ? list.topIndex() >= list.listCount() - kChoiceBoxLines : list.topIndex() <= 0;
     };

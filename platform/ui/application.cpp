@@ -379,6 +379,10 @@ ScreenPoint Application::nextDefaultPosition() {
 
 Application& app() { return Application::current(); }
 void doEvents() { Application::current().doEvents(); }
+void refreshNow(Control& control) {
+    control.refresh();
+    Application::current().presentNow();
+}
 void sleepMs(std::int64_t ms) { Application::current().sleepMs(ms); }
 WaitEnd waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done) {
     return Application::current().waitUntil(deadlineMs, done);

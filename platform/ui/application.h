@@ -26,6 +26,7 @@
 
 namespace qf::ui {
 
+class Control;
 class Form;
 class ComboBox;
 class Canvas;
@@ -342,6 +343,9 @@ private:
 Application& app();
 // Yields to pending events (DoEvents).
 void doEvents();
+// Draws a control again at once and shows the screen as it is now, for
+// what must be seen before a stretch of work without a frame.
+void refreshNow(Control& control);
 // Blocks without serving events (Sleep).
 void sleepMs(std::int64_t ms);
 // Serves events until clock time `deadlineMs` or until `done` answers true
