@@ -94,15 +94,13 @@ idle=$(($(cpu) - before))
 )sh";
 }
 
-// Runs a script of test::newGameScreenshotScript's on the sample
-// installation under Xvfb (written there as `name`) and reads the `count`
-// numbers that follow "cpu " in the last line that says them; none, and the
-// benchmark skipped with what the run said, when it failed.
+// Runs a script of test::newGameScript's on the sample installation under
+// Xvfb (written there as <name>.sh) and reads the `count` numbers that
+// follow "cpu " in the last line that says them; none, and the benchmark
+// skipped with what the run said, when it failed.
 inline std::vector<double> cpuNumbersUnderXvfb(benchmark::State& state, const test::SampleInstall& sample,
                                                const std::string& name, const std::string& script, int count) {
-    sample.dir.write(name, script);
-    const auto result = test::runShellUnderXvfb(
-        sample.dir.path(name), {sample.dir.path("game"), sample.dir.path("install"), sample.dir.path("screen.xwd")});
+    const auto result = test::runEngineScript(sample.dir, name, script);
     std::istringstream out(result.out.substr(std::min(result.out.size(), result.out.rfind("cpu "))));
     std::string word;
     std::vector<double> numbers(static_cast<std::size_t>(count));

@@ -44,8 +44,8 @@ namespace {
 // Once the level started: the clock ticks of CPU time of the idle time and
 // the ticks a second.
 std::string idleScript(double seconds) {
-    return qf::test::newGameScreenshotScript(qf::bench::standingStillLines(seconds) +
-                                             "echo \"cpu $idle $(getconf CLK_TCK)\"\n");
+    return qf::test::newGameScript(qf::bench::standingStillLines(seconds) +
+                                   "echo \"cpu $idle $(getconf CLK_TCK)\"\n");
 }
 
 void BM_IdleLevelCpu(benchmark::State& state, const char* renderer) {
@@ -56,7 +56,7 @@ void BM_IdleLevelCpu(benchmark::State& state, const char* renderer) {
                                                                            : std::nullopt);
     for (auto _ : state) {
         // The ticks standing still, and the ticks a second.
-        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "idle.sh", idleScript(seconds), 2);
+        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "idle", idleScript(seconds), 2);
         if (cpu.empty()) return;
         state.SetIterationTime(seconds);
         state.counters["cpu_percent"] = 100.0 * cpu[0] / cpu[1] / seconds;

@@ -137,7 +137,7 @@ BENCHMARK(BM_WalkClick)->Unit(benchmark::kMicrosecond);
 // walking, and the ticks a second. The 800 x 600 screen stands at (112, 84)
 // of the 1024 x 768 display, the scene at (50, 50) of the screen.
 std::string walkScript(double seconds) {
-    return qf::test::newGameScreenshotScript(qf::bench::standingStillLines(seconds) + R"sh(
+    return qf::test::newGameScript(qf::bench::standingStillLines(seconds) + R"sh(
 clicks=$(awk -v s=)sh" + std::to_string(seconds) + R"sh( 'BEGIN { print int(s / 0.62 + 0.5) }')
 before=$(cpu)
 i=0
@@ -158,7 +158,7 @@ void BM_WalkUnderXvfb(benchmark::State& state) {
     const double seconds = qf::bench::idleSeconds();
     for (auto _ : state) {
         // The ticks standing still, walking, and the ticks a second.
-        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "walk.sh", walkScript(seconds), 3);
+        const std::vector<double> cpu = qf::bench::cpuNumbersUnderXvfb(state, sample, "walk", walkScript(seconds), 3);
         if (cpu.empty()) return;
         state.SetIterationTime(2 * seconds);
         state.counters["idle_cpu_percent"] = 100.0 * cpu[0] / cpu[2] / seconds;

@@ -18,18 +18,18 @@
 #
 #   name (regular expression)                         cost  timeout
 set(qf_long_tests
-  "^XvfbRoundTest\\."                                  280  1200
-  "^XvfbScreensTest\\."                                70   600
-  "^XvfbPlayTest\\."                                   67   420
-  "^XvfbSavingTest\\."                                 64   420
-  "^XvfbNewGameTest\\."                                45   300
-  "^XvfbChoiceBoxTest\\."                              36   300
-  "^XvfbDebugWindowsTest\\."                           20   300
-  "^XvfbSetupSmokeTest\\."                             15   300
+  "^XvfbRoundTest\\."                                  225  1200
+  "^XvfbScreensTest\\."                                52   300
+  "^XvfbNewGameTest\\."                                42   300
+  "^XvfbPlayTest\\."                                   31   300
+  "^XvfbChoiceBoxTest\\."                              29   300
+  "^XvfbSavingTest\\."                                 23   300
+  "^XvfbDebugWindowsTest\\."                           16   300
   "^SampleGame\\.SecondBuildGivesTheSameBytes$"        14   300
   "^VideoModuleRunTest\\."                             13   300
+  "^XvfbSetupSmokeTest\\."                             12   300
   "^Drivers/XvfbPresentTest\\."                        11   300
-  "^XvfbTitleSmokeTest\\."                             9    300
+  "^XvfbTitleSmokeTest\\."                             8.5  300
   "^LoaderTest\\.TwentyLoads"                          8.5  300
   "^Deel1WalkthroughTest\\."                           4    300
   "^XvfbSmokeTest\\."                                  4    300

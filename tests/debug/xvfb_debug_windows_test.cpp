@@ -4,8 +4,8 @@
 // value window is moved aside and shows the player's position. Then, by
 // mouse alone, a collection is picked in the collections window, which one
 // click on its close box closes, and an action picked in the action window
-// runs on data typed into its box. The X screen is kept as
-// build/screenshots/debug-windows.png. The sample game's
+// runs on data typed into its box. The X screen, taken when it shows all
+// that, is kept as build/screenshots/debug-windows.png. The sample game's
 // part 1 is played where the build made it, else the small test part.
 // Skipped where Xvfb, xwd or xdotool is missing.
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/gfx/png.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/level_folder.h"
 #include "tests/support/run_program.h"
@@ -26,46 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
-// the dump. Screen points are given on the 800 x 600 screen.
-constexpr const char* kScript = R"SH(#!/bin/sh
-set -u
-log="$2/Quillory.log"
-cd "$1"
+// the dump. Screen points are given on the 800 x 600 screen. The program
+// takes the clicks in turn, each after the one before.
+const std::string kScript = std::string(test::kEngineScriptHead) + R"SH(
 ./QFEngine -QFLOADER -NEWGAME -DEBUG &
 pid=$!
-fail() {
-    kill $pid 2>/dev/null
-    echo "$1"
-    exit 3
-}
-# Waits (at most $2 tenths of a second) until the log holds $1.
-wait_for() {
-    n=0
-    until grep -q "$1" "$log" 2>/dev/null; do
-        n=$((n + 1))
-        [ $n -gt "$2" ] && fail "the log never showed: $1"
-        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
-        sleep 0.1
-    done
-}
 at() { xdotool mousemove $((112 + $1)) $((84 + $2)); }
-click() { at "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.4; }
-# The intro strip is skipped with Esc until the part loads.
-wait_for "Running Game Sequence 1" 600
-n=0
-until grep -q "Running Game Sequence 2" "$log"; do
-    n=$((n + 1))
-    [ $n -gt 100 ] && fail "the intro did not end with Esc"
-    xdotool key Escape
-    sleep 0.3
-done
+press() { at "$1" "$2"; xdotool click 1; }
+skip_intro
 wait_for "Level started at" 240
-sleep 1
 # btnAction, then btnData (the left bar's buttons, 32 x 32).
-click 25 452
-click 25 372
+press 25 452
+press 25 372
 # The value window (centred, 421 x 175 with its frame) dragged by its
 # title bar to the lower right, then "Player Position (x)" chosen.
 at 300 222
@@ -75,15 +47,16 @@ for step in 1 2 3 4 5 6 7 8 9 10; do
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.4
-click 397 449
-# By mouse alone, each click taken in turn after the one before: the
-# collections window (centred, 321 x 368 with its frame) opened, "Inventory
-# Objects" picked from its list and the window closed with one click on its
-# close box; then in the action window "Hide Object #ID" picked from its
-# list (8 entries shown, 14 pixels each), the data typed into the box that
-# a click focused, and Execute clicked. The log says when Execute ran.
-press() { at "$1" "$2"; xdotool click 1; }
+press 397 449
+# By mouse alone: the collections window (centred, 321 x 368 with its
+# frame) opened, "Inventory Objects" picked from its list and the window
+# closed with one click on its close box; then in the action window "Hide
+# Object #ID" picked from its list (8 entries shown, 14 pixels each), the
+# data typed into the box that a click focused, and Execute clicked. The
+# log says when Execute ran; the screen is taken once it shows the faces of
+# the two windows and no title bar of the collections window (colours a
+# channel 30, the title bars' 10 off: these hold wherever the checks below,
+# 30 off over the three channels, do).
 press 25 332
 press 430 158
 press 430 204
@@ -94,7 +67,8 @@ press 369 323
 xdotool type 12
 press 592 292
 wait_for "Executing Action 5 (Hide)" 300
-xwd -root -silent -out "$3/debug.xwd"
+wait_shot debug 50 'paints 130 300 60 40 C0C0C0 30 1000 && paints 552 443 12 100 C0C0C0 30 1000 &&
+    ! paints 250 121 280 14 000080 10 99 && ! paints 250 121 280 14 808080 10 99'
 kill $pid
 wait $pid
 exit 0
@@ -130,7 +104,6 @@ TEST_F(XvfbDebugWindowsTest, TheDebugButtonsOpenTheirWindowsBesideTheGame) {
     dir.makeFolder("config");
     dir.makeFolder("run");
     dir.makeFolder("game");
-    dir.makeFolder("shots");
     const fs::path sample = fs::path(binary) / "game";
     if (fs::is_directory(sample / "DEEL1")) {
         fs::copy(sample / "DATA", dir.path("game/DATA"), fs::copy_options::recursive);
@@ -143,21 +116,11 @@ TEST_F(XvfbDebugWindowsTest, TheDebugButtonsOpenTheirWindowsBesideTheGame) {
     }
     fs::create_symlink(test::builtProgram("engine/QFEngine"), dir.path("game/QFEngine"));
     test::registerGame(dir.path("game"), dir.path("install"));
-    dir.write("debug.sh", kScript);
-
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto result = test::runProgram({*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24",
-                                          "/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions,
-                                          "/bin/sh", dir.path("debug.sh"), dir.path("game"), dir.path("install"),
-                                          dir.path("shots")});
+    const auto result = test::runEngineScript(dir, "debug", kScript);
     ASSERT_EQ(result.exitCode, 0) << result.out;
 
-    const auto shot = test::readXwd(dir.path("shots/debug.xwd"));
+    const auto shot = test::keepScreenshot(dir.path("shots/debug.xwd"), "debug-windows.png");
     ASSERT_TRUE(shot) << "the screenshot could not be read";
-    const fs::path out = fs::path(binary) / "screenshots";
-    fs::create_directories(out);
-    savePng(*shot, (out / "debug-windows.png").string());
 
     // The action window, centred (543 x 110 with its frame), and the value
     // window, moved 170 right and 180 down from the centre to (359, 392):

@@ -4,15 +4,14 @@
 // the log and takes the X screen with xwd: an intro page with its subtitle,
 // the loading screen half way (the engine stopped for the shot when the
 // log says the part's sounds come, after its objects and screens) and the
-// first moment of the start screen. They are kept as
-// build/screenshots/intro-page.png, loading.png and start-screen.png.
+// first moment of the start screen, each as soon as it shows. They are
+// kept as build/screenshots/intro-page.png, loading.png and
+// start-screen.png.
 // Skipped where Xvfb or xwd is missing or the build made no sample part.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/gfx/png.h"
-#include "tests/support/run_program.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
@@ -21,52 +20,36 @@ namespace qf {
 namespace {
 
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
-// the dumps. Lines of the log after a marker line are found with sed.
-constexpr const char* kNewGameScript = R"(#!/bin/sh
-set -u
-log="$2/Quillory.log"
-cd "$1"
+// the dumps. Each picture is taken as soon as it shows.
+const std::string kNewGameScript = std::string(test::kEngineScriptHead) + R"sh(
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
-fail() {
-    kill $pid 2>/dev/null
-    echo "$1"
-    exit 3
-}
-# Waits (at most $2 tenths of a second) until the log, from the line that
-# holds $3 on, holds $1.
-wait_for() {
-    n=0
-    until sed -n "/$3/,\$p" "$log" 2>/dev/null | grep -q "$1"; do
-        n=$((n + 1))
-        [ $n -gt "$2" ] && fail "the log never showed: $1"
-        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
-        sleep 0.1
-    done
-}
-# The intro's first voice starts with its first text.
-wait_for "on Channel 3" 600 "INTRO.GRP"
-sleep 0.8
-xwd -root -silent -out "$3/intro.xwd"
-# The part loads: when its sounds come, the engine is stopped for a moment
-# and the screen taken with the bar as far as it got.
-wait_for "Running Game Sequence 2" 1200 "INTRO.GRP"
-i=0
-until sed -n "/Running Game Sequence 2/,\$p" "$log" | grep -q "MediaPackage SOUNDS.GRP"; do
-    i=$((i + 1))
-    [ $i -gt 3000 ] && fail "the part never reached its sounds"
-    sleep 0.01
-done
+# The intro's first voice starts with its first page and its subtitle.
+wait_for "$strip_line" 600
+wait_shot intro 50 'shows 0 0 800 500 && shows 17 540 763 38'
+# The part loads behind its loading screen. From the intro's end on the
+# engine runs 20 ms at a time, so that it is held right where the log says
+# the part's sounds come (after its objects and screens) however slowly the
+# script looks: the screen is taken then, with the bar as far as it got.
+wait_for "'SILENT.WAV' using Volume 0, Balance 0 on Channel 4" 1200
 kill -STOP $pid
-xwd -root -silent -out "$3/loading.xwd"
+steps=0
+until [ "$(seen "RunLevel: *Loading from MediaPackage SOUNDS.GRP")" -gt 0 ]; do
+    steps=$((steps + 1))
+    kill -CONT $pid
+    [ $steps -gt 1000 ] && fail "the part never reached its sounds"
+    sleep 0.02
+    kill -STOP $pid
+done
+xwd -root -silent -out "$shots/loading.xwd"
 kill -CONT $pid
-wait_for "Level started at" 100 "Level loaded in"
-sleep 0.3
-xwd -root -silent -out "$3/start.xwd"
+# The start screen's first moment, once the loading screen has gone.
+wait_for "Level started at" 100
+wait_shot start 50 'shows 50 50 600 400'
 kill $pid
 wait $pid
 exit 0
-)";
+)sh";
 
 TEST(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is missing";
@@ -75,12 +58,8 @@ TEST(XvfbNewGameTest, PlaysTheIntroLoadsThePartAndStartsIt) {
     }
     const test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
-    dir.makeFolder("shots");
-    dir.write("new-game.sh", kNewGameScript);
-
-    const auto result =
-        test::runShellUnderXvfb(dir.path("new-game.sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
-    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const auto result = test::runEngineScript(dir, "new-game", kNewGameScript);
+    ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
 
     const auto intro = test::keepScreenshot(dir.path("shots/intro.xwd"), "intro-page.png");
     const auto half = test::keepScreenshot(dir.path("shots/loading.xwd"), "loading.png");

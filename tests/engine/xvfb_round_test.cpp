@@ -7,9 +7,11 @@
 // Verlaten" from the in-game menu, and "Einde". No message box shows
 // anywhere on the way (the log names every box the engine shows).
 // The script follows the log: a click is repeated until the line it brings
-// is there (a click while a line is spoken does not reach the game). The
-// screenshots of the end strip, the trailer and a page of the credits are
-// kept as build/screenshots/end-strip.png, trailer.png and credits.png.
+// is there (a click while a line is spoken does not reach the game), and
+// what comes of it is waited for in the log. The screenshots of the end
+// strip, the trailer and a page of the credits are taken as soon as each
+// shows, and kept as build/screenshots/end-strip.png, trailer.png and
+// credits.png.
 // Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
 // part.
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "level/formats/object_source.h"
 #include "level/formats/record_list_file.h"
@@ -48,54 +51,40 @@ constexpr int kChoiceTop = test::kScreenTop + 432;
 constexpr int kSlotX = test::kScreenLeft + 50 + 25;
 constexpr int kSlotY = test::kScreenTop + 25;
 
-// What the script uses besides the common head: act MARKER X Y [BUTTON]
-// clicks until the log holds MARKER once more (at most 15 tries, 1.5 s
-// apart); mark TEXT sets $n to how often the log holds TEXT now.
+// What the script uses besides the common head.
 constexpr const char* kFunctions = R"sh(
-act() {
-    before=$(seen "$1")
-    tries=0
-    until [ "$(seen "$1")" -gt "$before" ]; do
-        tries=$((tries + 1))
-        [ $tries -gt 15 ] && fail "no \"$1\" after clicking at $2, $3"
-        xdotool mousemove "$2" "$3" click "${4:-1}"
-        sleep 1.5
-    done
+# Waits until the title shows for the ($1 + 1)th time, its menu sound (the
+# last thing before it shows) played.
+title_shown() {
+    wait_for "Showing Title" 600 $1
+    wait_for "'MENU.WAV'" 100 0 "$(grep -n "Showing Title" "$log" | tail -n 1 | cut -d: -f1)"
 }
-mark() {
-    n=$(seen "$1")
-}
-# A new game from the title: its menu, "Nieuw Spel", the intro skipped at
-# its first line (when its music starts on channel 1), the part loaded.
+# A new game from the title: its menu (unless it is open), "Nieuw Spel",
+# the intro skipped at its first line, the part loaded.
 new_game() {
-    mark "Level started at"
-    started=$n
-    mark "on Channel 1"
-    voices=$n
-    xdotool mousemove 512 384 click 1
-    sleep 0.5
-    act "User clicked New Game" 242 419
-    wait_for "on Channel 1" 600 $voices
-    sleep 0.5
-    xdotool key Escape
+    started=$(seen "Level started at")
+    voices=$(seen "$strip_line")
+    poke "'MENU.WAV'" mousemove 512 384 click 1
+    act "User clicked New Game" mousemove 242 419 click 1
+    skip_intro $voices
     level_started $started
 }
 # Waits until the log says a level started for the ($1 + 1)th time.
 level_started() {
     wait_for "Level started at" 1200 $1
-    sleep 1
 }
 # A button of the in-game menu, opened with the side bar's menu button.
 in_game_menu() {
-    act "'MENU.WAV'" 137 658
-    sleep 0.5
-    act "'BUTTON1.WAV'" 542 "$1"
+    act "'MENU.WAV'" mousemove 137 658 click 1
+    act "'BUTTON1.WAV'" mousemove 542 "$1" click 1
 }
 )sh";
 
 struct ObjectInfo {
     std::string name;
     bool logged = true;
+    int action = 0;
+    int actionTarget = 0;  // the ObjectID in ActionData, for Show and Hide
 };
 
 // The part's objects by ObjectID, as the log names them.
@@ -106,19 +95,56 @@ std::map<int, ObjectInfo> partObjects(const std::string& objectsFile) {
         const ObjectSource o = file.element<ObjectSource>(i);
         std::string name = o.ObjectName;
         while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
-        out[o.ObjectID] = {name, o.NoLogPrint == 0};
+        out[o.ObjectID] = {name, o.NoLogPrint == 0, o.Action, std::atoi(o.ActionData.c_str())};
     }
     return out;
 }
 
+// The log line that marks the moment a "wait" step waits for: the
+// activation of the one object whose action (4 Show, 5 Hide) makes an
+// object that the step's checks name visible or hidden; empty when there is
+// none.
+std::string waitedLine(const sample::WalkthroughStep& step, const std::map<int, ObjectInfo>& objects) {
+    for (const sample::WalkthroughCheck& check : step.checks) {
+        if (check.kind != "visible" && check.kind != "hidden") continue;
+        const int action = check.kind == "visible" ? 4 : 5;
+        for (const sample::ObjectRef& target : check.objects) {
+            std::vector<std::string> doers;
+            for (const auto& [id, o] : objects) {
+                if (o.action == action && o.actionTarget == target.id && o.logged) doers.push_back(o.name);
+            }
+            if (doers.size() == 1) {
+                return "Activating Object '" + doers.front() + "' using Action " + std::to_string(action);
+            }
+        }
+    }
+    return {};
+}
+
+// Whether the steps from `i` on are "wait" steps and then the watched strip
+// that the last of them expects: that strip's own step waits for the log.
+bool waitsForWatchedStrip(const std::vector<sample::WalkthroughStep>& steps, std::size_t i) {
+    std::string strip;
+    for (; i < steps.size() && steps[i].command == "wait"; ++i) {
+        for (const sample::WalkthroughCheck& check : steps[i].checks) {
+            if (check.kind == "strip") strip = check.file;
+        }
+    }
+    return i < steps.size() && steps[i].command == "strip" && steps[i].mode == "watch" && steps[i].file == strip;
+}
+
 // The shell lines of the walkthrough's steps from the first one on the
 // scene to the end strip; empty and `problem` set when a step cannot be
-// followed by the log.
+// followed by the log. A step's input is repeated until the log says that
+// it came through; what comes of it (a raised object's event, a timed
+// object's activation, a strip) is waited for in the log from the line on
+// that was the first after the input ($acted).
 std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, const std::map<int, ObjectInfo>& objects,
                              std::string& problem) {
     const int lineHeight = Font::get(FontDesc{"Arial", 9.75, true})->height() + 1;
     std::ostringstream sh;
-    for (const sample::WalkthroughStep& s : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const sample::WalkthroughStep& s = steps[i];
         sh << "# walkthrough.txt:" << s.line << "\n";
         if (s.command == "new-game" || (s.command == "strip" && s.file == "INTRO.STR")) {
             continue;  // new_game does these
@@ -129,30 +155,46 @@ std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, 
                 problem = "walkthrough.txt:" + std::to_string(s.line) + ": no log line follows this click";
                 return {};
             }
-            sh << "mark \"Completing RaiseEvent of Object '" << o->second.name << "'\"\n"
-               << "act \"Raising Object '" << o->second.name << "' using\" " << kSceneLeft + s.x << ' '
-               << kSceneTop + s.y << "\n"
-               << "wait_for \"Completing RaiseEvent of Object '" << o->second.name << "'\" 300 $n\n";
+            sh << "act \"Raising Object '" << o->second.name << "' using\" mousemove " << kSceneLeft + s.x << ' '
+               << kSceneTop + s.y << " click 1\n"
+               << "wait_for \"Completing RaiseEvent of Object '" << o->second.name << "'\" 300 0 $acted\n";
         } else if (s.command == "slot" || s.command == "add-slot") {
-            sh << "act \"INVNTRY.WAV' using Volume 32000\" " << kSlotX + 50 * (s.number - 1) << ' ' << kSlotY << ' '
-               << (s.command == "slot" ? 1 : 3) << "\n";
+            sh << "act \"INVNTRY.WAV' using Volume 32000\" mousemove " << kSlotX + 50 * (s.number - 1) << ' ' << kSlotY
+               << " click " << (s.command == "slot" ? 1 : 3) << "\n";
         } else if (s.command == "player") {
-            sh << "act \"Rendering ViewScreen\" " << kPlayerX << ' ' << kPlayerY << "\n";
+            sh << "act \"Rendering ViewScreen\" mousemove " << kPlayerX << ' ' << kPlayerY << " click 1\n";
         } else if (s.command == "choose") {
-            sh << "act \"INVNTRY.WAV' using Volume 30000\" " << kChoiceX << ' '
-               << kChoiceTop + (s.number - 1) * lineHeight + lineHeight / 2 << "\n";
+            sh << "act \"INVNTRY.WAV' using Volume 30000\" mousemove " << kChoiceX << ' '
+               << kChoiceTop + (s.number - 1) * lineHeight + lineHeight / 2 << " click 1\n";
         } else if (s.command == "wait") {
-            sh << "sleep " << s.number / 1000 << '.' << (s.number % 1000) / 100 << "\n";
+            // The game's timers run on: the moment the check names, or the
+            // watched strip's start, is waited for in the log; a wait that
+            // names neither is slept.
+            const std::string line = waitedLine(s, objects);
+            if (!line.empty()) {
+                sh << "wait_for \"" << line << "\" 300 0 $acted\n";
+            } else if (!waitsForWatchedStrip(steps, i)) {
+                sh << "sleep " << s.number / 1000 << '.' << (s.number % 1000) / 100 << "\n";
+            }
         } else if (s.command == "strip" && s.mode == "skip") {
-            sh << "sleep 1.5\nxdotool key Escape\nsleep 1\n";
+            // Esc at the strip's first line.
+            sh << "wait_for \"$strip_line\" 300 0 $acted\nxdotool key Escape\n";
         } else if (s.command == "strip" && s.mode == "watch") {
-            // The end of the part: the end strip, the trailer, the credits.
-            sh << "wait_for \"Completing RunSequence procedure\" 600\n"
-               << "sleep 2.5\nxwd -root -silent -out \"$shots/end-strip.xwd\"\n"
-               << "wait_for \"Everything unloaded successfully\" 1800\n"
-               << "sleep 3\nxwd -root -silent -out \"$shots/trailer.xwd\"\n"
-               << "wait_for \"'COMPLETE.WAV'\" 300\n"
-               << "sleep 7.5\nxwd -root -silent -out \"$shots/credits.xwd\"\n";
+            // The end of the part, each picture taken when it shows: the
+            // end strip (its page covers the bar above the scene, whose
+            // right part the game leaves black), the trailer (in the middle
+            // of the black backdrop, whose caption runs along the top; faded
+            // in, its brightest pixels are) and a page of the credits (over
+            // the caption, its items come to rest).
+            sh << "wait_for \"Completing RunSequence procedure\" 600 0 $acted\n"
+               << "wait_for \"$strip_line\" 300 0 $acted\n"
+               << "wait_shot end-strip 100 'shows 400 0 350 50 && shows 0 0 800 500'\n"
+               << "wait_for \"Everything unloaded successfully\" 1800 0 $acted\n"
+               << "wait_shot trailer 200 'shows 300 250 200 100 && ! shows 0 150 190 300 && "
+                  "shows 200 150 400 300 000000 200'\n"
+               << "wait_for \"'COMPLETE.WAV'\" 300 0 $acted\n"
+               << "wait_shot credits 200 'steady && ! shows 0 0 800 18 && shows 150 100 500 150 && "
+                  "shows 50 250 700 100'\n";
         } else {
             problem = "walkthrough.txt:" + std::to_string(s.line) + ": a step this test cannot post";
             return {};
@@ -178,29 +220,25 @@ TEST(XvfbRoundTest, TheWholeGameFromTheTitleToTheCreditsAndBackByPostedInput) {
     const std::string script = std::string(test::kEngineScriptHead) + kFunctions + R"sh(
 ./QFEngine -QFLOADER &
 pid=$!
-wait_for "Showing Title" 600
-sleep 1
+title_shown 0
 new_game
 )sh" + walkthrough + R"sh(
 # The credits roll until Esc; the title comes back after the music's fade.
 xdotool key Escape
-wait_for "Showing Title" 100 1
-sleep 1
+title_shown 1
 # A new game again, restarted and left from the in-game menu.
 new_game
-mark "Level started at"
+started=$(seen "Level started at")
 in_game_menu 250
-level_started $n
-mark "Showing Title"
+level_started $started
+titles=$(seen "Showing Title")
 in_game_menu 200
-wait_for "Showing Title" 100 $n
-sleep 1
+title_shown $titles
 # No message box showed on the whole way: the engine logs every box it shows.
 [ "$(seen "^MsgBox:")" -eq 0 ] || fail "a message box showed: $(grep "^MsgBox:" "$log")"
 # "Einde" on the title's menu ends the program.
-xdotool mousemove 512 384 click 1
-sleep 0.5
-xdotool mousemove 242 645 click 1
+poke "'MENU.WAV'" mousemove 512 384 click 1
+act "User clicked Exit" mousemove 242 645 click 1
 for i in $(seq 200); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1

@@ -1,14 +1,14 @@
 // The real QFEngine on a real X server (Xvfb, SDL's X11 driver), driven by
 // xdotool as a player would on the sample part DEEL1: a new game (the intro
-// skipped with Esc, the loader's message box answered), the in-game menu
-// opened with its side button, "Spel Opslaan", a name typed and Enter; then
-// the program ended and started again, the title's load panel opened, the
-// new saved game chosen and continued. A script follows the log and takes
-// the X screen with xwd: the menu with its save panel and the typed name,
-// the title's load panel listing the saved game with its thumbnail, and the
-// continued game. They are kept as build/screenshots/game-menu-save.png,
-// title-saved-game.png and continued-game.png. Skipped where Xvfb, xwd or
-// xdotool is missing or the build made no sample part.
+// skipped with Esc), the in-game menu opened with its side button, "Spel
+// Opslaan", a name typed and Enter; then the program ended and started
+// again, the title's load panel opened, the new saved game chosen and
+// continued. A script follows the log and takes the X screen with xwd: the
+// menu with its save panel and the typed name, the title's load panel
+// listing the saved game with its thumbnail, and the continued game. They
+// are kept as build/screenshots/game-menu-save.png, title-saved-game.png
+// and continued-game.png. Skipped where Xvfb, xwd or xdotool is missing or
+// the build made no sample part.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,43 +25,29 @@ namespace {
 // the dumps. The 800 x 600 screen stands at (112, 84) of the display; the
 // points below are the screen's plus that.
 const std::string kSavingScript = std::string(test::kEngineScriptHead) + R"sh(
-# Clicks at ($2, $3) until the log names the sample $1 (the click's sound)
-# once more, at most five times.
-click() {
-    before=$(seen "'$1'")
-    tries=0
-    until [ "$(seen "'$1'")" -gt "$before" ]; do
-        tries=$((tries + 1))
-        [ $tries -gt 5 ] && fail "no $1 after clicking at $2, $3"
-        xdotool mousemove "$2" "$3" click 1
-        sleep 1
-    done
-}
-# The part loads.
-level_started() {
-    wait_for "Level started at" 1200
-    sleep 1
-}
-
 # A new game, its intro skipped at its first line.
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
-wait_for "on Channel 3" 600
-sleep 0.5
-xdotool key Escape
-level_started
-# The menu button (the side bar's last button), then "Spel Opslaan".
-click MENU.WAV 137 658
-sleep 0.5
-click BUTTON2.WAV 542 300
-sleep 0.3
+skip_intro
+wait_for "Level started at" 1200
+# The menu button (the side bar's last button), then "Spel Opslaan", whose
+# panel takes the typed name.
+act "'MENU.WAV'" mousemove 137 658 click 1
+act "'BUTTON2.WAV'" mousemove 542 300 click 1
 xdotool type --delay 60 "Mijn spel"
-sleep 0.5
-xwd -root -silent -out "$shots/menu.xwd"
+# The box shows the name a frame after it took the last key, which the log
+# does not mark.
+sleep 0.3
+wait_shot menu 30 'shows 261 295 277 210'
 xdotool key Return
 wait_for "Saving objects to" 100
-sleep 1
-[ -f "$2/Mijn spel.qfs" ] || fail "no saved game was written"
+# The saved game is renamed into place once it is whole.
+n=0
+until [ -f "$2/Mijn spel.qfs" ]; do
+    n=$((n + 1))
+    [ $n -gt 100 ] && fail "no saved game was written"
+    sleep 0.1
+done
 kill $pid
 wait $pid
 
@@ -70,20 +56,20 @@ wait $pid
 rm -f "$log"
 ./QFEngine -QFLOADER -NOKALYLOGO &
 pid=$!
+# The title's menu sound is the last thing before it shows; a click opens
+# its menu (unless it is open already: then it falls on the menu's
+# background and does nothing).
 wait_for "Showing Title" 400
-sleep 1
-# The first click opens the title's menu (which may be open already: then
-# it falls on the menu's background and does nothing).
-xdotool mousemove 512 384 click 1
-sleep 0.5
-click BUTTON2.WAV 242 475
-sleep 0.3
-click INVNTRY.WAV 262 149
-sleep 1
-xwd -root -silent -out "$shots/title.xwd"
-click BUTTON1.WAV 733 166
-level_started
-xwd -root -silent -out "$shots/continued.xwd"
+wait_for "'MENU.WAV'" 100
+poke "'MENU.WAV'" mousemove 512 384 click 1
+act "'BUTTON2.WAV'" mousemove 242 475 click 1
+# The saved game chosen: the list shows it selected, and the thumbnail
+# with it.
+act "'INVNTRY.WAV'" mousemove 262 149 click 1
+wait_shot title 50 '! shows 300 66 1 1 000080 8 && shows 424 414 210 150'
+act "'BUTTON1.WAV'" mousemove 733 166 click 1
+wait_for "Level started at" 1200
+wait_shot continued 50 'shows 50 50 600 400'
 kill $pid
 wait $pid
 exit 0

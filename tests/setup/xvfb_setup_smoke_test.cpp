@@ -25,22 +25,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The head of the scripts: starts the program $1, waits until its window
-// shows (with the main window's first picture) and keeps it as $wid, and
-// defines
-//   fail MESSAGE      ends the program, says MESSAGE and exits 3
+// The head of the scripts, after the common one: starts the program $1,
+// keeps its screen dumps in $2, waits until its window shows (with the
+// main window's first picture) and keeps it as $wid, and defines
 //   wait_end MESSAGE  waits (at most 30 s) until the program ends and
 //                     gives its exit status; fails with MESSAGE when it
 //                     does not end
-constexpr const char* kScriptHead = R"(#!/bin/sh
-set -u
+constexpr const char* kSetupHead = R"(
 "$1" &
 pid=$!
-fail() {
-    kill $pid 2>/dev/null
-    echo "$1"
-    exit 3
-}
+shots="$2"
 wait_end() {
     n=0
     while kill -0 $pid 2>/dev/null; do
@@ -54,9 +48,12 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable Setu
 [ -n "$wid" ] || fail "the window did not open"
 )";
 
-// $2 $3 "Setup DirectDraw", $4 $5 "Test DirectDraw" (the window's own
-// coordinates), $6 the folder for the dumps. The window is 800 x 600; while
-// the test mode holds it covers the whole 1024 x 768 screen.
+// $3 $4 "Setup DirectDraw", $5 $6 "Test DirectDraw" (the window's own
+// coordinates), $7 $8 a point of the main window's title bar (on the
+// screen). The window is 800 x 600; while the test mode holds it covers
+// the whole 1024 x 768 screen. Each picture is waited for before the next
+// key or click: the title bar of the main window is blue while the window
+// is active, another colour while a dialog or a message box is up.
 constexpr const char* kWalkSteps = R"(
 # Waits until the window has the size $1 (at most 10 s).
 wait_size() {
@@ -67,33 +64,36 @@ wait_size() {
         sleep 0.1
     done
 }
+title="$7 $8 1 1 000080"
 xdotool windowfocus "$wid"
-sleep 1
-xwd -root -silent -out "$6/main.xwd"
-xdotool mousemove --window "$wid" "$2" "$3" click 1
-sleep 1
-xwd -root -silent -out "$6/dialog.xwd"
+wait_shot main 50 "! shows $title && steady"
+xdotool mousemove --window "$wid" "$3" "$4" click 1
+wait_shot dialog 50 "shows $title && steady"
 xdotool key Return
-sleep 0.5
-xdotool mousemove --window "$wid" "$4" "$5" click 1
-sleep 1
+wait_shot main-again 50 "! shows $title"
+xdotool mousemove --window "$wid" "$5" "$6" click 1
+wait_shot test-box 50 "shows $title"
 xdotool key Return
 wait_size 1024x768
-sleep 2.5
-xwd -root -silent -out "$6/walk.xwd"
+# The walk: black around the screen, white on it, the figure on its row
+# and whole on the screen (its left edge white again).
+wait_shot walk 100 '! shows -62 -34 1 1 && ! shows 400 50 1 1 FFFFFF 15 && shows 0 290 800 1 FFFFFF 15 10 &&
+    ! shows 0 160 4 140 FFFFFF 15'
 wait_size 800x600
-sleep 1
+# The message box after the test, over the main window.
+wait_shot end-box 50 "shows $title && paints 0 0 800 600 000080 0 100 && steady"
 xdotool key Return
-sleep 0.5
+wait_shot main-again 50 "! shows $title"
 xdotool key Escape
 wait_end "Esc did not end the program"
 )";
 
-// After $1 the program, points to click in turn (pairs of the window's own
-// coordinates). The program takes the clicks in the order given, each after
-// the one before was handled; the last must end it.
+// After $1 the program and $2 the folder for the dumps, points to click in
+// turn (pairs of the window's own coordinates). The program takes the
+// clicks in the order given, each after the one before was handled; the
+// last must end it.
 constexpr const char* kClickSteps = R"(
-shift
+shift 2
 while [ $# -ge 2 ]; do
     xdotool mousemove --window "$wid" "$1" "$2" click 1
     shift 2
@@ -120,14 +120,14 @@ TEST_F(XvfbSetupSmokeTest, TheMainWindowTheDisplayDialogAndTheWalk) {
     const auto [setupX, setupY] = middleOf(setup::frmSetup.cmdSetupDD);
     const auto [testX, testY] = middleOf(setup::frmSetup.cmdDDraw);
 
-    dir.write("smoke.sh", std::string(kScriptHead) + kWalkSteps);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto result = test::runProgram(
-        {*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env", "SDL_VIDEODRIVER=x11",
-         "SDL_AUDIODRIVER=dummy", asanOptions, "/bin/sh", dir.path("smoke.sh"), test::builtProgram("setup/QFSetup"),
-         std::to_string(setupX), std::to_string(setupY), std::to_string(testX), std::to_string(testY), dir.path()},
+    const Rect form = setup::frmSetup.rect();
+    dir.write("smoke.sh", std::string(test::kScriptHead) + kSetupHead + kWalkSteps);
+    const auto result = test::runShellUnderXvfb(
+        dir.path("smoke.sh"),
+        {test::builtProgram("setup/QFSetup"), dir.path(), std::to_string(setupX), std::to_string(setupY),
+         std::to_string(testX), std::to_string(testY), std::to_string(form.x + 10), std::to_string(form.y + 10)},
         {.folder = "", .collectErrors = true});
+    if (result.exitCode != 0) test::keepScreenshot(dir.path("failure.xwd"), "setup-failure.png");
     ASSERT_EQ(result.exitCode, 0) << result.out;
     // Esc left without storing anything.
     EXPECT_FALSE(stored("Command"));
@@ -149,7 +149,6 @@ TEST_F(XvfbSetupSmokeTest, TheMainWindowTheDisplayDialogAndTheWalk) {
     // The window at (112, 84): the main window's title bar is blue; in the
     // dialog's picture the dialog's title bar lies over the main window.
     const auto main = test::readXwd(dir.path("main.xwd"));
-    const Rect form = setup::frmSetup.rect();
     EXPECT_EQ(main->pixel(112 + form.x + 10, 84 + form.y + 10), 0x000080U);
     EXPECT_EQ(main->pixel(20, 20), 0x000000U);
     const auto dialog = test::readXwd(dir.path("dialog.xwd"));
@@ -184,8 +183,8 @@ TEST_F(XvfbSetupSmokeTest, TheDisplayDialogByMouseAlone) {
     ASSERT_FALSE(setup::frmDDSetup.visible());
     points.push_back(middleOf(setup::frmSetup.cmdOK));
 
-    dir.write("clicks.sh", std::string(kScriptHead) + kClickSteps);
-    std::vector<std::string> arguments{test::builtProgram("setup/QFSetup")};
+    dir.write("clicks.sh", std::string(test::kScriptHead) + kSetupHead + kClickSteps);
+    std::vector<std::string> arguments{test::builtProgram("setup/QFSetup"), dir.path()};
     for (const auto& [x, y] : points) {
         arguments.push_back(std::to_string(x));
         arguments.push_back(std::to_string(y));

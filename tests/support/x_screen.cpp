@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,62 +33,168 @@ std::optional<std::string> findOnPath(const std::string& name) {
 
 bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
 
-const char* const kEngineScriptHead = R"sh(#!/bin/sh
+namespace {
+
+constexpr char kHead[] = R"sh(#!/bin/sh
 set -u
-log="$2/Quillory.log"
-shots="$3"
-cd "$1"
 fail() {
     xwd -root -silent -out "$shots/failure.xwd"
     kill $pid 2>/dev/null
     echo "$1"
     exit 3
 }
+lines() {
+    c=$(grep -c "" "$log" 2>/dev/null)
+    echo "${c:-0}"
+}
 seen() {
-    c=$(grep -c "$1" "$log" 2>/dev/null)
+    if [ "${2:-1}" -gt 1 ]; then
+        c=$(tail -n +"$2" "$log" 2>/dev/null | grep -c "$1")
+    else
+        c=$(grep -c "$1" "$log" 2>/dev/null)
+    fi
     echo "${c:-0}"
 }
 wait_for() {
-    n=0
-    until [ "$(seen "$1")" -gt "${3:-0}" ]; do
-        n=$((n + 1))
-        [ $n -gt "$2" ] && fail "the log never showed: $1"
-        kill -0 $pid 2>/dev/null || fail "the engine ended before: $1"
+    waited=0
+    until [ "$(seen "$1" "${4:-1}")" -gt "${3:-0}" ]; do
+        waited=$((waited + 1))
+        [ $waited -gt "$2" ] && fail "the log never showed: $1"
+        kill -0 $pid 2>/dev/null || fail "the program ended before: $1"
         sleep 0.1
+    done
+}
+poked=""
+poke() {
+    poke_text=$1
+    shift
+    poke_before=$(seen "$poke_text")
+    # Two clicks at one place within 500 ms make a double-click: after one
+    # that brought its line at once, the next one there waits that long.
+    [ "$*" = "$poked" ] && sleep 0.6
+    poked=""
+    xdotool "$@"
+    sleep 1.5 >/dev/null 2>&1 &
+    poke_timer=$!
+    until [ "$(seen "$poke_text")" -gt "$poke_before" ]; do
+        if ! kill -0 $poke_timer 2>/dev/null; then
+            wait $poke_timer
+            return 1
+        fi
+        kill -0 $pid 2>/dev/null || fail "the program ended before: $poke_text"
+        sleep 0.1
+    done
+    kill $poke_timer 2>/dev/null
+    wait $poke_timer
+    poked="$*"
+    return 0
+}
+act() {
+    act_text=$1
+    shift
+    acted=$(($(lines) + 1))
+    act_tries=1
+    until poke "$act_text" "$@"; do
+        act_tries=$((act_tries + 1))
+        [ $act_tries -gt 15 ] && fail "no \"$act_text\" after: xdotool $*"
+    done
+}
+strip_line="Volume -1, Balance 0 on Channel 3"
+skip_intro() {
+    wait_for "$strip_line" 600 "${1:-0}"
+    act "'SILENT.WAV' using Volume 0, Balance 0 on Channel 4" key Escape
+}
+pixels() {
+    pixels_of=$1
+    shift
+    perl -e '
+        my ($of, $file, $x, $y, $w, $h, $colour, $tolerance, $more) = @ARGV;
+        $tolerance //= 0;
+        $more //= 0;
+        my @want = map { hex(substr($colour // "000000", $_, 2)) } (0, 2, 4);
+        open(my $in, "<:raw", $file) or exit 2;
+        my $b = do { local $/; <$in> };
+        exit 2 if length($b) < 100;
+        my @head = unpack("N25", $b);
+        my $step = $head[11] / 8;
+        exit 2 if $head[2] != 2 || ($step != 3 && $step != 4);
+        my @shift = map { my $s = 0; $s++ until ($_ >> $s) & 1; $s } @head[14, 15, 16];
+        my $mask = $head[14] | $head[15] | $head[16];
+        my $exact = ($want[0] << $shift[0]) | ($want[1] << $shift[1]) | ($want[2] << $shift[2]);
+        my $data = $head[0] + 12 * $head[19];
+        my $n = 0;
+        for my $row ($y + 84 .. $y + 83 + $h) {
+            my $bytes = substr($b, $data + $row * $head[12] + ($x + 112) * $step, $w * $step);
+            my @c = $step == 3 ? unpack("C*", $bytes) : ();
+            my @row = $step == 4 ? unpack($head[7] ? "N*" : "V*", $bytes)
+                    : map { my @p = @c[3 * $_ .. 3 * $_ + 2]; @p = reverse @p unless $head[7];
+                            ($p[0] << 16) | ($p[1] << 8) | $p[2] } 0 .. $w - 1;
+            for my $p (@row) {
+                my $near = ($p & $mask) == $exact;
+                $near ||= !grep { abs((($p >> $shift[$_]) & 255) - $want[$_]) > $tolerance } 0 .. 2;
+                exit 0 if ($near ? 1 : 0) == $of && ++$n > $more;
+            }
+        }
+        exit 1;
+    ' "$pixels_of" "$shot" "$@"
+}
+shows() { pixels 0 "$@"; }
+paints() { pixels 1 "$@"; }
+steady() { cmp -s "$shot" "$shot_before"; }
+wait_shot() {
+    shot="$shots/$1.xwd"
+    shot_before="$shots/$1-before.xwd"
+    rm -f "$shot" "$shot_before"
+    shot_polls=0
+    until xwd -root -silent -out "$shot" && eval "$3"; do
+        shot_polls=$((shot_polls + 1))
+        [ $shot_polls -gt "$2" ] && fail "the screen never showed the $1"
+        kill -0 $pid 2>/dev/null || fail "the program ended before the $1 showed"
+        sleep 0.1
+        mv "$shot" "$shot_before"
     done
 }
 )sh";
 
-std::string newGameScreenshotScript(const std::string& then) {
-    return R"(#!/bin/sh
+constexpr char kEngineLines[] = R"sh(log="$2/Quillory.log"
+shots="$3"
 cd "$1"
-log="$2/Quillory.log"
-rm -f "$log"
+)sh";
+
+// Both heads are whole at compile time: the tests put their scripts
+// together at start-up.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> joined(const char (&a)[A], const char (&b)[B]) {
+    std::array<char, A + B - 1> out{};
+    for (std::size_t i = 0; i + 1 < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A - 1 + i] = b[i];
+    return out;
+}
+
+constexpr std::array kEngineHead = joined(kHead, kEngineLines);
+
+}  // namespace
+
+const char* const kScriptHead = kHead;
+const char* const kEngineScriptHead = kEngineHead.data();
+
+std::string newGameScript(const std::string& then) {
+    return std::string(kEngineScriptHead) + R"sh(rm -f "$log"
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
-fail() {
-    kill $pid 2>/dev/null
-    echo "$1"
-    exit 3
-}
-n=0
-until grep -q "Level started at" "$log" 2>/dev/null; do
-    n=$((n + 1))
-    [ $n -gt 600 ] && fail "the level did not start"
-    kill -0 $pid 2>/dev/null || fail "the engine ended before the level started"
-    # The intro strip ends on Esc; the loading screen ignores it.
-    if ! grep -q "Level loaded in" "$log" 2>/dev/null; then
-        xdotool key Escape 2>/dev/null
-    fi
-    sleep 0.2
-done
-)" + then + R"(
-xwd -root -silent -out "$3"
-status=$?
+skip_intro
+wait_for "Level started at" 1200
+)sh" + then + R"sh(
 kill $pid
 wait $pid
-exit $status
-)";
+exit 0
+)sh";
+}
+
+std::string pixelTest(int x, int y, Pixel colour, int tolerance) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", colour & 0xFFFFFFU);
+    return "! shows " + std::to_string(x) + ' ' + std::to_string(y) + " 1 1 " + hex + ' ' + std::to_string(tolerance);
 }
 
 bool sameAt16Bits(Pixel shown, Pixel colour) {
@@ -97,13 +205,14 @@ bool sameAt16Bits(Pixel shown, Pixel colour) {
     return true;
 }
 
-ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments) {
+ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments,
+                                const ProgramOptions& options) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     std::vector<std::string> argv{*findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env",
                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions, "/bin/sh", script};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv);
+    return runProgram(argv, options);
 }
 
 std::optional<Surface> readXwd(const std::string& file) {
