@@ -1,6 +1,9 @@
 #include "world/object_lookups.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/error_report.h"
 #include "core/text_helpers.h"
@@ -9,14 +12,48 @@
 
 namespace qf {
 
+namespace {
+
+// The indexes looked up so far while ObjectsCollection stays as it was: the
+// main tick asks for every timed object's on each tick. Only lookups that
+// succeeded are kept, so a missing ObjectID fails as it always does. They
+// lie in one block, in the order of their ObjectIDs, so that a tick's
+// lookups touch little memory.
+struct KnownIndexes {
+    using Entry = std::pair<std::int32_t, std::int32_t>;  // ObjectID, index
+
+    std::uint64_t collectionState = 0;
+    std::vector<Entry> byObjectID;
+
+    std::vector<Entry>::iterator place(std::int32_t ObjectID) {
+        return std::lower_bound(byObjectID.begin(), byObjectID.end(), ObjectID,
+                                [](const Entry& e, std::int32_t id) { return e.first < id; });
+    }
+};
+
+KnownIndexes& knownIndexes() {
+    static KnownIndexes known;
+    return known;
+}
+
+}  // namespace
+
 std::int32_t GetObjectIDIndex(std::int32_t ObjectID) {
+    KnownIndexes& known = knownIndexes();
+    if (known.collectionState != ObjectsCollection.stateNumber()) {
+        known.byObjectID.clear();
+        known.collectionState = ObjectsCollection.stateNumber();
+    }
+    if (const auto found = known.place(ObjectID); found != known.byObjectID.end() && found->first == ObjectID)
+        return found->second;
     std::int32_t index = 0;
     WithFatalHandler(
-        [&] { index = FilterCollectionItem(ObjectsCollection.item("cID" + std::to_string(ObjectID))); },
+        [&] { index = FilterCollectionItem(std::as_const(ObjectsCollection).item("cID" + std::to_string(ObjectID))); },
         [&](ErrorRecord& error) {
             error.Description += "\nThis error may occur when the current object does not exist !";
             error.Source = "proQuillory:GetObjectIDIndex (ObjectID = " + std::to_string(ObjectID) + ")";
         });
+    known.byObjectID.insert(known.place(ObjectID), {ObjectID, index});
     return index;
 }
 

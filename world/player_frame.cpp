@@ -112,8 +112,10 @@ bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
 // What a composition is made of. When all of it is what the last one was
 // made of, and neither the sprite nor picAniCreate has been drawn on since,
 // they show what composing again would give, and the step skips it: a
-// player standing still before a still scene composes nothing. The
-// pictures are held, so that no other picture can take their place.
+// player standing still before a still scene composes nothing. The scene
+// counts as the same when it was drawn on only away from the sprite's
+// rectangle (an animated object elsewhere). The pictures are held, so that
+// no other picture can take their place.
 struct Composition {
     Rect under;
     bool drawn = false;
@@ -123,6 +125,14 @@ struct Composition {
 
     bool operator==(const Composition&) const = default;
 };
+
+// Whether `now` is made of what `last` was, the scene having been drawn on
+// since only outside the sprite's rectangle.
+bool sameOverSceneAsBefore(const Composition& now, const Composition& last, const ui::PictureBox& scene) {
+    Composition asBefore = now;
+    asBefore.scene = last.scene;
+    return asBefore == last && !scene.imageChangedWithin(last.scene, now.under);
+}
 
 Composition& lastComposition() {
     static Composition last;
@@ -159,6 +169,7 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
     now.sprite = g.picPlayer.imageVersion();
     now.clickMask = g.picAniCreate.imageVersion();
     Composition& last = lastComposition();
+    if (now != last && sameOverSceneAsBefore(now, last, g.picScreen)) last.scene = now.scene;
     if (now != last) {
         const ui::Picture front =
             now.walkBehind != nullptr && sceneryInFront(now.walkBehind, now.under) ? now.walkBehind : nullptr;

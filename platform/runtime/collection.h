@@ -14,9 +14,15 @@
 //
 // Errors: a key that is not present is 5, a position outside 1..count() is
 // 9, adding a key that is present is 457. A failed call changes nothing.
+//
+// stateNumber() lets a caller keep what it worked out from a collection
+// (an index looked up by key, say) for as long as the collection stays as
+// it was.
 #pragma once
 
+#include <atomic>
 #include <concepts>
+#include <cstdint>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -61,6 +67,35 @@ private:
     bool byKey_;
 };
 
+// A number that no other state of any collection has: each change takes a
+// new one, and so do both sides of a copy or a move.
+class CollectionState {
+public:
+    CollectionState() = default;
+    CollectionState(const CollectionState&) {}
+    CollectionState(CollectionState&& other) noexcept { other.renew(); }
+    CollectionState& operator=(const CollectionState&) {
+        renew();
+        return *this;
+    }
+    CollectionState& operator=(CollectionState&& other) noexcept {
+        renew();
+        other.renew();
+        return *this;
+    }
+
+    std::uint64_t number() const { return number_; }
+    void renew() { number_ = next(); }
+
+private:
+    static std::uint64_t next() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
+    std::uint64_t number_ = next();
+};
+
 template <class T = std::string>
 class Collection {
     static_assert(std::is_nothrow_move_constructible_v<T>, "items are moved while the collection changes");
@@ -72,6 +107,12 @@ public:
 
     long count() const { return static_cast<long>(items_.size()); }
     bool empty() const { return items_.empty(); }
+
+    // Changes whenever the collection may have changed: an item added or
+    // removed, or handed out for writing (by the item() and begin()/end()
+    // of a collection that is not const). No other state of any
+    // collection has the same number.
+    std::uint64_t stateNumber() const { return state_.number(); }
 
     // Appends an item, with or without a key.
     void add(T item, std::optional<std::string> key = std::nullopt) {
@@ -86,7 +127,11 @@ public:
         insertAt(indexOf(after) + 1, std::move(item), std::move(key));
     }
 
-    T& item(const CollectionPosition& position) { return items_[indexOf(position)]; }
+    T& item(const CollectionPosition& position) {
+        T& found = items_[indexOf(position)];
+        state_.renew();
+        return found;
+    }
     const T& item(const CollectionPosition& position) const { return items_[indexOf(position)]; }
 
     bool contains(std::string_view key) const { return index_.count(fold(key)) != 0; }
@@ -97,16 +142,24 @@ public:
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
         shiftFrom(at + 1, -1);
+        state_.renew();
     }
 
     void clear() {
         items_.clear();
         keys_.clear();
         index_.clear();
+        state_.renew();
     }
 
-    iterator begin() { return items_.begin(); }
-    iterator end() { return items_.end(); }
+    iterator begin() {
+        state_.renew();
+        return items_.begin();
+    }
+    iterator end() {
+        state_.renew();
+        return items_.end();
+    }
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
@@ -148,6 +201,7 @@ private:
         }
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
         keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(folded));
+        state_.renew();
     }
 
     void shiftFrom(std::size_t at, int delta) {
@@ -159,6 +213,7 @@ private:
     std::vector<T> items_;
     std::vector<std::optional<std::string>> keys_;       // folded keys, per slot
     std::unordered_map<std::string, std::size_t> index_;  // folded key -> slot
+    CollectionState state_;
 };
 
 }  // namespace qf

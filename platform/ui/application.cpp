@@ -49,6 +49,10 @@ Application* Application::currentOrNull() { return g_current; }
 
 void Application::processPending() {
     backend_->pollInput(input_);
+    serveQueued();
+}
+
+void Application::serveQueued() {
     processInput();
     fireTimers();
     fireWakeUps();
@@ -83,7 +87,9 @@ void Application::fireTimers() {
     for (Form* f : zorder_)
         for (TimerControl* t : f->timers())
             if (t->isDue(now)) due.push_back(t);
-    std::stable_sort(due.begin(), due.end(), [](TimerControl* a, TimerControl* b) { return a->due() < b->due(); });
+    // (A sort of one would still ask for scratch memory.)
+    if (due.size() > 1)
+        std::stable_sort(due.begin(), due.end(), [](TimerControl* a, TimerControl* b) { return a->due() < b->due(); });
     for (TimerControl* t : due) {
         // An earlier handler may have unloaded the form or stopped the timer.
         bool alive = false;
@@ -165,9 +171,15 @@ std::int64_t Application::nextDue() const {
 }
 
 WaitEnd Application::waitUntil(std::int64_t deadlineMs, const std::function<bool()>& done) {
+    // The backend's wait hands over what came during it: the round after
+    // it serves that without looking again (input that comes after the
+    // wait is brought by the next wait, which looks first).
+    bool brought = false;
     while (true) {
         if (done && done()) return WaitEnd::Done;
-        processPending();
+        if (!brought) backend_->pollInput(input_);
+        brought = false;
+        serveQueued();
         presentIfDue(false);
         if (done && done()) return WaitEnd::Done;
         const std::int64_t now = clock_->nowMs();
@@ -190,7 +202,8 @@ WaitEnd Application::waitUntil(std::int64_t deadlineMs, const std::function<bool
             if (next == kNoDeadline) return WaitEnd::Stalled;
             static_cast<VirtualClock&>(*clock_).advanceTo(next);
         } else {
-            backend_->waitInput(next == kNoDeadline ? -1 : next - now);
+            backend_->waitInput(next == kNoDeadline ? -1 : next - now, input_);
+            brought = true;
         }
     }
 }

@@ -250,6 +250,8 @@ private:
         std::function<void()> fn;
     };
 
+    // Serves the input queued here, due timers and wake-ups, and repaints.
+    void serveQueued();
     void processInput();
     void fireTimers();
     void fireWakeUps();

@@ -43,12 +43,47 @@ void Canvas::markDirty() { damageClient({0, 0, clientPixelWidth(), clientPixelHe
 
 void Canvas::damageBox(const Box& area) {
     const Box visible = area.intersect(Box::of(Rect{0, 0, clientPixelWidth(), clientPixelHeight()}));
-    if (!visible.empty()) damageClient(visible.toRect());
+    if (visible.empty()) return;
+    drewOnImage(visible.toRect());
+    damageClient(visible.toRect());
 }
 
 std::uint64_t Canvas::newImageVersion() {
     static std::uint64_t last = 0;
     return ++last;
+}
+
+void Canvas::imageChanged() {
+    imageVersion_ = newImageVersion();
+    drawings_.clear();
+    drawnSince_ = imageVersion_;
+}
+
+void Canvas::imageDrawnOn() {
+    imageVersion_ = newImageVersion();
+    if (drawings_.size() == kDrawingsKept) {
+        drawnSince_ = drawings_.front().version;
+        drawings_.erase(drawings_.begin());
+    }
+    drawings_.push_back({imageVersion_, {}});
+}
+
+void Canvas::drewOnImage(const Rect& area) {
+    // Every drawing method reports what it changed on the surface it drew
+    // on: with AutoRedraw on, that is the image, which it had just taken
+    // for writing.
+    if (!autoRedraw_ || drawings_.empty() || drawings_.back().version != imageVersion_) return;
+    drawings_.back().area = unite(drawings_.back().area, area);
+}
+
+bool Canvas::imageChangedWithin(std::uint64_t since, const Rect& area) const {
+    if (since == imageVersion_) return false;
+    bool known = since == drawnSince_;
+    for (const Drawing& d : drawings_) {
+        if (d.version == since) known = true;
+        if (d.version > since && !d.area.intersect(area).empty()) return true;
+    }
+    return !known;
 }
 
 // ---- surfaces ----
@@ -100,7 +135,7 @@ Surface& Canvas::writableImage() {
         imageOwned_ = true;
     }
     // The caller draws on it.
-    imageChanged();
+    imageDrawnOn();
     // Made here as a mutable surface and shared with nobody.
     return const_cast<Surface&>(*image_);
 }
@@ -406,7 +441,9 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
 }
 
 void Canvas::drawWith(const Rect& area, const std::function<bool(Surface&)>& draw) {
-    if (draw(drawTarget())) damageClient(area);
+    if (!draw(drawTarget())) return;
+    drewOnImage(area);
+    damageClient(area);
 }
 
 std::int32_t Canvas::point(float x, float y) const {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/draw.h"
 #include "platform/gfx/font.h"
@@ -61,6 +62,12 @@ public:
     // (drawn on, a new picture or colour, resized, cleared); no two images of
     // any canvas ever have the same number.
     std::uint64_t imageVersion() const { return imageVersion_; }
+    // Whether the persistent image may have changed within `area` (client
+    // pixels) since it had the version `since`: true where it was drawn on
+    // there, and wherever that is not known (a version it never had, one
+    // from before its last new picture, colour, size or clearing, or from
+    // more drawings ago than it keeps).
+    bool imageChangedWithin(std::uint64_t since, const Rect& area) const;
 
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on);
@@ -176,8 +183,13 @@ private:
     // without AutoRedraw since) and frees the screen's copy.
     void dropLiveScreen();
     Surface& writableImage();
-    // Gives the persistent image a new version number.
-    void imageChanged() { imageVersion_ = newImageVersion(); }
+    // Gives the persistent image a new version number, for a change of
+    // which the area is not known.
+    void imageChanged();
+    // Gives it a new version number for a drawing on it, whose area the
+    // drawing reports with drewOnImage.
+    void imageDrawnOn();
+    void drewOnImage(const Rect& area);
     static std::uint64_t newImageVersion();
     // Makes the persistent image a surface of the client's size.
     void ensureImage();
@@ -218,6 +230,17 @@ private:
     bool imageOwned_ = false;
     bool plainImage_ = false;
     std::uint64_t imageVersion_ = newImageVersion();
+    // The drawings on the persistent image since it had the version
+    // drawnSince_, the latest last: the version each gave it and the area it
+    // changed (client pixels). The oldest are let go as new ones come; a
+    // change of unknown area forgets them all.
+    struct Drawing {
+        std::uint64_t version;
+        Rect area;
+    };
+    static constexpr std::size_t kDrawingsKept = 16;
+    std::vector<Drawing> drawings_;
+    std::uint64_t drawnSince_ = imageVersion_;
     // What the screen shows while AutoRedraw is off, once something was
     // drawn there (screenValid_); otherwise the screen shows image_.
     Surface screen_;

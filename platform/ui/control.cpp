@@ -35,12 +35,12 @@ void Control::move(float left, float top, float width, float height) {
         if (!(std::fabs(v) <= kLimit)) raiseError(kErrOverflow);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
-    const Rect before = rect();
-    const Rect beforeOnScreen = screenRect();
-    const bool wasShown = parent_ && visible_ && isRuntimeVisible() && isShown();
     const bool resized = width != width_ || height != height_;
     const bool moved = left != left_ || top != top_;
     if (!resized && !moved) return;
+    const Rect before = rect();
+    const Rect beforeOnScreen = screenRect();
+    const bool wasShown = parent_ && visible_ && isRuntimeVisible() && isShown();
     left_ = left;
     top_ = top;
     width_ = width;

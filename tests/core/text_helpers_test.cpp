@@ -4,6 +4,7 @@
 
 #include "core/command_line.h"
 #include "core/error_report.h"
+#include "platform/runtime/conversions.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/error_helpers.h"
 
@@ -48,6 +49,11 @@ TEST(FilterCollectionItem, ReadsTheNumberBehindThePrefix) {
     EXPECT_EQ(FilterCollectionItem("cID45"), 45);
     EXPECT_EQ(FilterCollectionItem("Idx0"), 0);
     EXPECT_EQ(FilterCollectionItem("Obj-3"), -3);
+    // Plain digits or not, what follows the prefix converts as cLng has it.
+    for (const char* item : {"Obj0", "Obj007", "cID123456789", "cID999999999", "cID1234567890", "cID2147483647",
+                             "Obj 5", "Obj5 ", "Obj+5", "Obj5.5", "Obj6.5", "Obj1e3", "Obj&H1F", "Obj0012.0"}) {
+        EXPECT_EQ(FilterCollectionItem(item), cLng(std::string_view(item).substr(3))) << item;
+    }
 }
 
 TEST(FilterCollectionItem, WithoutHandlerTheConversionErrorReachesTheCaller) {

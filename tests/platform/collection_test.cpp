@@ -4,7 +4,9 @@
 
 #include "tests/support/error_helpers.h"
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace qf {
@@ -91,6 +93,52 @@ TEST(CollectionTest, ItemsCanBeChangedInPlace) {
     c.item("A") = 7;
     for (int& v : c) v += 1;
     EXPECT_EQ(c.item(1), 8);
+}
+
+// What a caller keeps from a collection holds while its state number stays:
+// reads keep the number; every change, an item handed out for writing, and
+// both sides of a copy or a move get one that no state had before.
+TEST(CollectionTest, StateNumberChangesWithTheCollectionAlone) {
+    Collection<> c;
+    c.add("Obj0", "cID1");
+    c.add("Obj1", "cID2");
+    const Collection<>& reading = c;
+    const std::uint64_t first = c.stateNumber();
+    EXPECT_EQ(reading.item(1), "Obj0");
+    EXPECT_EQ(reading.item("CID2"), "Obj1");
+    EXPECT_TRUE(c.contains("cid1"));
+    EXPECT_EQ(itemsOf(c).size(), 2u);
+    EXPECT_EQ(errorOf([&] { c.add("Obj2", "cID1"); }), kErrDuplicateKey);
+    EXPECT_EQ(errorOf([&] { c.remove("cID9"); }), kErrInvalidCall);
+    EXPECT_EQ(errorOf([&] { c.item(7); }), kErrSubscript);
+    EXPECT_EQ(c.stateNumber(), first);
+
+    std::set<std::uint64_t> seen{first};
+    Collection<> other;
+    seen.insert(other.stateNumber());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const Collection<>* changed;
+    } cases[] = {
+        {"add", [&] { c.add("Obj2", "cID3"); }, &c},
+        {"add before", [&] { c.addBefore("Obj3", std::nullopt, 1); }, &c},
+        {"add after", [&] { c.addAfter("Obj4", "cID5", "cID3"); }, &c},
+        {"remove", [&] { c.remove(1); }, &c},
+        {"item by position for writing", [&] { c.item(1) = "Obj5"; }, &c},
+        {"item by key for writing", [&] { c.item("cID5") = "Obj6"; }, &c},
+        {"begin for writing", [&] { *c.begin() = "Obj7"; }, &c},
+        {"end for writing", [&] { *(c.end() - 1) = "Obj8"; }, &c},
+        {"copied into", [&] { other = c; }, &other},
+        {"moved from", [&] { Collection<> taken = std::move(other); }, &other},
+        {"moved into", [&] { other = std::move(c); }, &other},
+        {"left by a move", [&] {}, &c},
+        {"cleared", [&] { c.clear(); }, &c},
+    };
+    for (const auto& k : cases) {
+        k.change();
+        EXPECT_TRUE(seen.insert(k.changed->stateNumber()).second) << k.what;
+    }
 }
 
 }  // namespace

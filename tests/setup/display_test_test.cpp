@@ -147,7 +147,7 @@ public:
     ui::DisplayMode mode() const override { return inner_.mode(); }
     void present(const Surface& frame, const std::vector<Rect>& changed) override { inner_.present(frame, changed); }
     void pollInput(std::deque<ui::InputEvent>&) override {}
-    void waitInput(std::int64_t) override {}
+    void waitInput(std::int64_t, std::deque<ui::InputEvent>&) override {}
     void setCursor(const ui::CursorShape&) override {}
     void warpPointer(int, int) override {}
     void setTitle(const std::string&) override {}

@@ -1,5 +1,6 @@
 #include "tests/support/counting_loop.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace qf::test {
@@ -21,13 +22,26 @@ std::tm SteppedClock::localTime() const {
 
 void CountingBackend::pollInput(std::deque<ui::InputEvent>& queue) {
     if (++pollsSinceWait_ > kPollsWithoutWait) throw SpinningLoop();
-    HeadlessBackend::pollInput(queue);
+    ++polls_;
+    bringArrived(queue);
 }
 
-void CountingBackend::waitInput(std::int64_t timeoutMs) {
+void CountingBackend::waitInput(std::int64_t timeoutMs, std::deque<ui::InputEvent>& queue) {
     ++waits_;
     pollsSinceWait_ = 0;
-    clock_.advance((timeoutMs < 0 ? ui::kLongestWaitMs : timeoutMs) + latencyMs_);
+    std::int64_t wakeAt = clock_.nowMs() + (timeoutMs < 0 ? ui::kLongestWaitMs : timeoutMs) + latencyMs_;
+    for (const Arrival& a : arriving_) wakeAt = std::min(wakeAt, std::max(a.atMs, clock_.nowMs()));
+    clock_.advance(wakeAt - clock_.nowMs());
+    bringArrived(queue);
+}
+
+void CountingBackend::bringArrived(std::deque<ui::InputEvent>& queue) {
+    // In the order of arrival; input of the same time in the order given.
+    std::stable_sort(arriving_.begin(), arriving_.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.atMs < b.atMs; });
+    auto due = arriving_.begin();
+    while (due != arriving_.end() && due->atMs <= clock_.nowMs()) queue.push_back((due++)->event);
+    arriving_.erase(arriving_.begin(), due);
 }
 
 CountingApplication makeCountingApplication(std::int64_t latencyMs, const std::string& title) {

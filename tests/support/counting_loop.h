@@ -8,14 +8,17 @@
 // virtual, so the loop sleeps in the backend's event wait), but its time
 // moves only when something sleeps: CountingBackend::waitInput moves it by
 // the timeout (a second when there is none) plus a latency, as a machine
-// that wakes a little late would. A loop that polls instead of sleeping
-// makes no progress on this clock: after a million polls without a wait
-// the backend throws SpinningLoop, so such a test fails instead of hanging.
+// that wakes a little late would, or to the time of input that arrives
+// meanwhile (arriveAt), which the wait then hands over. A loop that polls
+// instead of sleeping makes no progress on this clock: after a million
+// polls without a wait the backend throws SpinningLoop, so such a test
+// fails instead of hanging.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/backend/headless_backend.h"
@@ -49,16 +52,31 @@ public:
     CountingBackend(SteppedClock& clock, std::int64_t latencyMs) : clock_(clock), latencyMs_(latencyMs) {}
 
     void pollInput(std::deque<ui::InputEvent>& queue) override;
-    void waitInput(std::int64_t timeoutMs) override;
+    void waitInput(std::int64_t timeoutMs, std::deque<ui::InputEvent>& queue) override;
 
-    // Event waits so far.
+    // Input that reaches the backend at clock time `atMs`: a wait that would
+    // sleep past it wakes then and brings it (a poll at or after that time
+    // brings it too).
+    void arriveAt(std::int64_t atMs, const ui::InputEvent& e) { arriving_.push_back({atMs, e}); }
+
+    // Event waits and polls so far.
     int waits() const { return waits_; }
+    int polls() const { return polls_; }
 
 private:
+    struct Arrival {
+        std::int64_t atMs;
+        ui::InputEvent event;
+    };
+    // Moves the input that has arrived by now into the queue.
+    void bringArrived(std::deque<ui::InputEvent>& queue);
+
     SteppedClock& clock_;
     std::int64_t latencyMs_;
     int waits_ = 0;
+    int polls_ = 0;
     int pollsSinceWait_ = 0;
+    std::vector<Arrival> arriving_;
 };
 
 struct CountingApplication {

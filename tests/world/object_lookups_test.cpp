@@ -45,6 +45,23 @@ TEST_F(ObjectLookupsTest, ObjectIDsGiveTheirIndexAndTheirFirstSlot) {
     EXPECT_EQ(GetDrawnSlot(7), -1);
 }
 
+// The indexes looked up are kept only while ObjectsCollection stays as it
+// was: each change of it is seen at the next lookup.
+TEST_F(ObjectLookupsTest, IndexesFollowTheCollectionAsItChanges) {
+    prepareObjects();
+    EXPECT_EQ(GetObjectIDIndex(12), 5);
+    ObjectsCollection.remove("cID12");
+    ObjectsCollection.add("Obj8", "cID12");
+    EXPECT_EQ(GetObjectIDIndex(12), 8);
+    ObjectsCollection.item("cID12") = "Obj9";
+    EXPECT_EQ(GetObjectIDIndex(12), 9);
+    EXPECT_EQ(GetObjectIDIndex(7), 0);
+    ObjectsCollection.clear();
+    ObjectsCollection.add("Obj1", "cID7");
+    EXPECT_EQ(GetObjectIDIndex(7), 1);
+    EXPECT_EQ(exitCodeOf([] { GetObjectIDIndex(12); }), 1);
+}
+
 TEST_F(ObjectLookupsTest, IndexesAndSlotsOutsideTheirTablesAreErrorNine) {
     prepareObjects();
     EXPECT_EQ(test::errorOf([] { objectAt(301); }), 9);

@@ -154,6 +154,58 @@ TEST_F(PlayerFrameTest, AStandingPlayerShowsEveryChangeUnderItInFrontOfItAndOfIt
     }
 }
 
+// Nor is it composed again when the scene is drawn on only away from the
+// sprite (an animated object elsewhere on the screen), and it still shows
+// what a composition from scratch shows.
+TEST_F(PlayerFrameTest, AStandingPlayerIsNotComposedAgainForDrawingsAwayFromIt) {
+    ASSERT_TRUE(startLevel());
+    FrmGame& g = frmGame;
+    constexpr int kLeft = 250;  // the sprite over scene columns 250 to 359
+    const int top = static_cast<int>(g.picPlayer.top());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"an object drawn and erased away from it",
+         [&] {
+             CurrentScreen.ObjectX[1] = kLeft + 200;
+             CurrentScreen.ObjectY[1] = top + 30;
+             DrawObject(1, 0);
+             UndrawObject(1);
+             DrawObject(1, 0);
+         }},
+        {"the scene drawn on right beside it",
+         [&] {
+             const float right = static_cast<float>(kLeft + kCellWidth);
+             g.picScreen.line(right + 4, top, right + 40, top + 200, 0x00FFFF, ui::LineStyle::BoxFilled);
+             g.picScreen.line(0, top, kLeft - 4, top + 200, 0x00FFFF, ui::LineStyle::BoxFilled);
+         }},
+    };
+    for (const auto& c : cases) {
+        ShowScreen(Screens[0], kTrue);
+        PlayerDirection = 0;
+        place(kLeft);
+        step(2, 1);
+        const std::uint64_t composed = g.picPlayer.imageVersion();
+        const std::uint64_t sceneBefore = g.picScreen.imageVersion();
+        c.change();
+        ASSERT_NE(g.picScreen.imageVersion(), sceneBefore) << c.what;
+        step(2, 1);
+        EXPECT_EQ(g.picPlayer.imageVersion(), composed) << c.what << ": composed again";
+        const Surface scene = sceneImage();
+        Surface expected(kCellWidth, kCellHeight);
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
+                const bool behind = CurrentScreen.HasMask != 0 && CurrentScreen.MaskPicture != nullptr &&
+                                    CurrentScreen.MaskPicture->pixel(kLeft + x, top + y) == 0;
+                expected.setPixel(x, y, kFigure.contains(x, y) && !behind ? PlayerCellColour(2, 1)
+                                                                          : scene.pixel(kLeft + x, top + y));
+            }
+        }
+        EXPECT_TRUE(*g.picPlayer.image() == expected) << c.what;
+    }
+}
+
 TEST_F(PlayerFrameTest, FootstepsSoundOnWalkSteps1_5_9AndOnceMoreAtTheStop) {
     ASSERT_TRUE(startLevel());
     place(200);

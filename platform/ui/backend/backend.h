@@ -44,11 +44,13 @@ public:
 
     // Moves pending input into the queue.
     virtual void pollInput(std::deque<InputEvent>& queue) = 0;
-    // Sleeps until input arrives or timeoutMs (real time) have passed; a
-    // negative timeout has no limit. Returns at once when input is
-    // pending, and may return early (the caller looks again). The event
-    // loop calls it only on the real clock.
-    virtual void waitInput(std::int64_t timeoutMs) = 0;
+    // Sleeps until input arrives or timeoutMs (real time) have passed, and
+    // moves the input that has come into the queue as pollInput does, so
+    // that the caller need not poll before it serves it; a negative timeout
+    // has no limit. Returns at once when input is pending, and may return
+    // early. Input that comes after the wait is brought by the next wait or
+    // poll. The event loop calls it only on the real clock.
+    virtual void waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue) = 0;
 
     virtual void setCursor(const CursorShape& shape) = 0;
     // Puts the real pointer at a point of the virtual screen.

@@ -30,7 +30,7 @@ void HeadlessBackend::present(const Surface& frame, const std::vector<Rect>& cha
     ++frames_;
 }
 
-void HeadlessBackend::waitInput(std::int64_t timeoutMs) {
+void HeadlessBackend::waitInput(std::int64_t timeoutMs, std::deque<InputEvent>&) {
     const std::int64_t ms = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -31,7 +31,7 @@ public:
 
     void pollInput(std::deque<InputEvent>&) override {}
     // Sleeps for the timeout, at most a second at a time.
-    void waitInput(std::int64_t timeoutMs) override;
+    void waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue) override;
 
     void setCursor(const CursorShape& shape) override { cursor_ = shape; }
     const CursorShape& cursor() const { return cursor_; }

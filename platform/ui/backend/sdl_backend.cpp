@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <time.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/backend/x_connection.h"
 #include "platform/ui/backend/x_errors.h"
 #include "platform/ui/geometry.h"
 
@@ -43,6 +44,9 @@ struct SdlBackend::State {
     // The video driver has no event source to block on (SDL's dummy and
     // off-screen drivers, where SDL's own wait would poll every millisecond).
     bool sleepToWait = false;
+    // Where it is X11, the wait sleeps on the X server's connection (-1:
+    // none).
+    int xSocket = -1;
 
     // Makes the SDL pointer from the pointer picture at the present scale.
     void rebuildCursor();
@@ -172,6 +176,7 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
     }
     SDL_StartTextInput();
     s_->sleepToWait = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    s_->xSocket = xConnectionSocket(s_->window);
 }
 
 SdlBackend::~SdlBackend() {
@@ -361,9 +366,13 @@ void SdlBackend::State::windowToVirtual(int x, int y, InputEvent& out) const {
     out.y = vp.toVirtualY(y);
 }
 
-void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
+void SdlBackend::pollInput(std::deque<InputEvent>& queue) { takeEvents(queue); }
+
+int SdlBackend::takeEvents(std::deque<InputEvent>& queue) {
+    int taken = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        ++taken;
         InputEvent out;
         switch (e.type) {
             case SDL_QUIT:
@@ -423,22 +432,30 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) {
                 break;
         }
     }
+    return taken;
 }
 
-void SdlBackend::waitInput(std::int64_t timeoutMs) {
+void SdlBackend::waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue) {
+    // A look first, which also turns a signal that came meanwhile into the
+    // quit event. Whatever SDL had ends the wait at once (the caller waits
+    // again): the input it brought is served, and handling an event (an
+    // exposed window shown again) may have read further events off the X
+    // connection, where the sleep below would not see them.
+    if (takeEvents(queue) > 0) return;
     const std::int64_t ms = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
     if (ms <= 0) return;
-    if (!s_->sleepToWait) {
+    if (s_->xSocket < 0 && !s_->sleepToWait) {
         // Blocks in the video driver until an event comes or the time is up.
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        takeEvents(queue);
         return;
     }
-    // No input can come but a quit from a signal: one sleep, which the
-    // signal cuts short (the next poll then delivers the quit).
-    SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT)) return;
-    const timespec pause{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000L};
-    ::nanosleep(&pause, nullptr);
+    // Sleeps on the X server's connection until it sends something; on the
+    // drivers that show nothing, where no input comes but a quit from a
+    // signal, there is no connection (-1) and this is a plain sleep. A
+    // signal cuts either short. A wait that runs out looks no more.
+    pollfd connection{s_->xSocket, POLLIN, 0};
+    if (::poll(&connection, 1, static_cast<int>(ms)) != 0) takeEvents(queue);
 }
 
 void SdlBackend::setCursor(const CursorShape& shape) {

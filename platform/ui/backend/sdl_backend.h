@@ -39,12 +39,16 @@ public:
     DisplayMode mode() const override;
     void present(const Surface& frame, const std::vector<Rect>& changed) override;
     void pollInput(std::deque<InputEvent>& queue) override;
-    void waitInput(std::int64_t timeoutMs) override;
+    void waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue) override;
     void setCursor(const CursorShape& shape) override;
     void warpPointer(int x, int y) override;
     void setTitle(const std::string& title) override;
 
 private:
+    // Moves pending input into the queue; gives the number of SDL's events
+    // it took (input or not).
+    int takeEvents(std::deque<InputEvent>& queue);
+
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -8,7 +8,9 @@
 // connections and may destroy the window first. The message then fails
 // with BadWindow, which Xlib reads with the next message or, at the latest,
 // when SDL closes that connection at the end; Xlib's default handler
-// reports it and exits with status 1.
+// reports it and exits with status 1. (The backend's own wait sleeps on the
+// X connection itself, x_connection.h, which sends no such message; the
+// filter is there for any wait in SDL's.)
 #pragma once
 
 namespace qf::ui {

@@ -358,6 +358,83 @@ TEST(DrawingTest, TheImageVersionChangesWithTheImage) {
     EXPECT_EQ(f.picA.image(), snapshot);
 }
 
+// The image tells whether it was drawn on within an area since a version
+// it had: each drawing counts where it drew, a drawing that changed
+// nothing or one without AutoRedraw nowhere; a change of unknown area, a
+// version it never had or one from too many drawings ago count everywhere.
+TEST(DrawingTest, TheImageKnowsWhereItWasDrawnOnSinceAVersion) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    PictureBox& pic = f.picA;
+    pic.setAutoRedraw(true);
+    // The first drawing makes the image of the plain background: a change
+    // of unknown area.
+    const std::uint64_t plain = pic.imageVersion();
+    pic.pset(99, 0, kRedBgr);
+    EXPECT_TRUE(pic.imageChangedWithin(plain, {0, 99, 1, 1}));
+    const Rect topLeft{0, 0, 10, 10}, middle{40, 40, 10, 10}, print{0, 80, 100, 20};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Rect> changed, unchanged;
+    } cases[] = {
+        {"filled box", [&] { pic.line(2, 2, 5, 5, kRedBgr, LineStyle::BoxFilled); }, {topLeft}, {middle, print}},
+        {"paintPicture", [&] { pic.paintPicture(solid(5, 5, 0x123456), 48, 48); }, {middle}, {topLeft, print}},
+        {"pset", [&] { pic.pset(45, 45, kRedBgr); }, {middle}, {topLeft, print}},
+        {"print",
+         [&] {
+             pic.setCurrentX(0);
+             pic.setCurrentY(82);
+             pic.print("Deur");
+         },
+         {print},
+         {topLeft, middle}},
+        {"drawWith that draws",
+         [&] {
+             pic.drawWith(topLeft, [](Surface& s) {
+                 s.fillRect({0, 0, 3, 3}, 0xFF);
+                 return true;
+             });
+         },
+         {topLeft},
+         {middle, print}},
+        {"drawWith that changes nothing", [&] { pic.drawWith(topLeft, [](Surface&) { return false; }); }, {}, {topLeft}},
+        {"without AutoRedraw",
+         [&] {
+             pic.setAutoRedraw(false);
+             pic.line(0, 0, 99, 99, kRedBgr, LineStyle::BoxFilled);
+             pic.setAutoRedraw(true);
+         },
+         {},
+         {topLeft, middle, print}},
+        {"cls", [&] { pic.cls(); }, {topLeft, middle, print}, {}},
+        {"setPicture", [&] { pic.setPicture(solid(100, 100, 0xFFFFFF)); }, {topLeft, middle, print}, {}},
+        {"setBackColor", [&] { pic.setBackColor(kGreenBgr); }, {topLeft, middle, print}, {}},
+        {"resize", [&] { pic.setWidth(120); }, {topLeft, middle, print}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = pic.imageVersion();
+        c.change();
+        for (const Rect& r : c.changed) EXPECT_TRUE(pic.imageChangedWithin(before, r)) << c.what;
+        for (const Rect& r : c.unchanged) EXPECT_FALSE(pic.imageChangedWithin(before, r)) << c.what;
+        EXPECT_FALSE(pic.imageChangedWithin(pic.imageVersion(), topLeft)) << c.what;
+    }
+    // Drawings add up; what was drawn before a version does not count.
+    const std::uint64_t first = pic.imageVersion();
+    pic.line(2, 2, 5, 5, kRedBgr, LineStyle::BoxFilled);
+    const std::uint64_t second = pic.imageVersion();
+    pic.line(42, 42, 45, 45, kRedBgr, LineStyle::BoxFilled);
+    EXPECT_TRUE(pic.imageChangedWithin(first, topLeft));
+    EXPECT_TRUE(pic.imageChangedWithin(first, middle));
+    EXPECT_FALSE(pic.imageChangedWithin(second, topLeft));
+    EXPECT_TRUE(pic.imageChangedWithin(second, middle));
+    // Not known: another canvas's version, or too many drawings ago.
+    EXPECT_TRUE(pic.imageChangedWithin(f.picB.imageVersion(), topLeft));
+    for (int i = 0; i < 100; ++i) pic.pset(45, 45, kRedBgr);
+    EXPECT_TRUE(pic.imageChangedWithin(second, topLeft));
+}
+
 TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
     UiHarness h;
     CanvasForm f;

@@ -1,6 +1,7 @@
 // Timers, yielding, modal windows and the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/test_harness.h"
@@ -204,6 +205,38 @@ TEST(EventLoopTest, WaitsSleepUntilTheNextTimerOrTheDeadline) {
     EXPECT_EQ(waitUntil(kNoDeadline, [&] { return done; }), WaitEnd::Done);
     EXPECT_EQ(loop.clock->nowMs(), 3300);
     EXPECT_EQ(loop.backend->waits(), 12);
+}
+
+// The backend's wait hands over the input that came during it: the round
+// after the wait serves it before timers due later, without another look
+// at the backend (a look costs the real backend a round with the display
+// server). An idle loop thus looks once per wait, in the wait.
+TEST(EventLoopTest, InputAWaitBringsIsServedWithoutAnotherLook) {
+    auto loop = test::makeCountingApplication();
+    ClickForm f(0, 0);
+    TimerForm timers;
+    std::vector<std::string> served;
+    auto note = [&](const std::string& what) { served.push_back(what + " " + std::to_string(loop.clock->nowMs())); };
+    f.cmdOK.Click = [&] { note("click"); };
+    timers.tmrA.Timer = [&] { note("tick"); };
+    f.show();
+    timers.load();
+    timers.tmrA.setInterval(18);
+    for (const InputEvent::Type type : {InputEvent::Type::MouseMove, InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
+        InputEvent e;
+        e.type = type;
+        e.x = 20;
+        e.y = 20;
+        e.button = type == InputEvent::Type::MouseMove ? 0 : kLeftButton;
+        loop.backend->arriveAt(100, e);
+    }
+    EXPECT_EQ(waitUntil(120), WaitEnd::Deadline);
+    EXPECT_EQ(served, (std::vector<std::string>{"tick 18", "tick 36", "tick 54", "tick 72", "tick 90", "click 100",
+                                                "tick 108"}));
+    // Waits to 18, 36, 54, 72, 90, the input at 100, 108 and the deadline;
+    // the one look of the loop's own is its first round's.
+    EXPECT_EQ(loop.backend->waits(), 8);
+    EXPECT_EQ(loop.backend->polls(), 1);
 }
 
 TEST(EventLoopTest, ModalWindowsAndMessageBoxesSleepToo) {

@@ -153,7 +153,8 @@ Window windowTitled(Display* d, const char* title) {
 // Runs inside Xvfb (started by the test below). The race that the server
 // may decide either way is decided here for the window being gone: another
 // client destroys the backend's window, and events pushed from another
-// thread while the backend waits make SDL send its wake-up to it.
+// thread while the program waits in SDL's own wait make SDL send its
+// wake-up to it (the backend's wait sleeps on the X connection itself).
 TEST(XvfbXErrorsTest, ChildOutlivesItsWakeUpToItsGoneWindow) {
     if (!std::getenv("QF_XVFB_CHILD")) GTEST_SKIP() << "runs only under the Xvfb error test";
     Display* d = prepareXErrorChild();
@@ -178,7 +179,7 @@ TEST(XvfbXErrorsTest, ChildOutlivesItsWakeUpToItsGoneWindow) {
         std::deque<InputEvent> ignored;
         for (int round = 0; round < 3; ++round) {
             backend.pollInput(ignored);
-            backend.waitInput(100);
+            SDL_WaitEventTimeout(nullptr, 100);
         }
         pushing = false;
         pusher.join();
