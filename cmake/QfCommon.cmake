@@ -56,6 +56,23 @@ function(qf_add_library name)
   target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
 endfunction()
 
+# qf_compile_window_system_users_alone(<sources>...)
+# A source that includes a window system's own headers (X11/..., SDL_syswm.h)
+# is compiled on its own, never in a unity batch: those headers define
+# macros such as CursorShape, None and Status, which would break the sources
+# after it in a batch, and a batch that happens to include our headers
+# before it would hide that its own include order does not compile. So
+# every build, unity or not, compiles such a source exactly as it stands.
+function(qf_compile_window_system_users_alone)
+  foreach(src ${ARGN})
+    file(STRINGS "${src}" window_includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](X11/|SDL_syswm\\.h)")
+    if(window_includes)
+      set_source_files_properties("${src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # qf_add_test_suite(<name> DIR <folder> DEPS <targets>...)
 # One GoogleTest program from every .cpp in <folder>; each test case becomes
 # a CTest test. Tests run headless: SDL gets its dummy video and audio drivers.
@@ -81,6 +98,7 @@ function(qf_add_test_suite name)
   if(QF_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
+  qf_compile_window_system_users_alone(${srcs})
   # The environment goes in through "cmake -E env" as the test launcher:
   # gtest_discover_tests splits a list-valued ENVIRONMENT property, so only
   # its first variable would arrive.

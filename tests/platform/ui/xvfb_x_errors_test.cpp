@@ -14,8 +14,6 @@
 #if QF_HAVE_X11
 
 #include <SDL.h>
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +31,11 @@
 #include "platform/ui/backend/sdl_backend.h"
 #include "tests/support/run_program.h"
 #include "tests/support/x_screen.h"
+
+// X's headers last: their macros (CursorShape, None, Status ...) would
+// break the declarations of ours that use those names.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace qf::ui {
 namespace {
