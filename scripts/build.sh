@@ -1,6 +1,8 @@
 #!/bin/sh
 # Configures and builds the project into a build folder.
-#   scripts/build.sh [--sanitize] [--release] [build-folder]
+#   scripts/build.sh [--sanitize] [--release] [--target NAME]... [build-folder]
+# Without --target it builds everything (the tests and benchmarks among
+# them); with it, only the named targets and what they need.
 # Installs missing Debian packages first. The sanitizer build leaves out
 # what it does not run: the benchmarks and the tests that play the real
 # program in real time under Xvfb.
@@ -9,12 +11,19 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=OFF
 type=RelWithDebInfo
 dir=""
-for arg in "$@"; do
-    case "$arg" in
+targets=""
+while [ $# -gt 0 ]; do
+    case "$1" in
         --sanitize) sanitize=ON ;;
         --release) type=Release ;;
-        *) dir="$arg" ;;
+        --target)
+            [ $# -ge 2 ] || { echo "build.sh: --target needs a name" >&2; exit 2; }
+            targets="$targets --target $2"
+            shift
+            ;;
+        *) dir="$1" ;;
     esac
+    shift
 done
 if [ -z "$dir" ]; then
     if [ "$sanitize" = ON ]; then dir="$here/build-asan"; else dir="$here/build"; fi
@@ -25,4 +34,5 @@ if [ "$sanitize" = ON ]; then plain=OFF; else plain=ON; fi
 cmake -S "$here" -B "$dir" -G Ninja \
     -DCMAKE_BUILD_TYPE="$type" -DQF_WERROR=ON -DQF_SANITIZE="$sanitize" \
     -DQF_BENCH="$plain" -DQF_REALTIME_TESTS="$plain" >/dev/null
-cmake --build "$dir" -j "$jobs"
+# shellcheck disable=SC2086
+cmake --build "$dir" -j "$jobs" $targets
