@@ -42,4 +42,10 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
                            bool KeepCopy);
 
+// Whether ExtractPicture finds a picture of that name, where it looks for
+// one: a loose file beside the package, a kept copy in InstallDir, a member
+// (a package that cannot be read has none). Whether its bytes are a picture
+// is not looked at.
+bool PictureAvailable(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
+
 }  // namespace qf

@@ -19,6 +19,7 @@
 
 namespace qf {
 
+struct ObjectFile;
 struct ObjectRecord;
 
 // Raises error 9 naming the file unless `index` lies inside a table of
@@ -48,11 +49,12 @@ private:
 
     // level_loader_files.cpp
     void namedFiles(const ObjectRecord& object);
-    // Compiles a named file of a kind unless a file of that name is compiled
-    // already; false when it was (the object's turn ends there).
-    bool viewScreenNamed(const std::string& name, bool trimBoth);
-    bool scriptNamed(const std::string& name);
-    bool stripNamed(const std::string& name);
+    // Compiles a file that an object names unless a file of its kind and
+    // name is compiled already; false when it was (the object's turn ends
+    // there).
+    bool viewScreenNamed(const ObjectFile& file);
+    bool scriptNamed(const ObjectFile& file);
+    bool stripNamed(const ObjectFile& file);
     void savedScreens();
     void endStrip();
     void endStripSounds();

@@ -2,6 +2,8 @@
 // and strips, each compiled once, the first time an object names it), the
 // saved game's current and root screen, and the level's end strip with its
 // sounds.
+#include <algorithm>
+
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/log.h"
@@ -13,6 +15,7 @@
 #include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/loading_progress.h"
+#include "level/object_files.h"
 #include "level/screen_compiler.h"
 #include "level/script_compiler.h"
 #include "platform/runtime/ansi_case.h"
@@ -27,12 +30,6 @@ namespace {
 constexpr const char* kPrefix = "RunLevel:";
 constexpr const char* kEndStripFile = "ENDDEEL.STR";
 
-// The object actions that name a file in their ActionData.
-constexpr std::uint8_t kActionViewScreen = 1;
-constexpr std::uint8_t kActionScript = 6;
-constexpr std::uint8_t kActionViewOrNothing = 9;
-constexpr std::uint8_t kActionStrip = 10;
-
 void yield() { ui::doEvents(); }
 
 // The name under which the folder holds the file, or "" when it is missing.
@@ -45,17 +42,11 @@ std::string foundName(const std::string& path) {
     }
 }
 
-// A name as the name lists compare it: trimmed of blanks, upper-cased.
-std::string compared(const std::string& name) { return ansiUpperCase(TrimBlanks(name)); }
-
 // Whether the first `count` entries of a name list hold `wanted` (already
 // in its compared form).
 template <class List>
 bool listed(const List& names, std::uint8_t count, const std::string& wanted) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (compared(names[i]) == wanted) return true;
-    }
-    return false;
+    return fileListed(names.begin(), names.begin() + std::min<std::size_t>(count, names.size()), wanted);
 }
 
 // Compiles every element of a list file (a script's items, a strip's
@@ -102,24 +93,23 @@ void checkTableSlot(std::size_t index, std::size_t size, const std::string& path
 // ---- Files that objects name ----
 
 void LevelLoad::namedFiles(const ObjectRecord& object) {
-    const std::string data = TrimFixedString(object.ActionData);
-    bool compiledNew = true;
-    if (object.Action == kActionViewScreen || (object.Action == kActionViewOrNothing && !TrimBlanks(data).empty())) {
-        compiledNew = viewScreenNamed(object.ActionData, false);
-    } else if (object.Action == kActionScript) {
-        compiledNew = scriptNamed(object.ActionData);
-    } else if (object.Action == kActionStrip) {
-        compiledNew = stripNamed(object.ActionData);
-    }
     // A file compiled already ends the object's turn.
-    if (!compiledNew) return;
-    if (!TrimBlanks(TrimFixedString(object.ViewObjectFile)).empty()) viewScreenNamed(object.ViewObjectFile, true);
+    forEachObjectFile(object.Action, object.ActionData, object.ViewObjectFile, [this](const ObjectFile& file) {
+        switch (file.Kind) {
+            case ObjectFileKind::Script:
+                return scriptNamed(file);
+            case ObjectFileKind::Strip:
+                return stripNamed(file);
+            case ObjectFileKind::ViewScreen:
+                break;
+        }
+        return viewScreenNamed(file);
+    });
 }
 
-bool LevelLoad::viewScreenNamed(const std::string& name, bool trimBoth) {
-    const std::string file = TrimFixedString(name);
-    if (listed(ViewScreenFiles, ViewScreenCount, compared(file))) return false;
-    const std::string path = levelPath(trimBoth ? TrimBlanks(file) : file);
+bool LevelLoad::viewScreenNamed(const ObjectFile& file) {
+    if (listed(ViewScreenFiles, ViewScreenCount, file.Wanted)) return false;
+    const std::string path = levelPath(file.Path);
     const auto source = readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength);
     WriteLog(kPrefix, "\tCompiling ViewScreen '" + foundName(path) + "' using MemoryIndex " +
                           std::to_string(ViewScreenCount));
@@ -129,32 +119,30 @@ bool LevelLoad::viewScreenNamed(const std::string& name, bool trimBoth) {
     }();
     checkTableSlot(ViewScreenCount, ViewScreens.size(), path, "View screen");
     ViewScreens[ViewScreenCount] = std::move(screen);
-    ViewScreenFiles[ViewScreenCount] = ansiUpperCase(file);
+    ViewScreenFiles[ViewScreenCount] = file.Listed;
     ++ViewScreenCount;
     AdvanceProgress(1);
     yield();
     return true;
 }
 
-bool LevelLoad::scriptNamed(const std::string& name) {
-    if (listed(ScriptFiles, ScriptCount, compared(name))) return false;
-    const std::string file = TrimFixedString(name);
-    const std::string path = levelPath(file);
+bool LevelLoad::scriptNamed(const ObjectFile& file) {
+    if (listed(ScriptFiles, ScriptCount, file.Wanted)) return false;
+    const std::string path = levelPath(file.Path);
     WriteLog(kPrefix, "\tCompiling Script '" + foundName(path) + "' using MemoryIndex " + std::to_string(ScriptCount));
     compileList<ScriptLineSource>(path, kScriptRecordLength, Scripts, ScriptLineCounts, ScriptFiles, ScriptCount,
-                                  "Script", "Script item", file,
+                                  "Script", "Script item", file.Listed,
                                   [this](const ScriptLineSource& s) { return CompileScript(s, graphicsGrp_); });
     AdvanceProgress(1);
     yield();
     return true;
 }
 
-bool LevelLoad::stripNamed(const std::string& name) {
-    if (listed(StripFiles, StripCount, compared(name))) return false;
-    const std::string file = TrimFixedString(name);
-    const std::string path = levelPath(file);
+bool LevelLoad::stripNamed(const ObjectFile& file) {
+    if (listed(StripFiles, StripCount, file.Wanted)) return false;
+    const std::string path = levelPath(file.Path);
     WriteLog(kPrefix, "\tCompiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
-    compileStrip(path, file, graphicsGrp_);
+    compileStrip(path, file.Listed, graphicsGrp_);
     AdvanceProgress(1);
     yield();
     return true;
@@ -163,15 +151,13 @@ bool LevelLoad::stripNamed(const std::string& name) {
 // ---- The saved game's screens ----
 
 void LevelLoad::savedScreens() {
-    // The stored backgrounds carry their "#" already: the compiler's second
-    // one is taken off again.
     auto compileStored = [this](std::int64_t record) {
         const auto source = source_->record<ScreenSource>(record);
         ScreenRecord screen = [&] {
             CompilingRecordScope where(source_->path(), record);
             return CompileScreen(source, graphicsGrp_);
         }();
-        if (screen.Background.rfind("##", 0) == 0) screen.Background.erase(0, 1);
+        screen.Background = SavedScreenBackground(source.Background);
         return screen;
     };
     CurrentScreen = compileStored(kSaveCurrentScreenRecord);

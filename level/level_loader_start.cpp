@@ -321,7 +321,7 @@ void LevelLoad::startSaved() {
     step([&] { InScriptSeq = inScript; });
     step([] { WaitSeconds(3); });
     step([] { startTimersAndShow(); });
-    step([] { playMusic(TrimFixedString(MusicName) + ".WAV"); });
+    step([] { playMusic(RestoredMusicFile(MusicName)); });
     step([] { logStartedAt(); });
     step([this] {
         SaveSpareByte = global_.SaveSpareByte;

@@ -90,7 +90,7 @@ ObjectRecord CompileObject(const ObjectSource& Source, const std::string& /*Pack
             field = "WalkInFront";
             r.WalkInFront = Source.WalkInFront;
 
-            if (r.Action == 9 && HasSwitch("-GODMODE")) r.Action = 0;
+            r.Action = CompiledAction(r.Action);
             if (r.NoLogPrint == 1) {
                 WriteLog("CompileObject:",
                          "\tWARNING: Object '" + r.ObjectName + "' will not print his events to the log !");
@@ -103,5 +103,7 @@ ObjectRecord CompileObject(const ObjectSource& Source, const std::string& /*Pack
         });
     return r;
 }
+
+std::uint8_t CompiledAction(std::uint8_t action) { return action == 9 && HasSwitch("-GODMODE") ? 0 : action; }
 
 }  // namespace qf

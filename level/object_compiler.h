@@ -2,6 +2,7 @@
 // into the runtime ObjectRecord.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "level/formats/object_source.h"
@@ -20,5 +21,9 @@ namespace qf {
 // Property <field>, Object: <the 30-character name>". In practice that is
 // Images above 20.
 ObjectRecord CompileObject(const ObjectSource& Source, const std::string& PackagePath);
+
+// The Action that CompileObject gives an object of this stored Action: 9
+// (the end of the game) is no action under "-GODMODE".
+std::uint8_t CompiledAction(std::uint8_t action);
 
 }  // namespace qf

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/command_line.h"
 #include "core/error_report.h"
@@ -14,7 +18,10 @@
 #include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
 #include "level/level_tables.h"
+#include "level/object_compiler.h"
+#include "level/object_files.h"
 #include "level/object_pictures.h"
+#include "level/screen_compiler.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
 #include "platform/runtime/ansi_case.h"
@@ -62,12 +69,11 @@ void reopenChoiceBox() {
     }
 }
 
-// Whether a step sound (trimmed, in upper case) can be one that the load
-// of the part in `partFolder` has registered when it shows the screen: a
-// sound start-up registered, or a member of the part's SOUNDS package (with
-// "-PROGRAMMER" a file of its folder), of its MUSIC or of its ENDDEEL
-// package. A package that cannot be read holds nothing here; its load
-// reports it.
+// Whether a sound (trimmed, in upper case) can be one that the load of the
+// part in `partFolder` has registered: a sound start-up registered, or a
+// member of the part's SOUNDS package (with "-PROGRAMMER" a file of its
+// folder), of its MUSIC or of its ENDDEEL package. A package that cannot be
+// read holds nothing here; its load reports it.
 bool canBePartSound(const std::string& partFolder, const std::string& name) {
     if (TempFileList.contains(name)) return true;
     const auto inPackage = [&](const char* package) {
@@ -81,33 +87,152 @@ bool canBePartSound(const std::string& partFolder, const std::string& name) {
     return partSound || inPackage("MUSIC") || inPackage("ENDDEEL");
 }
 
-// The step sounds of the screens that the restored game shows (the one on
-// view, and while a view screen is open the one under it) must be sounds
-// of the part: an unknown one would stop the restored screen half drawn.
-// With "-NOSOUND" no step sound is loaded.
-void checkSavedStepSounds(const SavedGame& game, const std::string& path) {
-    if (HasSwitch("-NOSOUND")) return;
-    const std::string partFolder = AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\";
-    const auto check = [&](const ScreenSource& screen, const std::string& which) {
-        for (const auto& [field, sound] : {std::pair{"StepSound1", &screen.StepSound1}, {"StepSound2", &screen.StepSound2}}) {
+// The names of a saved game that its load and the restored game open in
+// the files of its part, checked against the part before anything loads:
+// a name the part lacks would end the load, or the restored game right
+// after it, in a fatal report, or leave the restored screen half drawn.
+class SavedNamesCheck {
+public:
+    SavedNamesCheck(const SavedGame& game, const std::string& path)
+        : game_(game),
+          path_(path),
+          partFolder_(AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\"),
+          graphicsGrp_(partFolder_ + "GRAPHICS.GRP"),
+          graphicsDat_(partFolder_ + "GRAPHICS.DAT") {
+        for (std::size_t k = 0; k < game.Objects.size(); ++k) indexes_.emplace(game.Objects[k].ObjectID, k);
+    }
+
+    void run() {
+        // Each package's directory is read once for all the names.
+        const PackageLibrary::OneReading oneReading(PackageLib());
+        const bool closeUp = game_.Global.InViewScreen != 0;
+        screen(game_.CurrentScreen, "the current screen");
+        if (closeUp) screen(game_.RootScreen, "the root screen");
+        music();
+        objectFiles();
+        // The pictures of the carried objects that the bar shows, and of
+        // the objects of the screens shown.
+        barPictures();
+        slotPictures(game_.CurrentScreen);
+        if (closeUp) slotPictures(game_.RootScreen);
+    }
+
+private:
+    [[noreturn]] void refuse(int number, const std::string& what, const std::string& name, const char* lacking) const {
+        raiseBadFile(number, path_, what + " \"" + name + "\" is no " + lacking + " of the part");
+    }
+
+    bool picture(const std::string& name) const { return PictureAvailable(graphicsGrp_, graphicsDat_, name); }
+
+    // A screen that the restored game shows (the one on view, and while a
+    // view screen is open the one under it, shown again on the way back):
+    // its background, whose name of at least three characters ShowScreen
+    // also makes its walk-behind mask's name of (a missing mask is none),
+    // and its step sounds, unless "-NOSOUND" loads none.
+    void screen(const ScreenSource& source, const std::string& which) const {
+        const std::string background = SavedScreenBackground(source.Background);
+        if (background.size() < 3 || !picture(background.substr(1))) {
+            refuse(kErrFileNotFound, which + " Background", TrimFixedString(source.Background), "picture");
+        }
+        if (HasSwitch("-NOSOUND")) return;
+        for (const auto& [field, sound] :
+             {std::pair{"StepSound1", &source.StepSound1}, {"StepSound2", &source.StepSound2}}) {
             const std::string name = TrimFixedString(*sound);
-            if (!canBePartSound(partFolder, ansiUpperCase(name))) {
-                raiseBadFile(kErrInvalidCall, path, which + " " + field + " \"" + name + "\" is no sound of the part");
+            if (!canBePartSound(partFolder_, ansiUpperCase(name))) {
+                refuse(kErrInvalidCall, which + " " + field, name, "sound");
             }
         }
-    };
-    check(game.CurrentScreen, "the current screen");
-    if (game.Global.InViewScreen != 0) check(game.RootScreen, "the root screen");
-}
+    }
+
+    // The music that the restored level starts, unless "-NOSOUND" plays
+    // none. It is looked at also where an enter trigger of the screen
+    // starts another music before it: the game saves no music that its
+    // part lacks.
+    void music() const {
+        if (HasSwitch("-NOSOUND")) return;
+        if (!canBePartSound(partFolder_, ansiUpperCase(RestoredMusicFile(game_.Global.MusicName)))) {
+            refuse(kErrInvalidCall, "MusicName", TrimFixedString(game_.Global.MusicName), "sound");
+        }
+    }
+
+    // The view screens, scripts and strips that the load compiles for the
+    // objects, in its order: a file of a kind and name that an earlier
+    // object named is not opened again.
+    void objectFiles() const {
+        std::map<ObjectFileKind, std::vector<std::string>> listed;
+        for (std::size_t k = 0; k < game_.Objects.size(); ++k) {
+            const ObjectSource& o = game_.Objects[k];
+            forEachObjectFile(CompiledAction(o.Action), o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
+                std::vector<std::string>& names = listed[file.Kind];
+                if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
+                if (!fileExists(partFolder_ + file.Path)) {
+                    refuse(kErrFileNotFound, "object " + std::to_string(k) + " " + file.Field, file.Name,
+                           file.Kind == ObjectFileKind::Script  ? "script file"
+                           : file.Kind == ObjectFileKind::Strip ? "strip file"
+                                                                : "view screen file");
+                }
+                names.push_back(file.Listed);
+                return true;
+            });
+        }
+    }
+
+    // The frames of an object, loaded with its pictures; a hot spot has none.
+    void objectPictures(std::size_t k) {
+        if (!pictured_.insert(k).second) return;
+        const ObjectSource& o = game_.Objects[k];
+        if (o.IsRect != 0) return;
+        for (std::size_t i = 0; i < o.Images; ++i) {
+            // InitObjectAnimation makes its mask's name of it, as ShowScreen
+            // does of a background's.
+            const std::string frame = TrimFixedString(o.ImageFile[i]);
+            if (frame.size() < 3 || !picture(frame)) {
+                refuse(kErrFileNotFound, "object " + std::to_string(k) + " ImageFile(" + std::to_string(i) + ")", frame,
+                       "picture");
+            }
+        }
+    }
+
+    // The bar's entries: as many of the first inventory entries as the
+    // inventory holds objects that the bar shows.
+    void barPictures() {
+        const SaveGlobalRecord& g = game_.Global;
+        const std::size_t entries = std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs);
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < entries; ++i) {
+            if (object(g.InventoryIDs[i]).InvAtInv == 0) ++shown;
+        }
+        for (std::size_t i = 0; i < shown; ++i) objectPictures(indexes_.at(g.InventoryIDs[i]));
+    }
+
+    void slotPictures(const ScreenSource& source) {
+        for (std::size_t i = 0; i < source.Objects; ++i) objectPictures(indexes_.at(source.ObjectID[i]));
+    }
+
+    const ObjectSource& object(std::int32_t id) const { return game_.Objects[indexes_.at(id)]; }
+
+    const SavedGame& game_;
+    const std::string& path_;
+    const std::string partFolder_;
+    const std::string graphicsGrp_;
+    const std::string graphicsDat_;
+    // The saved objects' indexes by ObjectID (checkSavedGameReferences has
+    // found every ID the check looks up).
+    std::unordered_map<std::int32_t, std::size_t> indexes_;
+    // The objects whose pictures were looked at.
+    std::unordered_set<std::size_t> pictured_;
+};
 
 }  // namespace
+
+std::string RestoredMusicFile(const std::string& musicName) { return TrimFixedString(musicName) + ".WAV"; }
 
 void checkSavedGameFile(const std::string& path) {
     const std::string bytes = readFile(path);
     const SavedGame game =
         decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
     checkSavedGameReferences(game, path);
-    checkSavedStepSounds(game, path);
+    SavedNamesCheck(game, path).run();
 }
 
 bool RestoreSavedState(const SaveGlobalRecord& global) {

@@ -11,11 +11,19 @@ struct SaveGlobalRecord;
 
 // Reads the saved game at `path` whole and checks every step, count, index
 // and object reference that the load and the restored game take from it
-// (decodeSavedGame, checkSavedGameReferences), and that the step sounds of
-// the screens it shows are sounds of its part; raises the first fault with
-// a description that names the file and what is wrong. A file that passes
-// loads without a fault of its own data.
+// (decodeSavedGame, checkSavedGameReferences), and every name of a file of
+// its part that they open: the background and the step sounds of the
+// screens it shows (the one on view, and in a close-up the one under it),
+// the music it starts, the view screens, scripts and strips that the load
+// compiles for its objects, and the frame pictures of the objects on those
+// screens and in the inventory bar. Raises the first fault with a
+// description that names the file, the field and what is wrong. A file
+// that passes loads without a fault of its own data.
 void checkSavedGameFile(const std::string& path);
+
+// The sound that the restored level starts its music with: the stored
+// MusicName without its fill, and ".WAV".
+std::string RestoredMusicFile(const std::string& musicName);
 
 // Puts back what `global` (the saved game's record 1) keeps of the running
 // level: the player's animation, walk and pending event, the timed objects,

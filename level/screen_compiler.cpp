@@ -46,6 +46,12 @@ ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*Pack
     return r;
 }
 
+std::string SavedScreenBackground(const std::string& stored) {
+    std::string background = "#" + TrimFixedString(stored);
+    if (background.rfind("##", 0) == 0) background.erase(0, 1);
+    return background;
+}
+
 ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::string& /*PackagePath*/) {
     ViewScreenRecord r;
     std::string field = "Initialize";

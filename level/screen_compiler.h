@@ -17,6 +17,11 @@ namespace qf {
 // Objects above 50 fails at "ObjectID".
 ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& PackagePath);
 
+// The Background that a saved game's screen gets when the saved level
+// loads it: the stored name carries the "#" of the running screen already,
+// so the one CompileScreen puts before it is not doubled.
+std::string SavedScreenBackground(const std::string& stored);
+
 // The same for a view screen, without look-ups; Objects above 16 fails at
 // "ObjectHeight", with the description "Error while compiling View Screen
 // Structure: " + the error's description.

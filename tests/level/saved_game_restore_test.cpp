@@ -42,14 +42,14 @@ protected:
     // A new run of the engine up to its title. A level that runs ends as
     // leaving it does; the backdrop takes the focus again as at a program's
     // start.
-    void newRun() {
+    void newRun(const std::string& commandLine = "-QFLOADER -NOKALYLOGO") {
         if (started_) {
             GameRunning = 0;
             UnloadGameMemory();
             frmBack.setEnabled(true);
         }
         started_ = true;
-        ASSERT_EQ(startEngine(), test::kStillRunning) << report().description;
+        ASSERT_EQ(startEngine(commandLine), test::kStillRunning) << report().description;
     }
 
     void startPart() {
@@ -291,6 +291,48 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Global.InViewScreen = -1;
              g.RootScreen.StepSound2 = "GEEN.WAV";
          }), "the root screen StepSound2 \"GEEN.WAV\" is no sound of the part"},
+        // The names that the load, the restored screen and the music open.
+        {"a music the part has not", change([](SavedGame& g) { g.Global.MusicName = "GEEN"; }),
+         "MusicName \"GEEN\" is no sound of the part"},
+        {"no music", change([](SavedGame& g) { g.Global.MusicName = ""; }), "MusicName \"\""},
+        {"a background the part has not", change([](SavedGame& g) { g.CurrentScreen.Background = "#GEEN.BMP"; }),
+         "the current screen Background \"#GEEN.BMP\" is no picture of the part"},
+        {"a background without a name", change([](SavedGame& g) { g.CurrentScreen.Background = std::string(20, ' '); }),
+         "the current screen Background \"\""},
+        {"in a close-up, a background of the screen under it that the part has not", change([](SavedGame& g) {
+             g.Global.InViewScreen = -1;
+             g.RootScreen.Background = "#GEEN.BMP";
+         }), "the root screen Background \"#GEEN.BMP\""},
+        {"a frame picture the part has not, of an object on the screen",
+         change([](SavedGame& g) { g.Objects[0].ImageFile[1] = "GEEN.BMP"; }),
+         "object 0 ImageFile(1) \"GEEN.BMP\" is no picture of the part"},
+        {"a frame name too short for its mask's name", change([](SavedGame& g) { g.Objects[5].ImageFile[0] = "BM"; }),
+         "object 5 ImageFile(0) \"BM\""},
+        {"a frame picture the part has not, of a carried object", change([](SavedGame& g) {
+             g.Objects[4].ImageFile[0] = "GEEN.BMP";
+             g.Global.InventoryIDs[0] = 14;
+             g.Global.InventoryCount = 1;
+         }), "object 4 ImageFile(0)"},
+        {"in a close-up, a frame picture of an object of the screen under it", change([](SavedGame& g) {
+             g.Global.InViewScreen = -1;
+             g.CurrentScreen = g.RootScreen;
+             g.CurrentScreen.Background = "#KAST.BMP";
+             g.CurrentScreen.Objects = 1;
+             g.CurrentScreen.ObjectID[0] = 14;
+             g.Objects[5].ImageFile[0] = "GEEN.BMP";
+         }), "object 5 ImageFile(0)"},
+        {"a view screen without a name", change([](SavedGame& g) { g.Objects[0].ActionData = ""; }),
+         "object 0 ActionData \"\" is no view screen file of the part"},
+        {"a script the part has not", change([](SavedGame& g) { g.Objects[3].ActionData = "GEEN.SCP"; }),
+         "object 3 ActionData \"GEEN.SCP\" is no script file of the part"},
+        {"a strip the part has not", change([](SavedGame& g) { g.Objects[4].ActionData = "GEEN.STR"; }),
+         "object 4 ActionData \"GEEN.STR\" is no strip file of the part"},
+        {"a view file the part has not", change([](SavedGame& g) { g.Objects[4].ViewObjectFile = "GEEN.VFL"; }),
+         "object 4 ViewObjectFile \"GEEN.VFL\" is no view screen file of the part"},
+        {"an end of the game naming a view screen the part has not", change([](SavedGame& g) {
+             g.Objects[5].Action = 9;
+             g.Objects[5].ActionData = "GEEN.VFL";
+         }), "object 5 ActionData \"GEEN.VFL\""},
         {"a choice leading past the items", change([](SavedGame& g) {
              g.Global.InScriptSeq = -1;
              g.Global.ScriptSeqObject = 3;
@@ -327,6 +369,52 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
     // The title goes on: a new game starts.
     ASSERT_EQ(runSequence(2), test::kStillRunning);
     EXPECT_TRUE(gameWindow().visible());
+}
+
+// Names of the part that the load and the restored game do not open, or
+// open without failing, leave the saved game to load.
+TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
+    const struct {
+        const char* what;
+        std::function<void(SavedGame&)> change;
+        const char* commandLine;
+    } cases[] = {
+        {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
+        // Under -GODMODE an end of the game is no action at all.
+        {"an end of the game naming a view screen the part has not, under -GODMODE",
+         [](SavedGame& g) {
+             g.Objects[5].Action = 9;
+             g.Objects[5].ActionData = "GEEN.VFL";
+         },
+         " -GODMODE"},
+        // The strip was compiled for an earlier object: the load goes on to
+        // the next object without opening this one's view file.
+        {"a view file of an object whose strip an earlier one named",
+         [](SavedGame& g) {
+             g.Objects[5].Action = 10;
+             g.Objects[5].ActionData = "DROOM.STR";
+             g.Objects[5].ViewObjectFile = "GEEN.VFL";
+         },
+         ""},
+        {"a frame picture the part has not, of an object neither shown nor carried",
+         [](SavedGame& g) { g.Objects[3].ImageFile[0] = "GEEN.BMP"; }, ""},
+        {"a music the part has not, without sound", [](SavedGame& g) { g.Global.MusicName = "GEEN"; }, " -NOSOUND"},
+        {"a music of the part's sounds", [](SavedGame& g) { g.Global.MusicName = "STAP1"; }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newRun(std::string("-QFLOADER -NOKALYLOGO") + c.commandLine);
+        SavedGame records = level.savedGameRecords();
+        c.change(records);
+        const Bytes bytes = encodeSavedGame(records);
+        dir.write("install/heel.qfs", std::string(bytes.begin(), bytes.end()));
+        SaveGameFile = "heel.qfs";
+        const std::size_t boxes = ui->messageBoxes().size();
+        ASSERT_EQ(runSequence(12), test::kStillRunning) << report().description;
+        EXPECT_EQ(ui->messageBoxes().size(), boxes);
+        EXPECT_TRUE(gameWindow().visible());
+        EXPECT_EQ(GameRunning, kTrue);
+    }
 }
 
 }  // namespace
