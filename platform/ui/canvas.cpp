@@ -43,8 +43,9 @@ void Canvas::markDirty() { damageClient({0, 0, clientPixelWidth(), clientPixelHe
 
 void Canvas::damageBox(const Box& area) {
     const Box visible = area.intersect(Box::of(Rect{0, 0, clientPixelWidth(), clientPixelHeight()}));
-    if (visible.empty()) return;
+    // Beyond the client area the drawing changed nothing.
     drewOnImage(visible.toRect());
+    if (visible.empty()) return;
     damageClient(visible.toRect());
 }
 
@@ -65,7 +66,7 @@ void Canvas::imageDrawnOn() {
         drawnSince_ = drawings_.front().version;
         drawings_.erase(drawings_.begin());
     }
-    drawings_.push_back({imageVersion_, {}});
+    drawings_.push_back({imageVersion_, std::nullopt});
 }
 
 void Canvas::drewOnImage(const Rect& area) {
@@ -73,7 +74,8 @@ void Canvas::drewOnImage(const Rect& area) {
     // on: with AutoRedraw on, that is the image, which it had just taken
     // for writing.
     if (!autoRedraw_ || drawings_.empty() || drawings_.back().version != imageVersion_) return;
-    drawings_.back().area = unite(drawings_.back().area, area);
+    std::optional<Rect>& drawn = drawings_.back().area;
+    drawn = drawn ? unite(*drawn, area) : area;
 }
 
 bool Canvas::imageChangedWithin(std::uint64_t since, const Rect& area) const {
@@ -81,7 +83,7 @@ bool Canvas::imageChangedWithin(std::uint64_t since, const Rect& area) const {
     bool known = since == drawnSince_;
     for (const Drawing& d : drawings_) {
         if (d.version == since) known = true;
-        if (d.version > since && !d.area.intersect(area).empty()) return true;
+        if (d.version > since && (!d.area || !d.area->intersect(area).empty())) return true;
     }
     return !known;
 }
@@ -346,6 +348,7 @@ void Canvas::print(std::string_view text, bool newLine) {
     const auto f = Font::get(font_);
     const Pixel color = toPixel(foreColor_);
     Surface& target = drawTarget();
+    drewOnImage({});  // each piece of text adds where it drew
     const Rect clip = target.bounds();
     const int lineHeight = f->height();
     const int tabWidth = std::max(1, 8 * f->textWidth("0"));
@@ -441,7 +444,10 @@ void Canvas::paintPicture(const Picture& pic, float x, float y, float width, flo
 }
 
 void Canvas::drawWith(const Rect& area, const std::function<bool(Surface&)>& draw) {
-    if (!draw(drawTarget())) return;
+    if (!draw(drawTarget())) {
+        drewOnImage({});
+        return;
+    }
     drewOnImage(area);
     damageClient(area);
 }

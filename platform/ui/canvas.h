@@ -64,9 +64,10 @@ public:
     std::uint64_t imageVersion() const { return imageVersion_; }
     // Whether the persistent image may have changed within `area` (client
     // pixels) since it had the version `since`: true where it was drawn on
-    // there, and wherever that is not known (a version it never had, one
-    // from before its last new picture, colour, size or clearing, or from
-    // more drawings ago than it keeps).
+    // there, and wherever that is not known (a drawing since that did not
+    // say where it drew, a version it never had, one from before its last
+    // new picture, colour, size or clearing, or from more drawings ago than
+    // it keeps).
     bool imageChangedWithin(std::uint64_t since, const Rect& area) const;
 
     bool autoRedraw() const { return autoRedraw_; }
@@ -174,8 +175,13 @@ protected:
     int clientPixelWidth() const { return clientArea().w; }
     int clientPixelHeight() const { return clientArea().h; }
 
-private:
+    // The surface that the drawing methods draw on: the persistent image
+    // while AutoRedraw is on (taken for writing), else the screen only. A
+    // drawing on it counts as a change of the whole image, unless it says
+    // where it drew (as the drawing methods do).
     Surface& drawTarget();
+
+private:
     // The surface shown while AutoRedraw is off, taken from the persistent
     // image when it is out of date (the image must exist).
     Surface& liveScreen();
@@ -186,8 +192,9 @@ private:
     // Gives the persistent image a new version number, for a change of
     // which the area is not known.
     void imageChanged();
-    // Gives it a new version number for a drawing on it, whose area the
-    // drawing reports with drewOnImage.
+    // Gives it a new version number for a drawing on it, which counts as
+    // drawn everywhere until it reports its area with drewOnImage (an empty
+    // area: it changed nothing).
     void imageDrawnOn();
     void drewOnImage(const Rect& area);
     static std::uint64_t newImageVersion();
@@ -232,11 +239,12 @@ private:
     std::uint64_t imageVersion_ = newImageVersion();
     // The drawings on the persistent image since it had the version
     // drawnSince_, the latest last: the version each gave it and the area it
-    // changed (client pixels). The oldest are let go as new ones come; a
-    // change of unknown area forgets them all.
+    // changed (client pixels), none while it has not said (everywhere). The
+    // oldest are let go as new ones come; a change of unknown area forgets
+    // them all.
     struct Drawing {
         std::uint64_t version;
-        Rect area;
+        std::optional<Rect> area;
     };
     static constexpr std::size_t kDrawingsKept = 16;
     std::vector<Drawing> drawings_;

@@ -19,17 +19,25 @@ constexpr Color kBlueBgr = 0xFF0000;
 
 Picture solid(int w, int h, Pixel p) { return makePicture(Surface(w, h, p)); }
 
+// A picture box that can also draw as a drawing of a subclass may: on the
+// surface the drawing methods draw on, without saying where.
+class DrawingPictureBox : public PictureBox {
+public:
+    using PictureBox::PictureBox;
+    void fillUnsaid(const Rect& r, Pixel p) { drawTarget().fillRect(r, p); }
+};
+
 class CanvasForm : public fixtures::PlainForm {
 public:
     CanvasForm() : PlainForm(100, 100, 300, 200, 0x808080) { design(); }
-    PictureBox picA{this, "picA"};
+    DrawingPictureBox picA{this, "picA"};
     PictureBox picB{this, "picB"};
     PictureBox picChild{&picB, "picChild"};
 
 protected:
     void design() override {
         PlainForm::design();
-        for (PictureBox* p : {&picA, &picB}) {
+        for (PictureBox* p : {static_cast<PictureBox*>(&picA), &picB}) {
             p->setBorderStyle(ControlBorder::None);
             p->setBackColor(0);
         }
@@ -360,13 +368,14 @@ TEST(DrawingTest, TheImageVersionChangesWithTheImage) {
 
 // The image tells whether it was drawn on within an area since a version
 // it had: each drawing counts where it drew, a drawing that changed
-// nothing or one without AutoRedraw nowhere; a change of unknown area, a
-// version it never had or one from too many drawings ago count everywhere.
+// nothing or one without AutoRedraw nowhere; a change of unknown area (a
+// drawing that does not say where it drew too), a version it never had or
+// one from too many drawings ago count everywhere.
 TEST(DrawingTest, TheImageKnowsWhereItWasDrawnOnSinceAVersion) {
     UiHarness h;
     CanvasForm f;
     f.show();
-    PictureBox& pic = f.picA;
+    DrawingPictureBox& pic = f.picA;
     pic.setAutoRedraw(true);
     // The first drawing makes the image of the plain background: a change
     // of unknown area.
@@ -408,6 +417,16 @@ TEST(DrawingTest, TheImageKnowsWhereItWasDrawnOnSinceAVersion) {
          },
          {},
          {topLeft, middle, print}},
+        {"a drawing that does not say where", [&] { pic.fillUnsaid({45, 45, 2, 2}, 0xFF); }, {topLeft, middle, print}, {}},
+        {"print beyond the canvas",
+         [&] {
+             pic.setCurrentX(0);
+             pic.setCurrentY(500);
+             pic.print("Deur");
+         },
+         {},
+         {topLeft, middle, print}},
+        {"print of nothing", [&] { pic.print("", false); }, {}, {topLeft, middle, print}},
         {"cls", [&] { pic.cls(); }, {topLeft, middle, print}, {}},
         {"setPicture", [&] { pic.setPicture(solid(100, 100, 0xFFFFFF)); }, {topLeft, middle, print}, {}},
         {"setBackColor", [&] { pic.setBackColor(kGreenBgr); }, {topLeft, middle, print}, {}},
