@@ -48,7 +48,7 @@ std::int32_t GetObjectIDIndex(std::int32_t ObjectID) {
         return found->second;
     std::int32_t index = 0;
     WithFatalHandler(
-        [&] { index = FilterCollectionItem(std::as_const(ObjectsCollection).item("cID" + std::to_string(ObjectID))); },
+        [&] { index = FilterCollectionItem(ObjectsCollection.item("cID" + std::to_string(ObjectID))); },
         [&](ErrorRecord& error) {
             error.Description += "\nThis error may occur when the current object does not exist !";
             error.Source = "proQuillory:GetObjectIDIndex (ObjectID = " + std::to_string(ObjectID) + ")";

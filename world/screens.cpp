@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/error_report.h"
 #include "core/folders.h"
@@ -58,7 +57,7 @@ int usedSlots(std::uint8_t objects, int capacity) {
 // collection alone (no fatal hint: the screen procedures let errors reach
 // their caller).
 std::int32_t collectionIndex(std::int32_t objectID) {
-    return FilterCollectionItem(std::as_const(ObjectsCollection).item("cID" + std::to_string(objectID)));
+    return FilterCollectionItem(ObjectsCollection.item("cID" + std::to_string(objectID)));
 }
 
 // Leave and enter triggers: every object of the shown screen whose

@@ -12,6 +12,9 @@
 //   objects.addBefore("Obj1", std::nullopt, 1);   // no key, at the front
 //   for (const std::string& item : objects) { ... }   // in order
 //
+// Items are read only, as in the classic runtime, whose collection items
+// cannot be assigned: a collection changes by adding and removing alone.
+//
 // Errors: a key that is not present is 5, a position outside 1..count() is
 // 9, adding a key that is present is 457. A failed call changes nothing.
 //
@@ -102,16 +105,15 @@ class Collection {
 
 public:
     using value_type = T;
-    using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = const_iterator;
 
     long count() const { return static_cast<long>(items_.size()); }
     bool empty() const { return items_.empty(); }
 
-    // Changes whenever the collection may have changed: an item added or
-    // removed, or handed out for writing (by the item() and begin()/end()
-    // of a collection that is not const). No other state of any
-    // collection has the same number.
+    // Changes whenever the collection changes (an item added or removed, the
+    // collection cleared, copied or moved), and only then. No other state of
+    // any collection has the same number.
     std::uint64_t stateNumber() const { return state_.number(); }
 
     // Appends an item, with or without a key.
@@ -127,11 +129,6 @@ public:
         insertAt(indexOf(after) + 1, std::move(item), std::move(key));
     }
 
-    T& item(const CollectionPosition& position) {
-        T& found = items_[indexOf(position)];
-        state_.renew();
-        return found;
-    }
     const T& item(const CollectionPosition& position) const { return items_[indexOf(position)]; }
 
     bool contains(std::string_view key) const { return index_.count(fold(key)) != 0; }
@@ -152,14 +149,6 @@ public:
         state_.renew();
     }
 
-    iterator begin() {
-        state_.renew();
-        return items_.begin();
-    }
-    iterator end() {
-        state_.renew();
-        return items_.end();
-    }
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 

@@ -87,17 +87,45 @@ TEST(CollectionTest, RemoveFirstUntilEmptyThenReuseKeys) {
     EXPECT_FALSE(c.contains("s0.wav"));
 }
 
-TEST(CollectionTest, ItemsCanBeChangedInPlace) {
+// The ways an item could be written through what a collection hands out.
+template <class C>
+concept WritableByPosition = requires(C& c, typename C::value_type v) { c.item(1) = v; };
+template <class C>
+concept WritableByKey = requires(C& c, typename C::value_type v) { c.item("k") = v; };
+template <class C>
+concept WritableFromTheFront = requires(C& c, typename C::value_type v) { *c.begin() = v; };
+template <class C>
+concept WritableFromTheBack = requires(C& c, typename C::value_type v) { *(c.end() - 1) = v; };
+
+template <class C>
+void expectReadOnly(const char* what) {
+    EXPECT_FALSE(WritableByPosition<C>) << what;
+    EXPECT_FALSE(WritableByKey<C>) << what;
+    EXPECT_FALSE(WritableFromTheFront<C>) << what;
+    EXPECT_FALSE(WritableFromTheBack<C>) << what;
+}
+
+// Items cannot be assigned, as in the classic runtime: nothing a collection
+// hands out, by position, by key or in a loop, writes an item, so that a
+// collection changes by adding and removing alone, and its state number
+// with it. The items read back as they were added.
+TEST(CollectionTest, ItemsAreReadOnly) {
+    expectReadOnly<Collection<>>("texts");
+    expectReadOnly<Collection<std::int32_t>>("numbers");
     Collection<int> c;
     c.add(1, "a");
-    c.item("A") = 7;
-    for (int& v : c) v += 1;
-    EXPECT_EQ(c.item(1), 8);
+    c.add(2);
+    int sum = 0;
+    for (const int& v : c) sum += v;
+    EXPECT_EQ(sum, 3);
+    EXPECT_EQ(c.item("A"), 1);
+    EXPECT_EQ(c.item(2), 2);
 }
 
 // What a caller keeps from a collection holds while its state number stays:
-// reads keep the number; every change, an item handed out for writing, and
-// both sides of a copy or a move get one that no state had before.
+// reads keep the number, through a collection that is not const too; every
+// change and both sides of a copy or a move get one that no state had
+// before.
 TEST(CollectionTest, StateNumberChangesWithTheCollectionAlone) {
     Collection<> c;
     c.add("Obj0", "cID1");
@@ -106,6 +134,10 @@ TEST(CollectionTest, StateNumberChangesWithTheCollectionAlone) {
     const std::uint64_t first = c.stateNumber();
     EXPECT_EQ(reading.item(1), "Obj0");
     EXPECT_EQ(reading.item("CID2"), "Obj1");
+    EXPECT_EQ(c.item(2), "Obj1");
+    EXPECT_EQ(c.item("cid1"), "Obj0");
+    EXPECT_EQ(*c.begin(), "Obj0");
+    EXPECT_EQ(*(c.end() - 1), "Obj1");
     EXPECT_TRUE(c.contains("cid1"));
     EXPECT_EQ(itemsOf(c).size(), 2u);
     EXPECT_EQ(errorOf([&] { c.add("Obj2", "cID1"); }), kErrDuplicateKey);
@@ -125,10 +157,6 @@ TEST(CollectionTest, StateNumberChangesWithTheCollectionAlone) {
         {"add before", [&] { c.addBefore("Obj3", std::nullopt, 1); }, &c},
         {"add after", [&] { c.addAfter("Obj4", "cID5", "cID3"); }, &c},
         {"remove", [&] { c.remove(1); }, &c},
-        {"item by position for writing", [&] { c.item(1) = "Obj5"; }, &c},
-        {"item by key for writing", [&] { c.item("cID5") = "Obj6"; }, &c},
-        {"begin for writing", [&] { *c.begin() = "Obj7"; }, &c},
-        {"end for writing", [&] { *(c.end() - 1) = "Obj8"; }, &c},
         {"copied into", [&] { other = c; }, &other},
         {"moved from", [&] { Collection<> taken = std::move(other); }, &other},
         {"moved into", [&] { other = std::move(c); }, &other},

@@ -53,7 +53,8 @@ TEST_F(ObjectLookupsTest, IndexesFollowTheCollectionAsItChanges) {
     ObjectsCollection.remove("cID12");
     ObjectsCollection.add("Obj8", "cID12");
     EXPECT_EQ(GetObjectIDIndex(12), 8);
-    ObjectsCollection.item("cID12") = "Obj9";
+    ObjectsCollection.remove("cID12");
+    ObjectsCollection.addBefore("Obj9", "cID12", 1);
     EXPECT_EQ(GetObjectIDIndex(12), 9);
     EXPECT_EQ(GetObjectIDIndex(7), 0);
     ObjectsCollection.clear();
