@@ -62,6 +62,7 @@ void emptyTables() {
     WriteLog(kPrefix, "Removing additional information from memory...");
     CurrentScreen = {};
     InViewScreen = 0;
+    forgetPlayerFrames();
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ void PlayerAnimation(std::int32_t Animation, std::int16_t Direction, std::int32_
 // One player step: draws frame Frame of animation Animation (both may be
 // changed).
 void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
+// Lets go of what the player's steps keep from one to the next (the
+// pictures of the last composition among them).
+void forgetPlayerFrames();
 // The index in Objects of the object with this ObjectID (fatal unless
 // "-NOERRHANDLE" when the level has no such object).
 std::int32_t GetObjectIDIndex(std::int32_t ObjectID);

@@ -64,51 +64,6 @@ void footsteps(std::uint8_t& Animation, std::uint8_t& Frame, double X) {
 // end are let go.
 constexpr std::size_t kHeldClips = 4;
 
-void useClip(int clip) {
-    static std::array<int, kHeldClips> held = [] {
-        std::array<int, kHeldClips> none;
-        none.fill(-1);
-        return none;
-    }();
-    auto found = std::find(held.begin(), held.end(), clip);
-    if (found == held.end()) {
-        found = held.end() - 1;
-        if (*found >= 0) {
-            frmGame.clpMask(*found).releaseCells();
-            frmGame.clpAnimation(*found).releaseCells();
-        }
-        *found = clip;
-    }
-    std::rotate(held.begin(), found, found + 1);
-}
-
-// Whether the walk-behind mask puts scenery in front anywhere in the
-// sprite's rectangle. Per mask and sprite band, each column is looked at
-// once: a sprite over columns that are white from its top to its foot
-// needs no walk-behind work (ANDing white changes nothing).
-bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
-    static ui::Picture knownMask;  // held, so that no other mask takes its place
-    static int knownTop = 0, knownHeight = 0;
-    static std::vector<std::uint8_t> columnHasBlack;
-    const Surface& mask = *picture;
-    if (knownMask != picture || knownTop != under.y || knownHeight != under.h) {
-        knownMask = picture;
-        knownTop = under.y;
-        knownHeight = under.h;
-        columnHasBlack.assign(static_cast<std::size_t>(std::max(0, mask.width())), 0);
-        for (int y = std::max(0, under.y); y < std::min(mask.height(), under.y + under.h); ++y) {
-            const Pixel* row = mask.row(y);
-            for (int x = 0; x < mask.width(); ++x) {
-                if ((row[x] & 0xFFFFFF) != kWhite) columnHasBlack[static_cast<std::size_t>(x)] = 1;
-            }
-        }
-    }
-    for (int x = std::max(0, under.x); x < std::min(mask.width(), under.x + under.w); ++x) {
-        if (columnHasBlack[static_cast<std::size_t>(x)] != 0) return true;
-    }
-    return false;
-}
-
 // What a composition is made of. When all of it is what the last one was
 // made of, and neither the sprite nor picAniCreate has been drawn on since,
 // they show what composing again would give, and the step skips it: a
@@ -126,17 +81,75 @@ struct Composition {
     bool operator==(const Composition&) const = default;
 };
 
+// What the steps keep from one to the next, all of it let go with the
+// level (forgetPlayerFrames).
+struct Kept {
+    // The clips whose cells are held, the latest first (-1: none).
+    std::array<int, kHeldClips> heldClips = [] {
+        std::array<int, kHeldClips> none;
+        none.fill(-1);
+        return none;
+    }();
+    // The walk-behind mask and sprite band whose columns were looked at,
+    // and which columns are black there. The mask is held, so that no
+    // other mask takes its place.
+    ui::Picture knownMask;
+    int knownTop = 0, knownHeight = 0;
+    std::vector<std::uint8_t> columnHasBlack;
+    // What the last composition was made of.
+    Composition last;
+};
+
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
+void useClip(int clip) {
+    std::array<int, kHeldClips>& held = kept().heldClips;
+    auto found = std::find(held.begin(), held.end(), clip);
+    if (found == held.end()) {
+        found = held.end() - 1;
+        if (*found >= 0) {
+            frmGame.clpMask(*found).releaseCells();
+            frmGame.clpAnimation(*found).releaseCells();
+        }
+        *found = clip;
+    }
+    std::rotate(held.begin(), found, found + 1);
+}
+
+// Whether the walk-behind mask puts scenery in front anywhere in the
+// sprite's rectangle. Per mask and sprite band, each column is looked at
+// once: a sprite over columns that are white from its top to its foot
+// needs no walk-behind work (ANDing white changes nothing).
+bool sceneryInFront(const ui::Picture& picture, const Rect& under) {
+    Kept& k = kept();
+    const Surface& mask = *picture;
+    if (k.knownMask != picture || k.knownTop != under.y || k.knownHeight != under.h) {
+        k.knownMask = picture;
+        k.knownTop = under.y;
+        k.knownHeight = under.h;
+        k.columnHasBlack.assign(static_cast<std::size_t>(std::max(0, mask.width())), 0);
+        for (int y = std::max(0, under.y); y < std::min(mask.height(), under.y + under.h); ++y) {
+            const Pixel* row = mask.row(y);
+            for (int x = 0; x < mask.width(); ++x) {
+                if ((row[x] & 0xFFFFFF) != kWhite) k.columnHasBlack[static_cast<std::size_t>(x)] = 1;
+            }
+        }
+    }
+    for (int x = std::max(0, under.x); x < std::min(mask.width(), under.x + under.w); ++x) {
+        if (k.columnHasBlack[static_cast<std::size_t>(x)] != 0) return true;
+    }
+    return false;
+}
+
 // Whether `now` is made of what `last` was, the scene having been drawn on
 // since only outside the sprite's rectangle.
 bool sameOverSceneAsBefore(const Composition& now, const Composition& last, const ui::PictureBox& scene) {
     Composition asBefore = now;
     asBefore.scene = last.scene;
     return asBefore == last && !scene.imageChangedWithin(last.scene, now.under);
-}
-
-Composition& lastComposition() {
-    static Composition last;
-    return last;
 }
 
 // The drawing stretch of the step: the player's picture for clip
@@ -168,7 +181,7 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
     if (now.drawn) IgnoreErrorsAlways([&] { now.clipCell = g.clpAnimation(clip).graphicCell(Frame); });
     now.sprite = g.picPlayer.imageVersion();
     now.clickMask = g.picAniCreate.imageVersion();
-    Composition& last = lastComposition();
+    Composition& last = kept().last;
     if (now != last && sameOverSceneAsBefore(now, last, g.picScreen)) last.scene = now.scene;
     if (now != last) {
         const ui::Picture front =
@@ -208,6 +221,8 @@ void composePlayerFrame(std::uint8_t& Animation, std::uint8_t& Frame, double X, 
 }
 
 }  // namespace
+
+void forgetPlayerFrames() { kept() = Kept{}; }
 
 std::int32_t footstepPan(double X) { return intDivide(roundHalfEven((8000.0 / 700.0) * X - 4000), 2); }
 

@@ -19,6 +19,12 @@ namespace qf {
 // fails (a cell beyond the clip leaves the pictures as they were).
 void SetAnimationFrame(std::uint8_t& Animation, std::uint8_t& Frame);
 
+// Lets go of what the steps keep from one to the next: the last
+// composition and the pictures it was made of, the walk-behind mask's
+// columns, which clips' cells are held. The level teardown calls it, so
+// that none of the level's pictures stays held after the level.
+void forgetPlayerFrames();
+
 // The footstep pan for the sprite's left edge X: ((8000 / 700) x X - 4000)
 // rounded, halved towards zero; the volume is minus an eighth of its size.
 std::int32_t footstepPan(double X);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 #include "level/level_tables.h"
+#include "level/teardown.h"
+#include "level/world_services.h"
 #include "platform/runtime/random_source.h"
 #include "tests/world/world_fixture.h"
 #include "world/frm_game.h"
@@ -278,6 +282,22 @@ TEST_F(PlayerFrameTest, ACellBeyondTheClipLeavesTheSpriteAsItWas) {
     const Surface before = *frmGame.picPlayer.image();
     EXPECT_EQ(exitCodeOf([] { step(2, 9); }), -1);
     EXPECT_EQ(*frmGame.picPlayer.image(), before);
+}
+
+// The end of a level lets go of what the last composition was made of
+// (the walk-behind mask and the clip's cells), so that the heap trim after
+// the level can give them back.
+TEST_F(PlayerFrameTest, TheEndOfALevelLeavesNoneOfItsPicturesHeld) {
+    ASSERT_TRUE(startLevel());
+    ShowScreen(Screens[0], kTrue);
+    place(250);  // the walk-behind mask in front of part of the figure
+    step(2, 1);
+    const std::weak_ptr<const Surface> held[] = {CurrentScreen.MaskPicture, frmGame.clpMask(2).graphicCell(1),
+                                                 frmGame.clpAnimation(2).graphicCell(1)};
+    const char* what[] = {"walk-behind mask", "mask cell", "clip cell"};
+    GameRunning = 0;
+    UnloadGameMemory();
+    for (std::size_t i = 0; i < std::size(held); ++i) EXPECT_TRUE(held[i].expired()) << what[i];
 }
 
 }  // namespace
