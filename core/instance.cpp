@@ -15,6 +15,8 @@ bool AcquireInstanceLock() {
     return lock->tryAcquire();
 }
 
+bool InstanceLockHeld() { return lock && lock->held(); }
+
 void ReleaseInstanceLock() { lock.reset(); }
 
 }  // namespace qf

@@ -1,14 +1,17 @@
 #include "core/temp_files.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/frm_back.h"
+#include "core/instance.h"
 #include "core/sound.h"
 #include "core/startup.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/files.h"
+#include "platform/system/program_start.h"
 #include "platform/ui/application.h"
 
 namespace qf {
@@ -77,7 +80,12 @@ bool DeleteOldTempFiles() {
 }
 
 void DeleteInterruptedWrites() {
-    for (const char* target : {"*.qfs", "*.TMP"}) deleteInterruptedWrites(InstallFolder(), target);
+    // Where the lock could not be taken, another instance may be running.
+    if (!InstanceLockHeld()) return;
+    // The start is known to a clock tick, and file times lag by one: a
+    // second's margin keeps every file changed since the start.
+    const auto changedBefore = processStartTime() - std::chrono::seconds(1);
+    for (const char* target : {"*.qfs", "*.TMP"}) deleteInterruptedWrites(InstallFolder(), target, changedBefore);
 }
 
 void RemoveLevelTempFiles(std::int16_t Sequence) {

@@ -53,8 +53,10 @@ bool DeleteOldTempFiles();
 
 // Deletes what writes killed before their rename left in InstallDir: the
 // hidden new files of saved games ("*.qfs") and of temporary files
-// ("*.TMP"), which would otherwise stay for ever. Nothing else is touched.
-// Errors travel to the caller.
+// ("*.TMP"), which would otherwise stay for ever. Only those last changed
+// before this process started go, and only while it holds the instance
+// lock: another instance's writes in progress stay. Nothing else is
+// touched. Errors travel to the caller.
 void DeleteInterruptedWrites();
 
 // Deletes the files that TempFileList names (in the install folder), each

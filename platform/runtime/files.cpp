@@ -211,13 +211,21 @@ int deleteFiles(std::string_view pathOrPattern) {
     return unlinkAll(realFolder, names);
 }
 
-int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern) {
+int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern,
+                            std::chrono::system_clock::time_point changedBefore) {
     const std::string realFolder = realFolderOf(folder);
     // lstat: a link, even one named like a leftover, was not made by a write.
     return unlinkAll(realFolder, namesIn(realFolder, [&](std::string_view name, const std::string& full) {
                          struct stat info {};
-                         return isReplacingFileTemp(name, targetPattern) && ::lstat(full.c_str(), &info) == 0 &&
-                                S_ISREG(info.st_mode);
+                         if (!isReplacingFileTemp(name, targetPattern) || ::lstat(full.c_str(), &info) != 0 ||
+                             !S_ISREG(info.st_mode)) {
+                             return false;
+                         }
+                         const std::chrono::system_clock::time_point changed{
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 std::chrono::seconds(info.st_mtim.tv_sec) +
+                                 std::chrono::nanoseconds(info.st_mtim.tv_nsec))};
+                         return changed < changedBefore;
                      }));
 }
 

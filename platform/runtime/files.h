@@ -13,6 +13,7 @@
 // atomic writes in progress.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,10 +57,13 @@ std::vector<std::string> findFiles(std::string_view pathPattern);
 
 // Deletes what whole-file writes killed before their rename left in
 // `folder`: the hidden temporary files (replacing_file.h) of targets whose
-// names match `targetPattern`. Only regular files of exactly that form go;
-// anything else, a link among them, stays. Returns how many were deleted;
-// the first failure raises after the others are gone.
-int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern);
+// names match `targetPattern`, last changed before `changedBefore` (a file
+// changed since may be a write that still goes on). Only regular files of
+// exactly that form go; anything else, a link among them, stays. Returns
+// how many were deleted; the first failure raises after the others are
+// gone.
+int deleteInterruptedWrites(std::string_view folder, std::string_view targetPattern,
+                            std::chrono::system_clock::time_point changedBefore);
 
 // Reads and writes whole files as bytes. writeFile creates or replaces:
 // like copyFile, it writes a new file beside the target and renames it into

@@ -21,8 +21,9 @@ std::string folderOf(const std::string& realPath) {
     return folder.empty() ? "." : folder;
 }
 
-// The temporary name's last part: this many of these characters, which make
-// the name unlikely to be taken.
+// The temporary name's last part: the mark, then this many of these
+// characters, which make the name unlikely to be taken.
+constexpr std::string_view kMark = ".qfw-";
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::string_view kSuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -37,11 +38,12 @@ std::string randomSuffix() {
 }  // namespace
 
 bool isReplacingFileTemp(std::string_view name, std::string_view targetPattern) {
-    // "." target "." suffix, with a target of one character at least.
-    if (name.size() < kSuffixLength + 3 || name.front() != '.') return false;
+    // "." target mark suffix, with a target of one character at least.
+    const std::size_t tail = kMark.size() + kSuffixLength;
+    if (name.size() < tail + 2 || name.front() != '.') return false;
     const std::string_view suffix = name.substr(name.size() - kSuffixLength);
-    const std::string_view target = name.substr(1, name.size() - kSuffixLength - 2);
-    return name[name.size() - kSuffixLength - 1] == '.' &&
+    const std::string_view target = name.substr(1, name.size() - tail - 1);
+    return name.substr(name.size() - tail, kMark.size()) == kMark &&
            suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos && target.front() != '.' &&
            wildcardMatch(target, targetPattern);
 }
@@ -50,7 +52,7 @@ ReplacingFile::ReplacingFile(std::string realPath) : path_(std::move(realPath)) 
     const auto [folder, name] = splitFolderAndName(path_);
     if (name.empty()) raiseErrorForFile(kErrBadFileName, path_);
     for (int attempt = 0; !file_; ++attempt) {
-        temp_ = joinPath(folder, "." + name + "." + randomSuffix());
+        temp_ = joinPath(folder, "." + name + std::string(kMark) + randomSuffix());
         file_ = FileDescriptor(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!file_ && (errno != EEXIST || attempt == 100)) {
             const int err = errno;

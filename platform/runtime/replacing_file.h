@@ -1,8 +1,9 @@
 // A file written as a new one beside its target and then put in its place.
 //
 // The bytes go into a hidden temporary file in the target's folder
-// ("." + name + "." + six random characters, created exclusively, so no
-// link or other file of that name is ever opened); replace() renames it over
+// ("." + name + ".qfw-" + six random letters or digits, created
+// exclusively, so no link or other file of that name is ever opened; the
+// mark "qfw-" tells it from a user's hidden file); replace() renames it over
 // the target. A symbolic link at the target is therefore replaced, never
 // written through, and a failure at any point leaves the target as it was
 // and no temporary file behind. A replaced regular file keeps its mode; a
@@ -23,9 +24,9 @@ namespace qf {
 
 // Whether `name` (a file name without its folder) is a temporary name that a
 // ReplacingFile makes beside a target whose name matches `targetPattern`
-// (wildcard.h): "." & the target & "." & six letters or digits, where the
-// target is not hidden itself. Such a file outlives its write only when the
-// program was killed before the rename.
+// (wildcard.h): "." & the target & ".qfw-" & six letters or digits, where
+// the target is not hidden itself. Such a file outlives its write when the
+// program was killed before the rename, or while the write goes on.
 bool isReplacingFileTemp(std::string_view name, std::string_view targetPattern);
 
 class ReplacingFile {

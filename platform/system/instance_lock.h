@@ -12,7 +12,8 @@
 //
 // When the lock file cannot be opened at all (no writable folder, a file of
 // another user in its place) nobody can hold the lock: tryAcquire() then
-// answers true, so that a broken lock never keeps the user from playing.
+// answers true, so that a broken lock never keeps the user from playing,
+// and held() stays false (another instance may be running).
 #pragma once
 
 #include <filesystem>

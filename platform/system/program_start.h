@@ -1,6 +1,7 @@
 // What a program's main() takes from its arguments.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace qf {
@@ -14,5 +15,10 @@ std::string commandLineOf(int argc, const char* const* argv);
 // runs from that folder), else the running executable's own folder, else
 // the current folder.
 std::string programFolderOf(const char* argv0);
+
+// When this process started, by the wall clock, to within the system's
+// clock tick (1/100 s); the earliest time there is where the system does
+// not tell (so that nothing counts as older than the start).
+std::chrono::system_clock::time_point processStartTime();
 
 }  // namespace qf

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/command_line.h"
 #include "core/folders.h"
 #include "core/instance.h"
@@ -303,18 +306,50 @@ TEST_F(StartupTest, ItsWaitsSleepInTheEventLoop) {
     EXPECT_LE(loop.backend->waits(), 10 + took / 10);
 }
 
+// Dates a file in the install folder as what an earlier run left.
+void fromAnEarlierRun(const test::TempDir& dir, const std::string& name) {
+    test::setModifiedTime(dir.path("install/" + name), std::chrono::system_clock::now() - std::chrono::hours(1));
+}
+
 TEST_F(StartupTest, WritesKilledBeforeTheirRenameLeaveNothingPastTheNextStart) {
     install();
     dir.write("install/Spel.qfs", "old game");
     const std::string save = test::killedAtomicWrite(dir.path("install/Spel.qfs"), std::string(20000, 's'));
     const std::string extraction = test::killedAtomicWrite(dir.path("install/F_QF000!0.TMP"), "new sound");
-    const std::vector<std::string> others = {".Spel.qfs.bak", ".Spel.qfs", ".notes.txt.Ab12Cd", ".Spel.qfs.Ab12Cd3"};
+    // A user's hidden files, as old: near the new files' names, or of their
+    // shape without the mark that only the program's new files have.
+    const std::vector<std::string> others = {".Spel.qfs.bak", ".Spel.qfs", ".notes.txt.qfw-Ab12Cd",
+                                             ".Spel.qfs.qfw-Ab12Cd3", ".Spel.qfs.Ab12Cd", ".F_QF000!0.TMP.Ab12Cd"};
     for (const std::string& name : others) dir.write("install/" + name, "keep");
+    for (const std::string& name : others) fromAnEarlierRun(dir, name);
+    fromAnEarlierRun(dir, save);
+    fromAnEarlierRun(dir, extraction);
     ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
     EXPECT_FALSE(dir.exists("install/" + save)) << save;
     EXPECT_FALSE(dir.exists("install/" + extraction)) << extraction;
     EXPECT_EQ(dir.read("install/Spel.qfs"), "old game");
     for (const std::string& name : others) EXPECT_EQ(dir.read("install/" + name), "keep") << name;
+}
+
+// New files of writes that another instance may be making stay: one made
+// since this process started (a save in progress), and any at all while
+// the instance lock could not be taken (a folder in the lock file's place),
+// when nothing tells that no other instance runs.
+TEST_F(StartupTest, NewFilesOfWritesThatMayBeInProgressStay) {
+    install();
+    dir.write("install/Spel.qfs", "old game");
+    const std::string fresh = test::killedAtomicWrite(dir.path("install/Spel.qfs"), "new game");
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_TRUE(dir.exists("install/" + fresh)) << fresh;
+
+    const std::string earlier = test::killedAtomicWrite(dir.path("install/Ander.qfs"), "new game");
+    fromAnEarlierRun(dir, earlier);
+    ReleaseInstanceLock();
+    std::filesystem::remove(dir.path("run/QFEngine.lock"));
+    dir.makeFolder("run/QFEngine.lock");
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    EXPECT_TRUE(dir.exists("install/" + earlier)) << earlier;
+    EXPECT_TRUE(dir.exists("install/" + fresh)) << fresh;
 }
 
 TEST_F(StartupTest, AMissingPackageMemberIsFatal) {

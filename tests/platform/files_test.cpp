@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -173,30 +174,50 @@ TEST_F(FilesTest, TheNewFilesOfWritesKilledBeforeTheirRenameAreFoundAndDeletedAl
     const std::string fresh = test::killedAtomicWrite(install("Nieuw.qfs"), "new game");
     const std::string sound = test::killedAtomicWrite(install("F_QF000!0.TMP"), "new sound");
     EXPECT_EQ(dir_.read("Install/" + replacing), "new game");
-    // Near misses of the form, and a link and a folder of the form itself.
-    const std::vector<std::string> near = {".Save.qfs",         ".Save.qfs.Ab12C",   ".Save.qfs.Ab12Cd3",
-                                           ".Save.qfs.Ab1-Cd",  ".Save.qfs_Ab12Cd",  "Save.qfs.Ab12Cd",
-                                           ".Save.qfx.Ab12Cd",  "..Save.qfs.Ab12Cd", "..qfs.Ab12Cd",
-                                           ".Save.qfs.Ab12Cd.x", ".qfs.Ab12Cd"};
+    // Near misses of the form (a user's hidden file of the form without its
+    // mark among them), and a link and a folder of the form itself.
+    const std::vector<std::string> near = {
+        ".Save.qfs",           ".Save.qfs.Ab12Cd",     ".Save.qfs.qfw-Ab12C",    ".Save.qfs.qfw-Ab12Cd3",
+        ".Save.qfs.qfw-Ab1-Cd", ".Save.qfs.qfw.Ab12Cd", ".Save.qfs.qfwAb12Cd",    ".Save.qfs.QFW-Ab12Cd",
+        ".Save.qfsqfw-Ab12Cd", "Save.qfs.qfw-Ab12Cd",  ".Save.qfx.qfw-Ab12Cd",   "..Save.qfs.qfw-Ab12Cd",
+        "..qfs.qfw-Ab12Cd",    ".qfs.qfw-Ab12Cd",      ".Save.qfs.qfw-Ab12Cd.x", ".qfw-Ab12Cd"};
     for (const std::string& name : near) dir_.write("Install/" + name, "keep");
     dir_.write("outside/victim.qfs", "keep");
-    std::filesystem::create_symlink(dir_.path("outside/victim.qfs"), dir_.path("Install/.Link.qfs.Ab12Cd"));
-    dir_.makeFolder("Install/.Folder.qfs.Ab12Cd");
+    std::filesystem::create_symlink(dir_.path("outside/victim.qfs"), dir_.path("Install/.Link.qfs.qfw-Ab12Cd"));
+    dir_.makeFolder("Install/.Folder.qfs.qfw-Ab12Cd");
+    // Every file here counts as changed before then.
+    const auto later = std::chrono::system_clock::now() + std::chrono::hours(1);
 
-    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs"), 2);
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs", later), 2);
     EXPECT_FALSE(dir_.exists("Install/" + replacing));
     EXPECT_FALSE(dir_.exists("Install/" + fresh));
     EXPECT_EQ(dir_.read("Install/Save.qfs"), "old game");
     for (const std::string& name : near) EXPECT_EQ(dir_.read("Install/" + name), "keep") << name;
-    EXPECT_TRUE(std::filesystem::is_symlink(dir_.path("Install/.Link.qfs.Ab12Cd")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.path("Install/.Link.qfs.qfw-Ab12Cd")));
     EXPECT_EQ(dir_.read("outside/victim.qfs"), "keep");
-    EXPECT_TRUE(std::filesystem::is_directory(dir_.path("Install/.Folder.qfs.Ab12Cd")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path("Install/.Folder.qfs.qfw-Ab12Cd")));
     EXPECT_TRUE(dir_.exists("Install/" + sound));  // another kind of target
 
-    EXPECT_EQ(deleteInterruptedWrites(install(), "*.TMP"), 1);
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.TMP", later), 1);
     EXPECT_FALSE(dir_.exists("Install/" + sound));
-    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs"), 0);
-    EXPECT_EQ(errorOf([&] { deleteInterruptedWrites(dir_.path("Nowhere"), "*.qfs"); }), kErrPathNotFound);
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs", later), 0);
+    EXPECT_EQ(errorOf([&] { deleteInterruptedWrites(dir_.path("Nowhere"), "*.qfs", later); }), kErrPathNotFound);
+}
+
+TEST_F(FilesTest, OnlyNewFilesOfWritesChangedBeforeTheGivenTimeAreDeleted) {
+    using std::chrono::seconds;
+    const auto start = std::chrono::system_clock::now() - std::chrono::hours(1);
+    // How long after the given time each file was last changed, and whether it goes.
+    const std::pair<std::chrono::system_clock::duration, bool> cases[] = {
+        {-std::chrono::hours(24), true}, {-seconds(1), true}, {-std::chrono::nanoseconds(1), true},
+        {seconds(0), false},             {seconds(1), false}, {std::chrono::hours(2), false}};
+    std::vector<std::string> names;
+    for (const auto& [after, goes] : cases) {
+        names.push_back(test::killedAtomicWrite(install("Spel" + std::to_string(names.size()) + ".qfs"), "new"));
+        test::setModifiedTime(dir_.path("Install/" + names.back()), start + after);
+    }
+    EXPECT_EQ(deleteInterruptedWrites(install(), "*.qfs", start), 3);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(dir_.exists("Install/" + names[i]), !cases[i].second) << i;
 }
 
 TEST_F(FilesTest, NoReaderWaitsForANamedPipe) {

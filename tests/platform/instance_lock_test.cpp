@@ -72,6 +72,7 @@ TEST(InstanceLockTest, AnUnopenableLockFileDoesNotBlock) {
     dir.makeFolder("QFEngine.lock");  // a folder where the file should be
     InstanceLock lock("QFEngine", dir.path());
     EXPECT_TRUE(lock.tryAcquire());
+    EXPECT_FALSE(lock.held());  // nothing tells that no other instance runs
 }
 
 }  // namespace

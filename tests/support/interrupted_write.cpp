@@ -1,5 +1,7 @@
 #include "tests/support/interrupted_write.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +49,17 @@ std::string killedAtomicWrite(const std::string& path, const std::string& bytes)
         throw std::runtime_error("the write did not reach its rename");
     }
     return splitFolderAndName(tempPath).second;
+}
+
+void setModifiedTime(const std::string& path, std::chrono::system_clock::time_point when) {
+    const auto since = when.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    const timespec time{static_cast<time_t>(seconds.count()),
+                        static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+    const timespec times[2] = {time, time};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        throw std::runtime_error("cannot set the time of " + path);
+    }
 }
 
 }  // namespace qf::test
