@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/font.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/backend/pushed_events.h"
 #include "platform/ui/backend/x_connection.h"
 #include "platform/ui/backend/x_errors.h"
 #include "platform/ui/geometry.h"
@@ -47,6 +49,9 @@ struct SdlBackend::State {
     // Where it is X11, the wait sleeps on the X server's connection (-1:
     // none).
     int xSocket = -1;
+    // What wakes that sleep when another thread pushes an event into SDL's
+    // queue (while SDL's video runs).
+    std::optional<PushedEvents> pushed;
 
     // Makes the SDL pointer from the pointer picture at the present scale.
     void rebuildCursor();
@@ -177,9 +182,11 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
     SDL_StartTextInput();
     s_->sleepToWait = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     s_->xSocket = xConnectionSocket(s_->window);
+    s_->pushed.emplace();
 }
 
 SdlBackend::~SdlBackend() {
+    s_->pushed.reset();
     if (s_->cursor) SDL_FreeCursor(s_->cursor);
     if (s_->texture) SDL_DestroyTexture(s_->texture);
     if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
@@ -373,6 +380,7 @@ int SdlBackend::takeEvents(std::deque<InputEvent>& queue) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ++taken;
+        s_->pushed->taken(e);
         InputEvent out;
         switch (e.type) {
             case SDL_QUIT:
@@ -440,22 +448,39 @@ void SdlBackend::waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue
     // quit event. Whatever SDL had ends the wait at once (the caller waits
     // again): the input it brought is served, and handling an event (an
     // exposed window shown again) may have read further events off the X
-    // connection, where the sleep below would not see them.
+    // connection, where the sleep below would not see them. The pushes
+    // that woke the wait before are served by this look: their wake-ups
+    // are taken first, so that none ends the sleep below for nothing.
+    PushedEvents& pushed = *s_->pushed;
+    pushed.drain();
     if (takeEvents(queue) > 0) return;
     const std::int64_t ms = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
     if (ms <= 0) return;
     if (s_->xSocket < 0 && !s_->sleepToWait) {
-        // Blocks in the video driver until an event comes or the time is up.
+        // Blocks in the video driver until an event comes or the time is up
+        // (SDL's own wait wakes for pushes from other threads itself).
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
         takeEvents(queue);
         return;
     }
-    // Sleeps on the X server's connection until it sends something; on the
-    // drivers that show nothing, where no input comes but a quit from a
-    // signal, there is no connection (-1) and this is a plain sleep. A
-    // signal cuts either short. A wait that runs out looks no more.
-    pollfd connection{s_->xSocket, POLLIN, 0};
-    if (::poll(&connection, 1, static_cast<int>(ms)) != 0) takeEvents(queue);
+    // Sleeps on the X server's connection until it sends something, and on
+    // the pushes of other threads; on the drivers that show nothing, where
+    // no input comes but a quit from a signal, there is no connection (-1)
+    // and only the pushes wake it. A signal cuts the sleep short. What woke
+    // it is looked for once: the connection or a signal ends the wait
+    // there, a push with its event; while the event of a push that woke it
+    // is not in SDL's queue yet, the wait looks again every millisecond. A
+    // wait that runs out looks no more.
+    pollfd sources[2] = {{s_->xSocket, POLLIN, 0}, {pushed.fd(), POLLIN, 0}};
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        const bool onItsWay = pushed.onItsWay();
+        const int left = static_cast<int>(end - now);
+        const int woke = ::poll(sources, 2, onItsWay ? 1 : left);
+        if (woke == 0 && !onItsWay) return;
+        pushed.drain(woke > 0 && (sources[1].revents & POLLIN) != 0);
+        if (takeEvents(queue) > 0 || woke < 0 || (woke > 0 && sources[0].revents != 0)) return;
+    }
 }
 
 void SdlBackend::setCursor(const CursorShape& shape) {

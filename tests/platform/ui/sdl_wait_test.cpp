@@ -1,0 +1,130 @@
+// The SDL backend's event wait on SDL's dummy video driver, where it sleeps
+// in poll() without an X connection to wake it: an event that another
+// thread pushes into SDL's queue meanwhile must end the wait.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/ui/backend/pushed_events.h"
+#include "platform/ui/backend/sdl_backend.h"
+
+namespace qf::ui {
+namespace {
+
+bool onTheDummyDriver() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string(driver) == "dummy";
+}
+
+// Whether thread `tid` of this process sleeps (state "S" in its stat).
+bool threadSleeps(pid_t tid) {
+    std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
+}
+
+// One wait of the backend, during which another thread pushes an event of
+// `type` once this one sleeps in it; false where that thread came too late
+// (a machine too busy to run it within the wait's second).
+bool pushedDuringAWait(SdlBackend& backend, Uint32 type) {
+    std::deque<InputEvent> input;
+    backend.pollInput(input);
+    const pid_t waiter = ::gettid();
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> pushing{false};
+    std::thread pusher([&] {
+        for (int spin = 0; !waiting && spin < 1000000; ++spin) std::this_thread::yield();
+        for (int look = 0; look < 2000 && !threadSleeps(waiter); ++look) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        pushing = true;
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
+    waiting = true;
+    backend.waitInput(kLongestWaitMs, input);
+    const bool pushedWhileWaiting = pushing;
+    pusher.join();
+    return pushedWhileWaiting;
+}
+
+// A watch of SDL's events after the backend's, which holds up the pushes of
+// threads other than the waiting one (its user data) for 50 ms: SDL adds
+// the event to its queue only after its watches.
+int SDLCALL holdUpPushes(void* waiter, SDL_Event*) {
+    if (SDL_ThreadID() != *static_cast<const SDL_threadID*>(waiter)) SDL_Delay(50);
+    return 0;
+}
+
+TEST(SdlWaitTest, AnEventPushedByAnotherThreadEndsTheWait) {
+    if (!onTheDummyDriver()) GTEST_SKIP() << "needs SDL's dummy video driver";
+    SdlBackend backend("Wait test");
+    const Uint32 type = SDL_RegisterEvents(1);
+    ASSERT_NE(type, static_cast<Uint32>(-1));
+    // The event reaches SDL's queue with its wake-up, or well after it.
+    SDL_threadID waiter = SDL_ThreadID();
+    for (const bool heldUp : {false, true}) {
+        if (heldUp) SDL_AddEventWatch(&holdUpPushes, &waiter);
+        bool pushed = false;
+        for (int round = 0; round < 5 && !pushed; ++round) pushed = pushedDuringAWait(backend, type);
+        if (heldUp) SDL_DelEventWatch(&holdUpPushes, &waiter);
+        ASSERT_TRUE(pushed) << "the other thread never pushed while the wait ran";
+        // The wait took the event (where it ran out instead, the event
+        // would still be in SDL's queue).
+        EXPECT_FALSE(SDL_HasEvent(type)) << (heldUp ? "held up" : "at once");
+    }
+}
+
+// SDL tells its watches of an event before it adds it to its queue: the
+// event of a push that woke the wait counts as on its way until a look at
+// the queue took it (where the looks missed it, the wait would look again
+// every millisecond for a second). The waiting thread's own pushes wake
+// nothing.
+TEST(SdlWaitTest, APushedEventIsOnItsWayUntilALookTakesIt) {
+    if (!onTheDummyDriver()) GTEST_SKIP() << "needs SDL's dummy video driver";
+    SdlBackend backend("Wait test");
+    std::deque<InputEvent> input;
+    backend.pollInput(input);
+    PushedEvents pushed;
+    const auto woken = [&pushed] {
+        pollfd wake{pushed.fd(), POLLIN, 0};
+        return ::poll(&wake, 1, 0) == 1;
+    };
+    const Uint32 type = SDL_RegisterEvents(1);
+    SDL_Event own{};
+    own.type = type;
+    own.user.code = 1;
+    SDL_PushEvent(&own);
+    EXPECT_FALSE(woken());
+    EXPECT_FALSE(pushed.onItsWay());
+
+    std::thread([type] {
+        SDL_Event other{};
+        other.type = type;
+        other.user.code = 2;
+        SDL_PushEvent(&other);
+    }).join();
+    EXPECT_TRUE(woken());
+    EXPECT_TRUE(pushed.onItsWay());
+    pushed.drain();
+    EXPECT_FALSE(woken());
+    EXPECT_TRUE(pushed.onItsWay());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) pushed.taken(event);
+    EXPECT_FALSE(pushed.onItsWay());
+}
+
+}  // namespace
+}  // namespace qf::ui
