@@ -23,6 +23,10 @@ void SetCurrentError(const RuntimeError& error) {
     CurrentError.LastSystemError = error.info().lastSystemError;
 }
 
+void AddReadingNote(ErrorRecord& error, const ReadingPlaces& reading) {
+    error.Description += reading.noteFor(error.Description);
+}
+
 void EmptyExitProcedure() {}
 
 namespace {

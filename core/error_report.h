@@ -13,6 +13,13 @@
 //   IgnoreErrorsUnlessNoErrHandle(step)    errors ignored unless "-NOERRHANDLE"
 //   IgnoreErrorsAlways(step)               errors ignored always
 // An ignored error still fills CurrentError, as the classic Err object does.
+//
+// A fatal report names where the data it failed on lie: after the handler's
+// own words, the description ends with the place of outside data that was
+// being read when the error was made (reading_context.h), unless the
+// description names that file already: " (...\OBJECTS.DAT, record 2,
+// ActionData)". A report made without an error adds the places being read
+// as it is made.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +48,10 @@ void ClearCurrentError();
 // system error code.
 void SetCurrentError(const RuntimeError& error);
 
+// Ends the error's description with the note of the first place of
+// `reading` whose file the description does not name (ReadingPlaces::noteFor).
+void AddReadingNote(ErrorRecord& error, const ReadingPlaces& reading);
+
 // Reports `error` and ends the program (ProgramEnd(1)). A report that is
 // asked for while another runs ends the program at once without a second
 // report or box; a failure inside the report costs only its own step.
@@ -58,6 +69,7 @@ void WithFatalHandler(Body&& body, Amend&& amend) {
     withErrorHandler(ErrorHandlingOn(), body, [&](const RuntimeError& e) {
         SetCurrentError(e);
         amend(CurrentError);
+        AddReadingNote(CurrentError, e.reading());
         ReportError(CurrentError, kReportButtons);
     });
 }
@@ -72,6 +84,7 @@ void WithFatalHandlerAlways(Body&& body, Amend&& amend) {
     withErrorHandler(true, body, [&](const RuntimeError& e) {
         SetCurrentError(e);
         amend(CurrentError);
+        AddReadingNote(CurrentError, e.reading());
         ReportError(CurrentError, kReportButtons);
     });
 }

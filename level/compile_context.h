@@ -1,17 +1,22 @@
 // The file and record that a level loader hands to a record compiler, so
-// that the compiler's fatal report names where the bad record lies:
+// that the compiler's fatal report names where the bad record lies and the
+// compiled record keeps where it came from (RecordOrigin):
 //
 //   for (std::int32_t k = 0; k < count; ++k) {
 //       CompilingRecordScope where(objects.path(), k + 2);
 //       Objects.at(k) = CompileObject(objects.element<ObjectSource>(k), graphics);
 //   }
 //
-// Outside such a scope the compilers report as before, without the note.
+// It is a ReadingFile (platform/runtime/reading_context.h) that keeps its
+// own copy of the file's name. Outside such a scope the compilers report
+// without the note.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/reading_context.h"
 
 namespace qf {
 
@@ -23,15 +28,12 @@ public:
     CompilingRecordScope& operator=(const CompilingRecordScope&) = delete;
 
 private:
-    std::string previousFile_;
-    std::int64_t previousRecord_;
+    std::string file_;
+    ReadingFile reading_;
 };
 
 // " (<file>, record <n>)": where a record lies, as reports name it.
 std::string RecordNote(std::string_view file, std::int64_t record);
-
-// RecordNote of the record being compiled inside a scope, else "".
-std::string CompilingRecordNote();
 
 // Raises the runtime's error 9 unless 0 <= index < size, with a description
 // that says which count ran past its list: "Subscript out of range: Images

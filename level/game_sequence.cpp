@@ -192,6 +192,7 @@ void loadPart(std::int16_t step) {
 // a step: 0, which the whole-file check then refuses as cut short.
 std::int16_t storedStep() {
     const std::string path = InstallDir + SaveGameFile;
+    const ReadingFile where(path);
     Bytes head;
     if (fileExists(path)) {
         RecordFile file(path, FileAccess::Read, kSaveRecordLength);

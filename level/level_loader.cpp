@@ -10,7 +10,6 @@
 #include "core/startup.h"
 #include "core/text_helpers.h"
 #include "core/world_services.h"
-#include "level/compile_context.h"
 #include "level/level_load.h"
 #include "level/level_tables.h"
 #include "platform/runtime/conversions.h"
@@ -53,11 +52,12 @@ std::int32_t listedFiles(ui::FileListBox& files, const std::string& pattern) {
 }
 
 // The fatal refusal of a level with too many objects: reported at once,
-// also with "-NOERRHANDLE".
+// also with "-NOERRHANDLE", naming the record being read.
 [[noreturn]] void refuseObjectCount(const std::string& description) {
     CurrentError.Number = -236;
     CurrentError.Description = description;
     CurrentError.Source = "proQuillory:RunLevel";
+    AddReadingNote(CurrentError, ReadingPlaces::now());
     ReportError(CurrentError, kReportButtons);
 }
 
@@ -127,6 +127,7 @@ void LevelLoad::opening() {
     if (ReportMode != 0) frmBack.print("Collecting information...");
     if (saved()) {
         source_.emplace(InstallDir + SaveGameFile, kSaveRecordLength);
+        const ReadingFile where(source_->path(), kSaveGlobalRecord);
         global_ = source_->record<SaveGlobalRecord>(kSaveGlobalRecord);
         objectTotal_ = global_.ObjectCount;
         if (objectTotal_ >= kObjectLimit) {
@@ -137,6 +138,7 @@ void LevelLoad::opening() {
         checkSaveGlobalRecord(global_, source_->path());
     } else {
         source_.emplace(levelPath("OBJECTS.DAT"), kObjectsRecordLength);
+        const ReadingFile where(source_->path(), 1);
         objectTotal_ = source_->count();
         const std::int32_t contained =
             fileLong(source_->path(), "record 1: the object count + 1", std::int64_t{objectTotal_} + 1);
@@ -182,8 +184,6 @@ void LevelLoad::objects() {
     graphicsGrp_ = levelPath("GRAPHICS.GRP");
     graphicsDat_ = levelPath("GRAPHICS.DAT");
     ObjectCount = static_cast<std::int16_t>(objectTotal_);
-    ObjectsFile = source_->path();
-    ObjectsFirstRecord = saved() ? kSaveFirstObjectRecord : 2;
     ViewScreenCount = 0;
     ScreenCount = 0;
     StripCount = 0;
@@ -204,6 +204,9 @@ void LevelLoad::objects() {
 void LevelLoad::compileObject(std::int32_t k) {
     frmBack.setCurrentY(reportLine_);
     const std::int64_t record = saved() ? k + kSaveFirstObjectRecord - 1 : k + 1;
+    // The object's record is read here, and the files it names are opened
+    // from it at the end.
+    const ReadingFile where(source_->path(), record);
     const auto source = source_->record<ObjectSource>(record);
     const std::string name = TrimFixedString(source.ObjectName);
     if (ReportMode != 0) {
@@ -215,10 +218,7 @@ void LevelLoad::compileObject(std::int32_t k) {
     WriteLog(kPrefix, "Compiling Object '" + name + "' using ObjectID " + std::to_string(source.ObjectID) +
                           " and MemoryIndex " + std::to_string(slot));
     ObjectRecord& object = Objects[static_cast<std::size_t>(slot)];
-    {
-        CompilingRecordScope where(source_->path(), record);
-        object = CompileObject(source, graphicsGrp_);
-    }
+    object = CompileObject(source, graphicsGrp_);
     if (object.Images > 1) TimerConnections.add("cID" + std::to_string(object.ObjectID));
     if (object.Action == kActionSwap) {
         ui::msgBox(std::string("Error found in Action Property: '3 - Swap with another object' is not acceptable !") +
@@ -231,6 +231,7 @@ void LevelLoad::compileObject(std::int32_t k) {
         CurrentError.Number = -233;
         CurrentError.Description = "Object is corrupt or incorrect compiled !";
         CurrentError.Source = "proQuillory:CompileObject";
+        AddReadingNote(CurrentError, ReadingPlaces::now());
         ReportError(CurrentError, kReportButtons);
     }
     AdvanceProgress(1);

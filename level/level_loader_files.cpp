@@ -93,8 +93,10 @@ void checkTableSlot(std::size_t index, std::size_t size, const std::string& path
 // ---- Files that objects name ----
 
 void LevelLoad::namedFiles(const ObjectRecord& object) {
-    // A file compiled already ends the object's turn.
+    // A file compiled already ends the object's turn. An error names the
+    // object's field that named the file.
     forEachObjectFile(object.Action, object.ActionData, object.ViewObjectFile, [this](const ObjectFile& file) {
+        const ReadingField field(file.Field);
         switch (file.Kind) {
             case ObjectFileKind::Script:
                 return scriptNamed(file);

@@ -1,13 +1,9 @@
 #include "level/level_tables.h"
 
-#include "level/compile_context.h"
-
 namespace qf {
 
 Table<ObjectRecord, kObjectSlots> Objects;
 std::int16_t ObjectCount = 0;
-std::string ObjectsFile;
-std::int64_t ObjectsFirstRecord = 0;
 Collection<std::string> ObjectsCollection;
 
 Table<ScreenRecord, kScreenSlots> Screens;
@@ -51,12 +47,6 @@ void resetAll(Array& slots) {
 void resetObjectTable() {
     resetAll(Objects);
     ObjectCount = 0;
-    ObjectsFile.clear();
-    ObjectsFirstRecord = 0;
-}
-
-std::string ObjectRecordNote(std::int32_t index) {
-    return ObjectsFile.empty() ? std::string() : RecordNote(ObjectsFile, ObjectsFirstRecord + index);
 }
 
 void resetScreenTable() {

@@ -35,13 +35,6 @@ using Table = std::array<T, N>;
 // k + 6 of a saved game); slots from ObjectCount on are empty records.
 extern Table<ObjectRecord, kObjectSlots> Objects;
 extern std::int16_t ObjectCount;
-// The file the loader read the objects from (OBJECTS.DAT or the saved game)
-// and its record of Objects(0), so that a report about an object can name
-// its record; empty while no level's objects were read from a file.
-extern std::string ObjectsFile;
-extern std::int64_t ObjectsFirstRecord;
-// " (<file>, record <n>)" of Objects(index), "" without ObjectsFile.
-std::string ObjectRecordNote(std::int32_t index);
 // Key "cID" & ObjectID, item "Obj" & slot.
 extern Collection<std::string> ObjectsCollection;
 

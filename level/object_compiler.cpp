@@ -10,6 +10,7 @@ namespace qf {
 
 ObjectRecord CompileObject(const ObjectSource& Source, const std::string& /*PackagePath*/) {
     ObjectRecord r;
+    r.origin = readingRecord();
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {
@@ -98,7 +99,7 @@ ObjectRecord CompileObject(const ObjectSource& Source, const std::string& /*Pack
         },
         [&](ErrorRecord& error) {
             error.Description =
-                "Error while compiling Object Structure: " + error.Description + CompilingRecordNote();
+                "Error while compiling Object Structure: " + error.Description;
             error.Source = "proQuillory:Property " + field + ", Object: " + Source.ObjectName;
         });
     return r;

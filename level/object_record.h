@@ -5,13 +5,15 @@
 // blanks and NULs; ActionData, EffectData, ViewObjectFile and ViewObjectText
 // keep their full fixed width (20, 100, 20 and 100 characters) with the
 // fill characters, and their users trim them. The three picture fields,
-// InInventory, GraphicsLoaded and NoTransparency exist only at run time.
+// InInventory, GraphicsLoaded and NoTransparency exist only at run time, and
+// so does our origin.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/picture.h"
 
 namespace qf {
@@ -60,6 +62,9 @@ struct ObjectRecord {
     std::string ViewObjectFile;  // 20 characters, fill included
     std::string ViewObjectText;  // 100 characters, fill included
     std::uint8_t NoTransparency = 0;
+    // Ours: the record it was compiled from (OBJECTS.DAT or a saved game),
+    // for the reports of its fields.
+    RecordOrigin origin;
 };
 
 }  // namespace qf

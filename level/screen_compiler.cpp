@@ -9,6 +9,7 @@ namespace qf {
 
 ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*PackagePath*/) {
     ScreenRecord r;
+    r.origin = readingRecord();
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {
@@ -20,7 +21,10 @@ ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*Pack
                 checkListIndex(i, kScreenObjectSlots, "Objects", Source.Objects);
                 r.ObjectID[s] = Source.ObjectID[s];
                 field = "InitializeSize";
-                GetObjectIDIndex(r.ObjectID[s]);
+                {
+                    const ReadingSlot slot(i);
+                    GetObjectIDIndex(r.ObjectID[s]);
+                }
                 field = "ObjectHeight";
                 r.ObjectHeight[s] = Source.ObjectHeight[s];
                 field = "ObjectWidth";
@@ -39,10 +43,7 @@ ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*Pack
             field = "StepSound2";
             r.StepSound2 = Source.StepSound2;
         },
-        [&](ErrorRecord& error) {
-            error.Description += CompilingRecordNote();
-            error.Source = "proQuillory:Property " + field;
-        });
+        [&](ErrorRecord& error) { error.Source = "proQuillory:Property " + field; });
     return r;
 }
 
@@ -54,6 +55,7 @@ std::string SavedScreenBackground(const std::string& stored) {
 
 ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::string& /*PackagePath*/) {
     ViewScreenRecord r;
+    r.origin = readingRecord();
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {
@@ -80,7 +82,7 @@ ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::st
         },
         [&](ErrorRecord& error) {
             error.Description =
-                "Error while compiling View Screen Structure: " + error.Description + CompilingRecordNote();
+                "Error while compiling View Screen Structure: " + error.Description;
             error.Source = "proQuillory:Property " + field;
         });
     return r;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/picture.h"
 
 namespace qf {
@@ -32,6 +33,9 @@ struct ScreenRecord {
     std::uint8_t OnScreen = 0;
     std::string StepSound1;  // 20 characters, fill included
     std::string StepSound2;  // 20 characters, fill included
+    // Ours: the file and record it was compiled from (a view screen's, once
+    // ShowViewScreen has put one here), for the reports of its fields.
+    RecordOrigin origin;
 };
 
 struct ViewScreenRecord {
@@ -43,6 +47,7 @@ struct ViewScreenRecord {
     std::array<std::int32_t, kViewScreenObjectSlots> ObjectWidth{};
     std::array<std::int32_t, kViewScreenObjectSlots> ObjectHeight{};
     std::uint8_t OnScreen = 0;
+    RecordOrigin origin;  // ours: the file and record it was compiled from
 };
 
 }  // namespace qf

@@ -64,7 +64,7 @@ ScriptItem CompileScript(const ScriptLineSource& Source, const std::string& /*Pa
         },
         [&](ErrorRecord& error) {
             error.Description =
-                "Error while compiling Script Structure: " + error.Description + CompilingRecordNote();
+                "Error while compiling Script Structure: " + error.Description;
             error.Source = "proQuillory:Property " + field;
         });
     return r;
@@ -72,6 +72,7 @@ ScriptItem CompileScript(const ScriptLineSource& Source, const std::string& /*Pa
 
 StripFrame CompileStrip(const StripFrameSource& Source, const std::string& PackagePath) {
     StripFrame r;
+    r.origin = readingRecord();
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {
@@ -94,7 +95,7 @@ StripFrame CompileStrip(const StripFrameSource& Source, const std::string& Packa
         },
         [&](ErrorRecord& error) {
             error.Description =
-                "Error while compiling Strip Structure: " + error.Description + CompilingRecordNote();
+                "Error while compiling Strip Structure: " + error.Description;
             error.Source = "proQuillory:Property " + field;
         });
     return r;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/picture.h"
 
 namespace qf {
@@ -50,6 +51,7 @@ struct StripFrame {
     std::array<std::int32_t, kStripTextSlots> TalkTop{};
     std::array<std::string, kStripTextSlots> TalkVoice{};
     std::array<std::string, kStripTextSlots> TalkMusic{};
+    RecordOrigin origin;  // ours: the file and record it was compiled from
 };
 
 }  // namespace qf

@@ -141,7 +141,11 @@ bool FrmStrip::changeMusic() {
         return false;
     }
     const std::int32_t channel = MusicChannel == 0 ? 1 : 0;
-    LoadPackedSound(CurrentMusic, kFadeStart, 0, channel, -1, true, true, false);
+    {
+        const ReadingFile where(page.origin);
+        const ReadingField field("TalkMusic", TextIndex);
+        LoadPackedSound(CurrentMusic, kFadeStart, 0, channel, -1, true, true, false);
+    }
     ModifyDirectSound(channel, -3900, kKeepPan, kKeepFrequency);
     MusicChannel = static_cast<std::uint8_t>(channel);
     if (!old.empty()) return true;
@@ -171,6 +175,8 @@ void FrmStrip::startVoice() {
     std::int64_t length = kStripUnknownVoiceMs;
     IgnoreErrorsAlways([&] { length = SpeechesConnections.item(sampleKey(voice)); });
     if (!TrimBlanks(voice).empty()) {
+        const ReadingFile where(page.origin);
+        const ReadingField field("TalkVoice", TextIndex);
         IgnoreErrorsAlways([&] { LoadPackedSound(TrimFixedString(voice), -1, 0, 3, -1, false, true, false); });
     }
     const std::int64_t time = std::clamp<std::int64_t>(kStripTextPauseMs + length, 0, kLongestTextMs);

@@ -72,6 +72,8 @@ ObjectRecord& objectAt(std::int32_t ObjIndex) {
 
 std::int32_t slotObjectIndex(std::int32_t Slot) {
     checkRange(Slot, 0, kScreenObjectSlots - 1);
+    const ReadingFile where(CurrentScreen.origin);
+    const ReadingSlot slot(Slot);
     return GetObjectIDIndex(CurrentScreen.ObjectID[static_cast<std::size_t>(Slot)]);
 }
 

@@ -53,10 +53,12 @@ int usedSlots(std::uint8_t objects, int capacity) {
     return objects;
 }
 
-// The index of the object of slot i of CurrentScreen through the
-// collection alone (no fatal hint: the screen procedures let errors reach
-// their caller).
-std::int32_t collectionIndex(std::int32_t objectID) {
+// The index of the object of a screen's slot through the collection alone
+// (no fatal hint: the screen procedures let errors reach their caller).
+std::int32_t collectionIndex(const ScreenRecord& screen, int slot) {
+    const ReadingFile where(screen.origin);
+    const ReadingSlot reading(slot);
+    const std::int32_t objectID = screen.ObjectID[static_cast<std::size_t>(slot)];
     return FilterCollectionItem(ObjectsCollection.item("cID" + std::to_string(objectID)));
 }
 
@@ -109,6 +111,8 @@ void loadWalkBehindMask() {
 // field and the sample named.
 void loadStepSound(const char* field, const std::string& sample, std::int32_t channel) {
     const std::string name = TrimFixedString(sample);
+    const ReadingFile where(CurrentScreen.origin);
+    const ReadingField reading(field);
     try {
         LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(name)), channel);
     } catch (RuntimeError& e) {
@@ -134,7 +138,7 @@ void drawScreenObjects(bool isViewScreen) {
     const int used = usedSlots(CurrentScreen.Objects, kScreenObjectSlots);
     for (int i = 0; i < used; ++i) {
         const std::size_t slot = static_cast<std::size_t>(i);
-        const std::int32_t idx = collectionIndex(CurrentScreen.ObjectID[slot]);
+        const std::int32_t idx = collectionIndex(CurrentScreen, i);
         offerObjectValue(idx);
         ObjectRecord& object = objectAt(idx);
         if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
@@ -201,9 +205,13 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     // trigger above can have changed (copying CurrentScreen onto itself
     // changes nothing).
     CurrentScreen = Scr;
-    if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
-    frmGame.picScreen.setPicture(
-        ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
+    {
+        const ReadingFile where(CurrentScreen.origin);
+        const ReadingField field("Background");
+        if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
+        frmGame.picScreen.setPicture(
+            ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
+    }
     loadStepSounds();
     drawScreenObjects(false);
     raiseSlotsWith(9);
@@ -225,6 +233,7 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
     TargetSlot = -1;
     CurrentScreen.Background = ViewScr.Background;
     CurrentScreen.Objects = ViewScr.Objects;
+    CurrentScreen.origin = ViewScr.origin;
     const int used = usedSlots(ViewScr.Objects, kViewScreenObjectSlots);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenObjectSlots); ++i) {
         const bool inUse = static_cast<int>(i) < used;
@@ -235,8 +244,12 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
         CurrentScreen.ObjectHeight[i] = inUse ? ViewScr.ObjectHeight[i] : 0;
     }
     frmGame.picPlayer.setVisible(false);
-    frmGame.picScreen.setPicture(
-        ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
+    {
+        const ReadingFile where(ViewScr.origin);
+        const ReadingField field("Background");
+        frmGame.picScreen.setPicture(
+            ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
+    }
     drawScreenObjects(true);
     raiseSlotsWith(9);
     SetMouseCursor(cursor);
@@ -259,7 +272,7 @@ void LoadScreen(const ScreenRecord& Scr) {
     WriteLog("LoadScreen:", "Loading a Screen...");
     const int used = usedSlots(Scr.Objects, kScreenObjectSlots);
     for (int i = 0; i < used; ++i) {
-        const std::int32_t idx = collectionIndex(Scr.ObjectID[static_cast<std::size_t>(i)]);
+        const std::int32_t idx = collectionIndex(Scr, i);
         offerObjectValue(idx);
         ObjectRecord& object = objectAt(idx);
         if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
@@ -275,6 +288,7 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
             const auto [idx, r] = slotObject(Slot);
             const ObjectRecord& object = objectAt(idx);
             drawn = idx;
+            const ReadingFile where(object.origin);
             checkRange(Frame, 0, kObjectImageSlots - 1);
             const auto frame = static_cast<std::size_t>(Frame);
             const ui::Picture image = object.Image[frame];
@@ -297,12 +311,12 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
         },
         [&](ErrorRecord& error) {
             // A frame past the object's list or without its picture comes
-            // from the object's record: the report names it.
+            // from the object's record, which the report names after this.
             if (drawn >= 0) {
                 const ObjectRecord& object = Objects[static_cast<std::size_t>(drawn)];
                 error.Description += ": drawing frame " + std::to_string(Frame) + " of the object '" +
                                      escapeControlBytes(TrimFixedString(object.ObjectName)) + "' (ObjectID " +
-                                     std::to_string(object.ObjectID) + ")" + ObjectRecordNote(drawn);
+                                     std::to_string(object.ObjectID) + ")";
             }
             error.Source = "proQuillory:DrawObject";
         });

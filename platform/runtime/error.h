@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/runtime/reading_context.h"
+
 namespace qf {
 
 enum ErrorNumber : int {
@@ -52,6 +54,9 @@ struct ErrorInfo {
 // byte but tab: others are shown as "\xNN" (control_bytes.h), so that a
 // description cannot break the lines of the log or of a message box. The
 // game's own line breaks are added to its error record afterwards.
+//
+// An error takes the places of outside data being read when it is made
+// (reading_context.h), so that its report can name them.
 class RuntimeError : public std::exception {
 public:
     explicit RuntimeError(ErrorInfo info);
@@ -67,11 +72,14 @@ public:
     int number() const { return info_.number; }
     const std::string& description() const { return info_.description; }
     const std::string& source() const { return info_.source; }
+    // What was being read when the error was made.
+    const ReadingPlaces& reading() const { return reading_; }
 
     const char* what() const noexcept override { return info_.description.c_str(); }
 
 private:
     ErrorInfo info_;
+    ReadingPlaces reading_ = ReadingPlaces::now();
 };
 
 // Throws RuntimeError(number) with the standard description.

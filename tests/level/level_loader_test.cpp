@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 
 #include "core/error_report.h"
 #include "core/frm_back.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/form.h"
 #include "tests/level/loader_fixture.h"
+#include "world/object_actions.h"
 
 namespace qf {
 namespace {
@@ -195,6 +197,11 @@ struct BrokenLevel {
     const char* number = "";
     // What else the description says: the object or record.
     const char* named = "";
+    // The step of the game sequence that is run: 1 plays the intro first.
+    std::int16_t step = 2;
+    // What the game does once the part has started, where that is what
+    // meets the broken data (nothing: the load itself meets it).
+    std::function<void()> play = nullptr;
 };
 
 void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.what; }
@@ -205,7 +212,12 @@ TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
     ASSERT_EQ(startEngine(), test::kStillRunning);
     sound->readsSounds = true;
     GetParam().breakIt(level, dir.path("game/DEEL1"));
-    EXPECT_EQ(runSequence(2), 1);
+    if (GetParam().play) {
+        ASSERT_EQ(runSequence(GetParam().step), test::kStillRunning) << report().description;
+        EXPECT_EQ(exitCodeOf([] { ui::app().guarded(GetParam().play); }), 1);
+    } else {
+        EXPECT_EQ(runSequence(GetParam().step), 1);
+    }
     const std::string description = report().description;
     EXPECT_NE(description.find(GetParam().namedFile), std::string::npos) << description;
     if (*GetParam().number != '\0') {
@@ -304,7 +316,54 @@ INSTANTIATE_TEST_SUITE_P(
                         l.screens[0].second.StepSound2 = "GEEN.WAV";
                         l.write(f);
                     },
-                    "the StepSound2 \"GEEN.WAV\" of the screen #BEGIN.BMP"}),
+                    "the StepSound2 \"GEEN.WAV\" of the screen #BEGIN.BMP"},
+        // A field that names what the game opens, read where the error
+        // comes: the report ends with its file, record and slot or field.
+        BrokenLevel{"ViewObjectWithoutItsFile",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ActionData = "";
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, ActionData)", "75", "Path/File access error in "},
+        BrokenLevel{"ScreenSlotOfNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.screens[0].second.ObjectID[1] = 99;
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN, record 1, slot 1)", "5", "This error may occur when the current object does not exist !"},
+        BrokenLevel{"ViewScreenSlotOfNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.viewScreens[0].second.ObjectID[0] = 99;
+                        l.write(f);
+                    },
+                    "KAST.VFL, record 1, slot 0)", "5", "", 2, [] { ActivateObject(0); }},
+        BrokenLevel{"ObjectFrameThePackageHasNot",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ImageFile[1] = "GEEN.BMP";
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, ImageFile(1))", "", "GEEN.BMP"},
+        BrokenLevel{"StartScreenWithoutBackground",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.screens[0].second.Background = "";
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN, record 1, Background)", "5"},
+        BrokenLevel{"IntroVoiceThePartHasNot",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.strips[2].second[0].TalkVoice[0] = "GEEN.WAV";
+                        l.write(f);
+                    },
+                    "INTRO.STR, record 2, TalkVoice(0))", "5", "SoundFile is not loaded.", 1},
+        BrokenLevel{"MoreObjectsThanTheTableHolds",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects.resize(299, l.objects[1]);
+                        for (std::size_t i = 6; i < l.objects.size(); ++i) {
+                            l.objects[i].ObjectID = static_cast<std::int32_t>(100 + i);
+                        }
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 1)", "-236", "containing 300 Objects. Module Limit is currently 300. ("}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
 
 // A level file's name made of control bytes (the first object's first
@@ -355,7 +414,8 @@ TEST_F(LoaderTest, TooManyObjectsAreRefusedAtOnce) {
     EXPECT_EQ(report().number, "-236");
     EXPECT_EQ(report().source, "proQuillory:RunLevel");
     EXPECT_EQ(report().description,
-              "Could not allocate memory for Objects Module, containing 300 Objects. Module Limit is currently 300.");
+              "Could not allocate memory for Objects Module, containing 300 Objects. Module Limit is currently 300. (" +
+                  AppDir + "DEEL1\\OBJECTS.DAT, record 1)");
 }
 
 TEST_F(LoaderTest, SwapObjectsAreRefusedInABoxAndLoadingGoesOn) {
@@ -387,7 +447,7 @@ TEST_F(LoaderTest, ASavedGameWithAnotherMagicIsRefused) {
         SaveGameFile = "kapot.qfs";
         EXPECT_EQ(runSequence(12), 1);
         EXPECT_EQ(report().number, "-1");
-        EXPECT_EQ(report().description, "Invalid savegame format");
+        EXPECT_EQ(report().description, "Invalid savegame format (" + InstallDir + "kapot.qfs)");
         EXPECT_EQ(report().source, "proQuillory:RunSequence");
     }
 }
