@@ -96,6 +96,8 @@ void EffectObject(std::int32_t ObjIndex) {
         [&] {
             writeDebugValue(3, [&] { return std::to_string(object.Effect); });
             writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
+            const ReadingFile where(object.origin);
+            const ReadingField field("EffectData");
             switch (object.Effect) {
                 case 1:
                 case 2:

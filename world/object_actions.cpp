@@ -370,12 +370,24 @@ void ActivateObject(std::int32_t ObjIndex) {
             writeDebugValue(2, [&] { return std::to_string(object.Action); });
             writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
             Activation a{ObjIndex, object, InViewScreen != 0};
-            if (object.Action < kActions.size()) kActions[object.Action](ActionStep{object.ActionData, ObjIndex, &object});
+            // The fields that name what the activation opens are read from
+            // the object's record.
+            const ReadingFile where(object.origin);
+            if (object.Action < kActions.size()) {
+                const ReadingField field("ActionData");
+                kActions[object.Action](ActionStep{object.ActionData, ObjIndex, &object});
+            }
             if (object.Action == kActionEndLevel) return;
             if (!worldRunning()) return;
-            followLink(a);
+            {
+                const ReadingField field("ActivateObject");
+                followLink(a);
+            }
             if (!worldRunning()) return;
-            startTimedObject(a);
+            {
+                const ReadingField field("ActivateTimedObject");
+                startTimedObject(a);
+            }
             if (!worldRunning()) return;
             playActivationEffect(a);
             if (!worldRunning()) return;

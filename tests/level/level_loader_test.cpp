@@ -343,6 +343,19 @@ INSTANTIATE_TEST_SUITE_P(
                         l.write(f);
                     },
                     "OBJECTS.DAT, record 2, ImageFile(1))", "", "GEEN.BMP"},
+        BrokenLevel{"EffectSoundThePartHasNot",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].Effect = 5;
+                        l.objects[0].EffectData = "GEEN.WAV";
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, EffectData)", "5", "", 2, [] { ActivateObject(0); }},
+        BrokenLevel{"LinkToNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ActivateObject = 99;
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, ActivateObject)", "5", "", 2, [] { ActivateObject(0); }},
         BrokenLevel{"StartScreenWithoutBackground",
                     [](test::LevelFolder& l, const std::string& f) {
                         l.screens[0].second.Background = "";
