@@ -26,8 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
-// the dump. Screen points are given on the 800 x 600 screen. The program
-// takes the clicks in turn, each after the one before.
+// the dump. Screen points are given on the 800 x 600 screen. Each click is
+// sent once: the program takes them in turn, each after the one before,
+// and the debug windows take input as soon as they show. The first waits
+// until the game takes input on its side bar (it names the button).
 const std::string kScript = std::string(test::kEngineScriptHead) + R"SH(
 ./QFEngine -QFLOADER -NEWGAME -DEBUG &
 pid=$!
@@ -36,6 +38,7 @@ press() { at "$1" "$2"; xdotool click 1; }
 skip_intro
 wait_for "Level started at" 240
 # btnAction, then btnData (the left bar's buttons, 32 x 32).
+hover $((112 + 25)) $((84 + 452))
 press 25 452
 press 25 372
 # The value window (centred, 421 x 175 with its frame) dragged by its

@@ -46,23 +46,23 @@ xwd -root -silent -out "$shots/walk.xwd"
 kill -CONT $pid
 # The well: its name on the info line, then a click, and the player's line
 # (the shot while it is spoken, the name on the info line).
-xdotool mousemove $((330 + 162)) $((420 + 134))
-xdotool click 1
-wait_for "V_PUT.WAV" 100
-wait_shot speech 50 'shows 110 565 570 22'
-# Into the workshop; the lantern and the oil can taken.
-act "Rendering Screen" mousemove $((115 + 162)) $((360 + 134)) click 1
-act "Adding Object 'Lantaarn'" mousemove $((350 + 162)) $((175 + 134)) click 1
-act "Adding Object 'Oliekan'" mousemove $((535 + 162)) $((302 + 134)) click 1
-# Both selected on the bar (once the player's line is over).
-act "INVNTRY.WAV' using Volume 32000" mousemove $((112 + 75)) $((84 + 25)) click 1
-act "INVNTRY.WAV' using Volume 32000" mousemove $((112 + 125)) $((84 + 25)) click 3
+click_game "V_PUT.WAV" $((330 + 162)) $((420 + 134))
+wait_shot speech 50 "shows $info_line"
+# Into the workshop; the lantern and the oil can taken, each once the game
+# names it (the player's line is over).
+click_game "Rendering Screen" $((115 + 162)) $((360 + 134))
+click_game "Adding Object 'Lantaarn'" $((350 + 162)) $((175 + 134))
+click_game "Adding Object 'Oliekan'" $((535 + 162)) $((302 + 134))
+# Both selected on the bar: a click on the first slot selects it alone, a
+# right click on the second adds it.
+click_game "INVNTRY.WAV' using Volume 32000" $((112 + 75)) $((84 + 25)) 1
+click_game "INVNTRY.WAV' using Volume 32000" $((112 + 125)) $((84 + 25)) 3
 # The pointer on the first names it: the info line fades the second's name
 # out and the first's in over six of the game's ticks, which the log does
 # not mark.
 xdotool mousemove $((112 + 70)) $((84 + 20))
 sleep 0.7
-wait_shot inventory 50 'shows 110 565 570 22 && shows 50 0 100 50 && ! shows 160 5 40 40'
+wait_shot inventory 50 "shows $info_line && shows 50 0 100 50 && ! shows 160 5 40 40"
 kill $pid
 wait $pid
 exit 0

@@ -6,9 +6,10 @@
 // credits; Esc to the title, a new game again, "Begin Opnieuw" and "Spel
 // Verlaten" from the in-game menu, and "Einde". No message box shows
 // anywhere on the way (the log names every box the engine shows).
-// The script follows the log: a click is repeated until the line it brings
-// is there (a click while a line is spoken does not reach the game), and
-// what comes of it is waited for in the log. The screenshots of the end
+// The script follows the log: each input is sent once, when the game shows
+// that it takes it (it names what lies under the pointer, or the choice box
+// has slid in), and the line it brings and what comes of it are waited for
+// in the log. The screenshots of the end
 // strip, the trailer and a page of the credits are taken as soon as each
 // shows, and kept as build/screenshots/end-strip.png, trailer.png and
 // credits.png.
@@ -64,7 +65,7 @@ title_shown() {
 new_game() {
     started=$(seen "Level started at")
     voices=$(seen "$strip_line")
-    poke "'MENU.WAV'" mousemove 512 384 click 1
+    title_menu
     act "User clicked New Game" mousemove 242 419 click 1
     skip_intro $voices
     level_started $started
@@ -73,9 +74,10 @@ new_game() {
 level_started() {
     wait_for "Level started at" 1200 $1
 }
-# A button of the in-game menu, opened with the side bar's menu button.
+# A button of the in-game menu, opened with the side bar's menu button once
+# the game takes input there.
 in_game_menu() {
-    act "'MENU.WAV'" mousemove 137 658 click 1
+    click_game "'MENU.WAV'" 137 658
     act "'BUTTON1.WAV'" mousemove 542 "$1" click 1
 }
 )sh";
@@ -135,10 +137,11 @@ bool waitsForWatchedStrip(const std::vector<sample::WalkthroughStep>& steps, std
 
 // The shell lines of the walkthrough's steps from the first one on the
 // scene to the end strip; empty and `problem` set when a step cannot be
-// followed by the log. A step's input is repeated until the log says that
-// it came through; what comes of it (a raised object's event, a timed
-// object's activation, a strip) is waited for in the log from the line on
-// that was the first after the input ($acted).
+// followed by the log. A step's input is sent once, when the game shows
+// that it takes it, and the line it brings is waited for; what comes of it
+// (a raised object's event, a timed object's activation, a strip) is waited
+// for in the log from the line on that was the first after the input
+// ($acted).
 std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, const std::map<int, ObjectInfo>& objects,
                              std::string& problem) {
     const int lineHeight = Font::get(FontDesc{"Arial", 9.75, true})->height() + 1;
@@ -155,16 +158,19 @@ std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, 
                 problem = "walkthrough.txt:" + std::to_string(s.line) + ": no log line follows this click";
                 return {};
             }
-            sh << "act \"Raising Object '" << o->second.name << "' using\" mousemove " << kSceneLeft + s.x << ' '
-               << kSceneTop + s.y << " click 1\n"
+            sh << "click_game \"Raising Object '" << o->second.name << "' using\" " << kSceneLeft + s.x << ' '
+               << kSceneTop + s.y << "\n"
                << "wait_for \"Completing RaiseEvent of Object '" << o->second.name << "'\" 300 0 $acted\n";
         } else if (s.command == "slot" || s.command == "add-slot") {
-            sh << "act \"INVNTRY.WAV' using Volume 32000\" mousemove " << kSlotX + 50 * (s.number - 1) << ' ' << kSlotY
-               << " click " << (s.command == "slot" ? 1 : 3) << "\n";
+            sh << "click_game \"INVNTRY.WAV' using Volume 32000\" " << kSlotX + 50 * (s.number - 1) << ' ' << kSlotY
+               << ' ' << (s.command == "slot" ? 1 : 3) << "\n";
         } else if (s.command == "player") {
-            sh << "act \"Rendering ViewScreen\" mousemove " << kPlayerX << ' ' << kPlayerY << " click 1\n";
+            sh << "click_game \"Rendering ViewScreen\" " << kPlayerX << ' ' << kPlayerY << "\n";
         } else if (s.command == "choose") {
-            sh << "act \"INVNTRY.WAV' using Volume 30000\" mousemove " << kChoiceX << ' '
+            // The box comes in the handler that logs the item before it.
+            sh << "wait_for \"ActivateScriptItem:\" 600 0 $acted\n"
+               << "wait_shot choice-box 300 \"$choice_box\"\n"
+               << "act \"INVNTRY.WAV' using Volume 30000\" mousemove " << kChoiceX << ' '
                << kChoiceTop + (s.number - 1) * lineHeight + lineHeight / 2 << " click 1\n";
         } else if (s.command == "wait") {
             // The game's timers run on: the moment the check names, or the
@@ -177,7 +183,9 @@ std::string walkthroughLines(const std::vector<sample::WalkthroughStep>& steps, 
                 sh << "sleep " << s.number / 1000 << '.' << (s.number % 1000) / 100 << "\n";
             }
         } else if (s.command == "strip" && s.mode == "skip") {
-            // Esc at the strip's first line.
+            // Esc at the strip's first line, once. A strip that an object
+            // shows plays beside the game and logs nothing when it ends; the
+            // next input waits until the game takes input again.
             sh << "wait_for \"$strip_line\" 300 0 $acted\nxdotool key Escape\n";
         } else if (s.command == "strip" && s.mode == "watch") {
             // The end of the part, each picture taken when it shows: the
@@ -224,7 +232,7 @@ title_shown 0
 new_game
 )sh" + walkthrough + R"sh(
 # The credits roll until Esc; the title comes back after the music's fade.
-xdotool key Escape
+act "Showing Title" key Escape
 title_shown 1
 # A new game again, restarted and left from the in-game menu.
 new_game
@@ -237,7 +245,7 @@ title_shown $titles
 # No message box showed on the whole way: the engine logs every box it shows.
 [ "$(seen "^MsgBox:")" -eq 0 ] || fail "a message box showed: $(grep "^MsgBox:" "$log")"
 # "Einde" on the title's menu ends the program.
-poke "'MENU.WAV'" mousemove 512 384 click 1
+title_menu
 act "User clicked Exit" mousemove 242 645 click 1
 for i in $(seq 200); do
     kill -0 $pid 2>/dev/null || break

@@ -30,17 +30,16 @@ const std::string kSavingScript = std::string(test::kEngineScriptHead) + R"sh(
 pid=$!
 skip_intro
 wait_for "Level started at" 1200
-# The menu button (the side bar's last button), then "Spel Opslaan", whose
-# panel takes the typed name.
-act "'MENU.WAV'" mousemove 137 658 click 1
+# The menu button (the side bar's last button) once the game takes input
+# there, then "Spel Opslaan", whose panel takes the typed name; Enter saves.
+click_game "'MENU.WAV'" 137 658
 act "'BUTTON2.WAV'" mousemove 542 300 click 1
 xdotool type --delay 60 "Mijn spel"
 # The box shows the name a frame after it took the last key, which the log
 # does not mark.
 sleep 0.3
 wait_shot menu 30 'shows 261 295 277 210'
-xdotool key Return
-wait_for "Saving objects to" 100
+act "Saving objects to" key Return
 # The saved game is renamed into place once it is whole.
 n=0
 until [ -f "$2/Mijn spel.qfs" ]; do
@@ -56,12 +55,11 @@ wait $pid
 rm -f "$log"
 ./QFEngine -QFLOADER -NOKALYLOGO &
 pid=$!
-# The title's menu sound is the last thing before it shows; a click opens
-# its menu (unless it is open already: then it falls on the menu's
-# background and does nothing).
+# The title's menu sound is the last thing before it shows; then a click on
+# its background opens its menu.
 wait_for "Showing Title" 400
 wait_for "'MENU.WAV'" 100
-poke "'MENU.WAV'" mousemove 512 384 click 1
+title_menu
 act "'BUTTON2.WAV'" mousemove 242 475 click 1
 # The saved game chosen: the list shows it selected, and the thumbnail
 # with it.

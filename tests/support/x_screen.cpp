@@ -64,46 +64,47 @@ wait_for() {
         sleep 0.1
     done
 }
-poked=""
-poke() {
-    poke_text=$1
-    shift
-    poke_before=$(seen "$poke_text")
-    # Two clicks at one place within 500 ms make a double-click: after one
-    # that brought its line at once, the next one there waits that long.
-    [ "$*" = "$poked" ] && sleep 0.6
-    poked=""
+input_at=0
+send() {
+    # Two clicks at one place within 500 ms make a double-click: an input
+    # goes at least 0.6 s after the one before.
+    send_wait=$((600 - ($(date +%s%N) - input_at) / 1000000))
+    [ $send_wait -gt 0 ] && sleep "$(printf '0.%03d' $send_wait)"
     xdotool "$@"
-    sleep 1.5 >/dev/null 2>&1 &
-    poke_timer=$!
-    until [ "$(seen "$poke_text")" -gt "$poke_before" ]; do
-        if ! kill -0 $poke_timer 2>/dev/null; then
-            wait $poke_timer
-            return 1
-        fi
-        kill -0 $pid 2>/dev/null || fail "the program ended before: $poke_text"
-        sleep 0.1
-    done
-    kill $poke_timer 2>/dev/null
-    wait $poke_timer
-    poked="$*"
-    return 0
+    input_at=$(date +%s%N)
 }
+act_limit=600
 act() {
     act_text=$1
     shift
     acted=$(($(lines) + 1))
-    act_tries=1
-    until poke "$act_text" "$@"; do
-        act_tries=$((act_tries + 1))
-        [ $act_tries -gt 15 ] && fail "no \"$act_text\" after: xdotool $*"
+    send "$@"
+    wait_for "$act_text" "$act_limit" 0 $acted
+}
+again() {
+    again_test=$1
+    shift
+    again_from=$(($(lines) + 1))
+    again_tries=0
+    shot="$shots/again.xwd"
+    shot_before="$shots/again-before.xwd"
+    rm -f "$shot" "$shot_before"
+    while [ $again_tries -lt 15 ]; do
+        again_tries=$((again_tries + 1))
+        send "$@"
+        again_polls=0
+        while [ $again_polls -lt 15 ]; do
+            again_polls=$((again_polls + 1))
+            [ -f "$shot" ] && mv "$shot" "$shot_before"
+            xwd -root -silent -out "$shot"
+            eval "$again_test" && return 0
+            kill -0 $pid 2>/dev/null || fail "the program ended before: $again_test"
+            sleep 0.1
+        done
     done
+    fail "never $again_test after: xdotool $*"
 }
-strip_line="Volume -1, Balance 0 on Channel 3"
-skip_intro() {
-    wait_for "$strip_line" 600 "${1:-0}"
-    act "'SILENT.WAV' using Volume 0, Balance 0 on Channel 4" key Escape
-}
+logged() { [ "$(seen "$1" "$again_from")" -gt 0 ]; }
 pixels() {
     pixels_of=$1
     shift
@@ -159,6 +160,26 @@ wait_shot() {
 constexpr char kEngineLines[] = R"sh(log="$2/Quillory.log"
 shots="$3"
 cd "$1"
+strip_line="Volume -1, Balance 0 on Channel 3"
+skip_intro() {
+    wait_for "$strip_line" 600 "${1:-0}"
+    act "'SILENT.WAV' using Volume 0, Balance 0 on Channel 4" key Escape
+}
+title_menu() {
+    again "logged \"'MENU.WAV'\"" mousemove 512 384 click 1
+}
+info_line="110 565 570 22"
+hover() {
+    # The pointer is moved again before each dump: the program may have
+    # put it elsewhere (a strip centres it).
+    wait_shot cleared-info-line 600 "xdotool mousemove 137 284 && ! shows $info_line"
+    wait_shot named-info-line 600 "xdotool mousemove $1 $2 && shows $info_line"
+}
+click_game() {
+    hover "$2" "$3"
+    act "$1" mousemove "$2" "$3" click "${4:-1}"
+}
+choice_box='! shows 262 440 1 1 E3D1C6 8 && ! shows 162 562 1 1 E3D1C6 8'
 )sh";
 
 // Both heads are whole at compile time: the tests put their scripts

@@ -32,10 +32,26 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 
 // The start of the scripts that runShellUnderXvfb runs: "#!/bin/sh", "set
 // -u" and the shell functions below. They use $pid (the program's process,
-// which the script starts), $log (the engine's log file) and $shots (the
+// which the script starts), $log (the program's log file) and $shots (the
 // folder for the screen dumps), which the script sets. Nothing waits a
 // fixed time for the program: a script waits for the log line or the
 // picture that marks what it needs.
+//
+// Every input a script sends is of one of two kinds:
+//  - Sent once (act; xdotool itself where nothing is logged): an input that
+//    would act twice if it came twice. It toggles (an inventory slot),
+//    goes somewhere (a door, a menu button, a strip's Esc, which in the game
+//    opens its menu) or takes something (an item, a choice). Its log line
+//    is waited for long rather than the input sent again, since a line that
+//    is only late is no sign that the input was lost; and so that it is not
+//    lost, it goes only once the program shows that it takes it (see
+//    kEngineScriptHead for the engine's signs).
+//  - Sent again (again): an input that, taken twice, does no more than
+//    taken once, so that sending it again is safe whether or not the first
+//    was taken: a click on the title's background opens its menu and then
+//    falls on the open menu's background, where it does nothing; a click on
+//    the floor sets where the player walks to, the same place again.
+//
 //   fail MESSAGE                 dumps the screen as $shots/failure.xwd,
 //                                ends the program, says MESSAGE, exits 3
 //   lines                        how many lines the log has
@@ -46,28 +62,25 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //                                until the log holds TEXT more often than
 //                                TIMES (0) times from line FROM on; fails
 //                                when the program ends first
-//   poke TEXT ARGUMENT...        runs "xdotool ARGUMENT..." and waits at
-//                                most 1.5 s until the log holds TEXT once
-//                                more; true when it did. The same input
-//                                right after one that brought its line
-//                                waits 0.6 s first: two clicks at one
-//                                place within 500 ms make a double-click
-//   act TEXT ARGUMENT...         pokes until TEXT comes, at most 15 times
-//                                (a click while a line is spoken does not
-//                                reach the game), and sets $acted to the
-//                                first line of the log after those there
-//                                before; fails when TEXT never comes
-//   skip_intro [TIMES]           waits until the log holds $strip_line
-//                                (the log's text of a strip's line, its
-//                                voice) more often than TIMES (0) times,
-//                                the intro's first line, and ends the
-//                                strip with Esc
+//   act TEXT ARGUMENT...         runs "xdotool ARGUMENT..." once, sets
+//                                $acted to the first line of the log after
+//                                those there before, and waits at most
+//                                $act_limit (600) tenths of a second until
+//                                the log holds TEXT from there on; fails
+//                                when it does not
+//   again TEST ARGUMENT...       runs "xdotool ARGUMENT..." and checks the
+//                                shell test TEST on fresh dumps ($shot,
+//                                the one before it $shot_before) for about
+//                                1.5 s; sends the input again until TEST
+//                                holds, at most 15 times
+//   logged TEXT                  for again's TEST: whether the log holds
+//                                TEXT from the first input on
 //   wait_shot NAME TENTHS TEST   dumps the X screen into $shots/NAME.xwd
 //                                until the shell test TEST holds for it,
 //                                at most TENTHS times 0.1 s apart; fails
 //                                when it never does
 //   steady                       for TEST: whether the dump is the one
-//                                taken before it
+//                                taken before it ($shot_before)
 //   shows X Y W H [RRGGBB [TOLERANCE [MORE]]]
 //                                for TEST: whether more than MORE (0)
 //                                pixels of the box (X, Y, W x H) of the
@@ -78,12 +91,51 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //   paints X Y W H RRGGBB [TOLERANCE [MORE]]
 //                                for TEST: whether more than MORE (0)
 //                                pixels of the box are the colour
+// Two clicks at one place within 500 ms make a double-click: act and again
+// send an input at least 0.6 s after the one before.
 extern const char* const kScriptHead;
 
 // The head of the scripts that drive the real engine under
 // runShellUnderXvfb with $1 the game folder, $2 its install folder and $3
-// the folder for the screen dumps: kScriptHead, $log and $shots, and the
-// move into the game folder.
+// the folder for the screen dumps: kScriptHead, $log and $shots, the move
+// into the game folder and the functions below.
+//
+// The engine's signs that it takes an input sent once:
+//  - It takes input in the order it comes, between its handlers (it reads
+//    none inside them but where they wait on purpose, as loading does): an
+//    input sent after a log line is taken after the handler that wrote it
+//    has ended. The title, its menu and load panel, the in-game menu and
+//    its save panel and the strips take input as soon as the line of what
+//    showed them is there (the act or wait_for before).
+//  - The game takes no click while someone speaks or a conversation runs,
+//    and logs the end of neither: hover waits until the game names on its
+//    info line what lies under the pointer, which it does only while the
+//    panel there is enabled. The game must be idle by then (no walk or
+//    timer about to make someone speak), as the tests make it by waiting
+//    for what came of the input before.
+//  - A choice: the log names the conversation's item that the box follows
+//    in the same handler ("ActivateScriptItem:") and the box has slid in.
+//
+//   $strip_line                  the log's text of a strip's line (its
+//                                voice)
+//   skip_intro [TIMES]           waits until the log holds $strip_line
+//                                more often than TIMES (0) times, the
+//                                intro's first line, and ends the strip
+//                                with Esc (once)
+//   title_menu                   opens the title's menu with a click on
+//                                its background (again until it opened)
+//   $info_line                   the box of the game's info line, for
+//                                shows and the like
+//   hover X Y                    moves the pointer to the game's side bar,
+//                                where the game clears its info line, until
+//                                the line is clear, then to the point
+//                                (X, Y) of the X screen until the line
+//                                names what lies there
+//   click_game TEXT X Y [BUTTON] hover X Y, then act TEXT with a click of
+//                                BUTTON (1) at (X, Y)
+//   $choice_box                  for TEST: the game's choice box has slid
+//                                in (its list's colour right of its first
+//                                line and below four lines)
 extern const char* const kEngineScriptHead;
 
 // A script of kEngineScriptHead's that starts "./QFEngine -QFLOADER

@@ -17,14 +17,13 @@ namespace qf {
 namespace {
 
 // Berend stands at (405, 370) of the scene, which is at (50, 50) of the
-// 800 x 600 screen, which is at (112, 84) of the display. The screenshot
-// is taken when his first item has run and the box has slid in: its list
-// shows its own colour at the right of the first line and below the
-// choices, where the box slides past on its way.
+// 800 x 600 screen, which is at (112, 84) of the display; he is clicked
+// once the game names him. The screenshot is taken when his first item has
+// run and the box has slid in ($choice_box).
 constexpr const char* kClickBerend = R"(
-act "Raising Object 'Opa Berend' using" mousemove 567 504 click 1
+click_game "Raising Object 'Opa Berend' using" 567 504
 wait_for "ActivateScriptItem:" 600
-wait_shot choice-box 50 '! shows 262 440 1 1 E3D1C6 8 && ! shows 162 562 1 1 E3D1C6 8'
+wait_shot choice-box 50 "$choice_box"
 )";
 
 TEST(XvfbChoiceBoxTest, TheChoiceListOpenOverTheScene) {
