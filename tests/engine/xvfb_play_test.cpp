@@ -1,8 +1,8 @@
 // The real QFEngine on a real X server (Xvfb, SDL's X11 driver) played by
 // hand with xdotool on the sample part DEEL1: "-NEWGAME", the intro
-// skipped with Esc; then clicks on the floor at the left and the right end
-// of the square (the engine stopped for the shot a moment after the second,
-// the player mid-walk), a click on the well, which the player remarks on
+// skipped with Esc; then clicks on the floor at the right and the left end
+// of the square, each until the player has walked there (the shot of it at
+// the left end kept), a click on the well, which the player remarks on
 // (the shot while the line is spoken, the well's name on the info line),
 // and in the workshop the lantern and the oil can taken and both selected
 // on the bar (the shot with the pointer on the bar naming the first). A
@@ -33,17 +33,21 @@ pid=$!
 skip_intro
 # The part loads.
 wait_for "Level started at" 1200
-# Floor clicks to the far left and then the far right: the player walks
-# across the square; the engine is stopped for the shot. A walk writes
-# nothing in the log: the player goes left for a while before it turns,
-# and is on its way a moment after the second click.
-xdotool mousemove $((60 + 162)) $((485 + 134)) click 1
-sleep 0.6
-xdotool mousemove $((600 + 162)) $((485 + 134)) click 1
-sleep 0.3
-kill -STOP $pid
-xwd -root -silent -out "$shots/walk.xwd"
-kill -CONT $pid
+# The player walks in from the left. A floor click at the far right is
+# sent again until the player has come into the box where it stands there
+# (the box as it was at the start differs), one at the far left until it
+# has come into the box at that end and left the one at the right (both
+# differ from the dump at the right). The boxes are the player's cell at
+# either end of its walk (110 wide, from 201 of the scene down), from its
+# head to its knees. A walk writes nothing in the log.
+left_box="70 260 110 200"
+right_box="595 260 110 200"
+wait_shot start 50 'shows 50 50 600 400'
+again "differs $right_box $shots/start.xwd 2000" mousemove $((600 + 162)) $((485 + 134)) click 1
+cp "$shot" "$shots/walk-right.xwd"
+again "differs $left_box $shots/walk-right.xwd 2000 && differs $right_box $shots/walk-right.xwd 2000" \
+    mousemove $((60 + 162)) $((485 + 134)) click 1
+cp "$shot" "$shots/walk.xwd"
 # The well: its name on the info line, then a click, and the player's line
 # (the shot while it is spoken, the name on the info line).
 click_game "V_PUT.WAV" $((330 + 162)) $((420 + 134))
@@ -57,12 +61,10 @@ click_game "Adding Object 'Oliekan'" $((535 + 162)) $((302 + 134))
 # right click on the second adds it.
 click_game "INVNTRY.WAV' using Volume 32000" $((112 + 75)) $((84 + 25)) 1
 click_game "INVNTRY.WAV' using Volume 32000" $((112 + 125)) $((84 + 25)) 3
-# The pointer on the first names it: the info line fades the second's name
-# out and the first's in over six of the game's ticks, which the log does
-# not mark.
-xdotool mousemove $((112 + 70)) $((84 + 20))
-sleep 0.7
-wait_shot inventory 50 "shows $info_line && shows 50 0 100 50 && ! shows 160 5 40 40"
+# The pointer on the first names it; the shot once the name has faded in.
+hover $((112 + 70)) $((84 + 20))
+wait_shot inventory 50 "shows $info_line && alike $info_line $shots/inventory-before.xwd &&
+    shows 50 0 100 50 && ! shows 160 5 40 40"
 kill $pid
 wait $pid
 exit 0
@@ -76,10 +78,21 @@ TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     const auto result = test::runEngineScript(dir, "play", kPlayScript);
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
 
+    const auto atRight = test::readXwd(dir.path("shots/walk-right.xwd"));
     const auto walk = test::keepScreenshot(dir.path("shots/walk.xwd"), "play-walk.png");
     const auto speech = test::keepScreenshot(dir.path("shots/speech.xwd"), "play-speech.png");
     const auto inventory = test::keepScreenshot(dir.path("shots/inventory.xwd"), "play-inventory.png");
-    ASSERT_TRUE(walk && speech && inventory) << "a screenshot could not be read";
+    ASSERT_TRUE(atRight && walk && speech && inventory) << "a screenshot could not be read";
+
+    // The player walked from the right end of the square to the left: the
+    // player's cell at either end (110 x 265 from 201 of the scene, at 545
+    // and 20) changed between the shots, over the most of its head and body.
+    for (const int left : {545, 20}) {
+        EXPECT_GT(test::differingPixels(*atRight, *walk, test::kScreenLeft + 50 + left, test::kScreenTop + 50 + 210, 110,
+                                        200),
+                  2000)
+            << "the player's cell at " << left;
+    }
 
     // The info line (its label at (110, 565), 570 x 22 on the screen) shows
     // a name while the line is spoken and while the pointer is on the bar.

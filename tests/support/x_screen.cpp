@@ -142,6 +142,37 @@ pixels() {
 shows() { pixels 0 "$@"; }
 paints() { pixels 1 "$@"; }
 steady() { cmp -s "$shot" "$shot_before"; }
+compare() {
+    compare_how=$1
+    shift
+    perl -e '
+        my ($how, $file, $x, $y, $w, $h, $other, $more) = @ARGV;
+        $more //= 0;
+        my @dumps;
+        for my $f ($file, $other) {
+            open(my $in, "<:raw", $f) or exit 2;
+            my $b = do { local $/; <$in> };
+            exit 2 if length($b) < 100;
+            push @dumps, $b;
+        }
+        my @head = unpack("N25", $dumps[0]);
+        exit 2 if $head[2] != 2 || substr($dumps[0], 0, $head[0]) ne substr($dumps[1], 0, $head[0]);
+        my $step = $head[11] / 8;
+        my $data = $head[0] + 12 * $head[19];
+        my $n = 0;
+        for my $row ($y + 84 .. $y + 83 + $h) {
+            my $at = $data + $row * $head[12] + ($x + 112) * $step;
+            my ($p, $q) = map { substr($_, $at, $w * $step) } @dumps;
+            next if $p eq $q;
+            for my $i (0 .. $w - 1) {
+                $n++ if substr($p, $i * $step, $step) ne substr($q, $i * $step, $step);
+            }
+        }
+        exit(($how eq "differs" ? $n > $more : $n == 0) ? 0 : 1);
+    ' "$compare_how" "$shot" "$@"
+}
+differs() { compare differs "$@"; }
+alike() { compare alike "$@"; }
 wait_shot() {
     shot="$shots/$1.xwd"
     shot_before="$shots/$1-before.xwd"
@@ -289,6 +320,14 @@ bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c) 
         }
     }
     return false;
+}
+
+int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int h) {
+    int n = 0;
+    for (int py = y; py < y + h; ++py) {
+        for (int px = x; px < x + w; ++px) n += a.pixel(px, py) != b.pixel(px, py);
+    }
+    return n;
 }
 
 ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script) {

@@ -91,6 +91,11 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //   paints X Y W H RRGGBB [TOLERANCE [MORE]]
 //                                for TEST: whether more than MORE (0)
 //                                pixels of the box are the colour
+//   differs X Y W H DUMP [MORE]  for TEST: whether more than MORE (0)
+//                                pixels of the box differ between that
+//                                dump and the dump DUMP
+//   alike X Y W H DUMP           for TEST: whether the box is the same in
+//                                both (false when DUMP is missing)
 // Two clicks at one place within 500 ms make a double-click: act and again
 // send an input at least 0.6 s after the one before.
 extern const char* const kScriptHead;
@@ -161,6 +166,9 @@ std::optional<Surface> readXwd(const std::string& file);
 // Whether a box of a screenshot shows any colour but `c` (black by
 // default) somewhere.
 bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c = 0);
+
+// How many pixels of a box differ between two screenshots.
+int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int h);
 
 // Writes `script` into `dir` as <name>.sh and runs it with
 // runShellUnderXvfb, $1 the folder "game" of `dir`, $2 "install" and $3
