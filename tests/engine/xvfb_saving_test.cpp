@@ -3,15 +3,19 @@
 // skipped with Esc), the in-game menu opened with its side button, "Spel
 // Opslaan", a name typed and Enter; then the program ended and started
 // again, the title's load panel opened, the new saved game chosen and
-// continued. A script follows the log and takes the X screen with xwd: the
-// menu with its save panel and the typed name, the title's load panel
-// listing the saved game with its thumbnail, and the continued game. They
-// are kept as build/screenshots/game-menu-save.png, title-saved-game.png
-// and continued-game.png. Skipped where Xvfb, xwd or xdotool is missing or
-// the build made no sample part.
+// continued. The game is saved and continued under the typed name: the log
+// names it when saving and when loading the entry chosen on the title, and
+// it is the one saved game. A script follows the log and takes the X screen
+// with xwd: the menu with its save panel and the typed name, the title's
+// load panel listing the saved game with its thumbnail, and the continued
+// game. They are kept as build/screenshots/game-menu-save.png,
+// title-saved-game.png and continued-game.png. Skipped where Xvfb, xwd or
+// xdotool is missing or the build made no sample part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "level/formats/saved_game_format.h"
 #include "tests/support/sample_install.h"
@@ -35,11 +39,11 @@ wait_for "Level started at" 1200
 click_game "'MENU.WAV'" 137 658
 act "'BUTTON2.WAV'" mousemove 542 300 click 1
 xdotool type --delay 60 "Mijn spel"
-# The box shows the name a frame after it took the last key, which the log
-# does not mark.
-sleep 0.3
-wait_shot menu 30 'shows 261 295 277 210'
-act "Saving objects to" key Return
+# The shot once the name box (at (277, 467) of the screen, 172 x 22) shows
+# text in its colour and has stopped changing. The keys come in turn, Enter
+# after the name: the game saved is named as typed.
+wait_shot menu 50 'paints 277 467 172 22 3C2D22 16 20 && alike 277 467 172 22 $shots/menu-before.xwd'
+act "Saving objects to .*[/\\]Mijn spel\.qfs using" key Return
 # The saved game is renamed into place once it is whole.
 n=0
 until [ -f "$2/Mijn spel.qfs" ]; do
@@ -62,10 +66,10 @@ wait_for "'MENU.WAV'" 100
 title_menu
 act "'BUTTON2.WAV'" mousemove 242 475 click 1
 # The saved game chosen: the list shows it selected, and the thumbnail
-# with it.
+# with it. "Verder Spelen" loads the entry chosen, which is the typed name.
 act "'INVNTRY.WAV'" mousemove 262 149 click 1
 wait_shot title 50 '! shows 300 66 1 1 000080 8 && shows 424 414 210 150'
-act "'BUTTON1.WAV'" mousemove 733 166 click 1
+act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$" mousemove 733 166 click 1
 wait_for "Level started at" 1200
 wait_shot continued 50 'shows 50 50 600 400'
 kill $pid
@@ -86,6 +90,13 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     const auto continued = test::keepScreenshot(dir.path("shots/continued.xwd"), "continued-game.png");
     ASSERT_TRUE(menu && title && continued) << "a screenshot could not be read";
 
+    // The one saved game is named as typed in the save panel (the script
+    // saw the same name written and continued from the title's list).
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path("install"))) {
+        if (entry.path().extension() == ".qfs") saved.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(saved, std::vector<std::string>{"Mijn spel.qfs"});
     // The saved game holds a thumbnail of the scene.
     const auto shot = readSaveShot(dir.path("install/Mijn spel.qfs"));
     ASSERT_TRUE(shot);
