@@ -8,7 +8,16 @@ namespace {
 
 // The innermost scope open on this thread (a thread of the sound or video
 // libraries that raises an error reads nothing of the game's).
+//
+// The video module (QF_VIDEO_MODULE) reads no game data and opens no scope,
+// so it keeps no thread-local variable: the thread-local block of a module
+// that was unloaded again stays listed with every thread, and
+// LeakSanitizer's tracer, which reads them all, ends the program on it.
+#if QF_VIDEO_MODULE
+const ReadingFrame* innermost = nullptr;
+#else
 thread_local const ReadingFrame* innermost = nullptr;
+#endif
 
 }  // namespace
 
