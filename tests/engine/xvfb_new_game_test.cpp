@@ -2,11 +2,10 @@
 // with "-NEWGAME" on the sample game: it plays the intro strip of part 1,
 // loads the part behind its loading screen and starts it. A script follows
 // the log and takes the X screen with xwd: an intro page with its subtitle,
-// the loading screen half way (the engine stopped for the shot when the
-// log says the part's sounds come, after its objects and screens) and the
-// first moment of the start screen, each as soon as it shows. They are
-// kept as build/screenshots/intro-page.png, loading.png and
-// start-screen.png.
+// the loading screen (the engine held for the shot at the loader's first
+// line, as the part begins to load) and the first moment of the start
+// screen, each as soon as it shows. They are kept as
+// build/screenshots/intro-page.png, loading.png and start-screen.png.
 // Skipped where Xvfb or xwd is missing or the build made no sample part.
 #include <gtest/gtest.h>
 
@@ -24,23 +23,45 @@ namespace {
 const std::string kNewGameScript = std::string(test::kEngineScriptHead) + R"sh(
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
+# Lets the engine run 20 ms at a time, stopped in between, until the log
+# holds a line that matches the regular expression $1, and leaves it
+# stopped there; at most $2 tenths of a second. False when the time ran out
+# (the engine runs on) or the engine ended first.
+step_until() {
+    perl -MTime::HiRes=sleep,time -e '
+        my ($pid, $log, $pattern, $tenths) = @ARGV;
+        my $end = time + $tenths / 10;
+        my ($at, $rest) = (0, "");
+        while (1) {
+            kill("STOP", $pid) or exit 1;
+            if (open(my $in, "<", $log)) {
+                seek($in, $at, 0);
+                local $/;
+                my $more = <$in> // "";
+                $at += length $more;
+                $rest .= $more;
+                my @lines = split /\n/, $rest, -1;
+                $rest = pop @lines;
+                exit 0 if grep { /$pattern/ } @lines;
+            }
+            kill("CONT", $pid) or exit 1;
+            exit 1 if time > $end;
+            sleep 0.02;
+        }
+    ' "$pid" "$log" "$1" "$2"
+}
 # The intro's first voice starts with its first page and its subtitle.
 wait_for "$strip_line" 600
 wait_shot intro 50 'shows 0 0 800 500 && shows 17 540 763 38'
-# The part loads behind its loading screen. From the intro's end on the
-# engine runs 20 ms at a time, so that it is held right where the log says
-# the part's sounds come (after its objects and screens) however slowly the
-# script looks: the screen is taken then, with the bar as far as it got.
-wait_for "'SILENT.WAV' using Volume 0, Balance 0 on Channel 4" 1200
-kill -STOP $pid
-steps=0
-until [ "$(seen "RunLevel: *Loading from MediaPackage SOUNDS.GRP")" -gt 0 ]; do
-    steps=$((steps + 1))
-    kill -CONT $pid
-    [ $steps -gt 1000 ] && fail "the part never reached its sounds"
-    sleep 0.02
-    kill -STOP $pid
-done
+# The part loads behind its loading screen, which shows for a tenth of a
+# second on a quiet machine: from the intro's first page on, the engine runs
+# 20 ms at a time, and is held at the loader's first line, written right
+# after the loading screen has been shown. The steps are taken by one perl
+# process, which starts no program per step: a shell's "sleep" is one, and
+# on a loaded machine its start can let the engine run on far past the
+# loading screen before it is stopped. The screen is taken while it is held.
+step_until "RunLevel: *Preparing to start level" 1200 ||
+    fail "the part never started loading"
 xwd -root -silent -out "$shots/loading.xwd"
 kill -CONT $pid
 # The start screen's first moment, once the loading screen has gone.
