@@ -6,8 +6,9 @@
 # test takes in the plain build on a quiet machine.
 #
 # Every test may take 300 s, a hundred times what almost all of them take.
-# The long tests below get at least three times what they take on a loaded
-# two-core machine.
+# The long tests below get at least three times the longest they took, in
+# either build, while two whole CI runs shared two cores or six
+# (docs/architecture.md has those runs).
 #
 # The tests that play the real program in real time on an X server (the
 # suites named Xvfb..., in files xvfb_*.cpp) are labelled "realtime": they
@@ -18,22 +19,23 @@
 #
 #   name (regular expression)                         cost  timeout
 set(qf_long_tests
-  "^XvfbRoundTest\\."                                  225  1200
-  "^XvfbScreensTest\\."                                52   300
-  "^XvfbNewGameTest\\."                                42   300
-  "^XvfbPlayTest\\."                                   31   300
-  "^XvfbChoiceBoxTest\\."                              29   300
-  "^XvfbSavingTest\\."                                 23   300
-  "^XvfbDebugWindowsTest\\."                           16   300
-  "^SampleGame\\.SecondBuildGivesTheSameBytes$"        14   300
-  "^VideoModuleRunTest\\."                             13   300
-  "^XvfbSetupSmokeTest\\."                             12   300
-  "^Drivers/XvfbPresentTest\\."                        11   300
-  "^XvfbTitleSmokeTest\\."                             8.5  300
-  "^LoaderTest\\.TwentyLoads"                          8.5  300
-  "^Deel1WalkthroughTest\\."                           4    300
-  "^XvfbSmokeTest\\."                                  4    300
-  "^Points/Deel1RoundTripTest\\."                      3    300
+  "^XvfbRoundTest\\."                                  270   1800
+  "^XvfbScreensTest\\."                                62    600
+  "^XvfbNewGameTest\\."                                50    450
+  "^XvfbPlayTest\\."                                   44    450
+  "^XvfbChoiceBoxTest\\."                              36    450
+  "^XvfbSavingTest\\."                                 31    450
+  "^XvfbDebugWindowsTest\\."                           21    450
+  "^XvfbSetupSmokeTest\\."                             16    300
+  "^VideoModuleRunTest\\."                             15    300
+  "^Drivers/XvfbPresentTest\\."                        14    300
+  "^LoaderTest\\.TwentyLoads"                          14    600
+  "^SampleGame\\.SecondBuildGivesTheSameBytes$"        13    600
+  "^XvfbTitleSmokeTest\\."                             9     300
+  "^Points/Deel1RoundTripTest\\."                      8     300
+  "^XScreenScriptTest\\."                              8     300
+  "^XvfbSmokeTest\\."                                  4.5   300
+  "^Deel1WalkthroughTest\\."                           4     300
 )
 
 foreach(test IN LISTS qf_tests)
