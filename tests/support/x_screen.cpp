@@ -105,27 +105,41 @@ again() {
     fail "never $again_test after: xdotool $*"
 }
 logged() { [ "$(seen "$1" "$again_from")" -gt 0 ]; }
+# Perl: dump_of(FILE) reads an xwd dump (bytes, then the header's 25
+# numbers; exits 2 when it is none) and box_row(BYTES, HEADER, X, Y, W) the
+# bytes of W pixels from (X, Y) of the program's screen in it.
+xwd_perl='
+    sub dump_of {
+        open(my $in, "<:raw", $_[0]) or exit 2;
+        my $b = do { local $/; <$in> };
+        exit 2 if length($b) < 100;
+        my @head = unpack("N25", $b);
+        exit 2 if $head[2] != 2;
+        return ($b, @head);
+    }
+    sub box_row {
+        my ($b, $head, $x, $y, $w) = @_;
+        my $step = $head->[11] / 8;
+        return substr($b, $head->[0] + 12 * $head->[19] + ($y + 84) * $head->[12] + ($x + 112) * $step, $w * $step);
+    }
+'
 pixels() {
     pixels_of=$1
     shift
-    perl -e '
+    perl -e "$xwd_perl"'
         my ($of, $file, $x, $y, $w, $h, $colour, $tolerance, $more) = @ARGV;
         $tolerance //= 0;
         $more //= 0;
         my @want = map { hex(substr($colour // "000000", $_, 2)) } (0, 2, 4);
-        open(my $in, "<:raw", $file) or exit 2;
-        my $b = do { local $/; <$in> };
-        exit 2 if length($b) < 100;
-        my @head = unpack("N25", $b);
+        my ($b, @head) = dump_of($file);
         my $step = $head[11] / 8;
-        exit 2 if $head[2] != 2 || ($step != 3 && $step != 4);
+        exit 2 if $step != 3 && $step != 4;
         my @shift = map { my $s = 0; $s++ until ($_ >> $s) & 1; $s } @head[14, 15, 16];
         my $mask = $head[14] | $head[15] | $head[16];
         my $exact = ($want[0] << $shift[0]) | ($want[1] << $shift[1]) | ($want[2] << $shift[2]);
-        my $data = $head[0] + 12 * $head[19];
         my $n = 0;
-        for my $row ($y + 84 .. $y + 83 + $h) {
-            my $bytes = substr($b, $data + $row * $head[12] + ($x + 112) * $step, $w * $step);
+        for my $row ($y .. $y + $h - 1) {
+            my $bytes = box_row($b, \@head, $x, $row, $w);
             my @c = $step == 3 ? unpack("C*", $bytes) : ();
             my @row = $step == 4 ? unpack($head[7] ? "N*" : "V*", $bytes)
                     : map { my @p = @c[3 * $_ .. 3 * $_ + 2]; @p = reverse @p unless $head[7];
@@ -145,24 +159,16 @@ steady() { cmp -s "$shot" "$shot_before"; }
 compare() {
     compare_how=$1
     shift
-    perl -e '
+    perl -e "$xwd_perl"'
         my ($how, $file, $x, $y, $w, $h, $other, $more) = @ARGV;
         $more //= 0;
-        my @dumps;
-        for my $f ($file, $other) {
-            open(my $in, "<:raw", $f) or exit 2;
-            my $b = do { local $/; <$in> };
-            exit 2 if length($b) < 100;
-            push @dumps, $b;
-        }
-        my @head = unpack("N25", $dumps[0]);
-        exit 2 if $head[2] != 2 || substr($dumps[0], 0, $head[0]) ne substr($dumps[1], 0, $head[0]);
+        my ($b, @head) = dump_of($file);
+        my ($c) = dump_of($other);
+        exit 2 if substr($b, 0, $head[0]) ne substr($c, 0, $head[0]);
         my $step = $head[11] / 8;
-        my $data = $head[0] + 12 * $head[19];
         my $n = 0;
-        for my $row ($y + 84 .. $y + 83 + $h) {
-            my $at = $data + $row * $head[12] + ($x + 112) * $step;
-            my ($p, $q) = map { substr($_, $at, $w * $step) } @dumps;
+        for my $row ($y .. $y + $h - 1) {
+            my ($p, $q) = map { box_row($_, \@head, $x, $row, $w) } $b, $c;
             next if $p eq $q;
             for my $i (0 .. $w - 1) {
                 $n++ if substr($p, $i * $step, $step) ne substr($q, $i * $step, $step);
