@@ -25,6 +25,7 @@
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/random_source.h"
+#include "platform/system/program_start.h"
 #include "platform/ui/application.h"
 
 namespace qf {
@@ -133,7 +134,7 @@ void removeOldTempFiles() {
     IgnoreErrorsAlways([] {
         if (DeleteOldTempFiles()) print("Old temporary files have been found and removed succefully.");
     });
-    IgnoreErrorsAlways([] { DeleteInterruptedWrites(); });
+    IgnoreErrorsAlways([] { DeleteInterruptedWrites(processStartTime()); });
     IgnoreErrorsAlways([] { EmptyTempFileList(); });
 }
 

@@ -11,7 +11,6 @@
 #include "core/startup.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/files.h"
-#include "platform/system/program_start.h"
 #include "platform/ui/application.h"
 
 namespace qf {
@@ -79,12 +78,12 @@ bool DeleteOldTempFiles() {
     return true;
 }
 
-void DeleteInterruptedWrites() {
+void DeleteInterruptedWrites(std::optional<std::chrono::system_clock::time_point> started) {
     // Where the lock could not be taken, another instance may be running.
-    if (!InstanceLockHeld()) return;
+    if (!InstanceLockHeld() || !started) return;
     // The start is known to a clock tick, and file times lag by one: a
     // second's margin keeps every file changed since the start.
-    const auto changedBefore = processStartTime() - std::chrono::seconds(1);
+    const auto changedBefore = *started - std::chrono::seconds(1);
     for (const char* target : {"*.qfs", "*.TMP"}) deleteInterruptedWrites(InstallFolder(), target, changedBefore);
 }
 

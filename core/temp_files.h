@@ -9,7 +9,9 @@
 // "00!0", 42 "04!2", 123 "12!3", 1000 "100!0").
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,10 +56,12 @@ bool DeleteOldTempFiles();
 // Deletes what writes killed before their rename left in InstallDir: the
 // hidden new files of saved games ("*.qfs") and of temporary files
 // ("*.TMP"), which would otherwise stay for ever. Only those last changed
-// before this process started go, and only while it holds the instance
-// lock: another instance's writes in progress stay. Nothing else is
+// before `started`, when this process started (processStartTime), go, and
+// only while it holds the instance lock: another instance's writes in
+// progress stay. Where the start is unknown (nullopt) nothing tells a
+// leftover from a write in progress, and nothing goes. Nothing else is
 // touched. Errors travel to the caller.
-void DeleteInterruptedWrites();
+void DeleteInterruptedWrites(std::optional<std::chrono::system_clock::time_point> started);
 
 // Deletes the files that TempFileList names (in the install folder), each
 // by its exact name: the sounds and music this run extracted. Only names of

@@ -32,24 +32,24 @@ std::string programFolderOf(const char* argv0) {
     return program.parent_path().lexically_normal().string();
 }
 
-std::chrono::system_clock::time_point processStartTime() {
+std::optional<std::chrono::system_clock::time_point> processStartTime(const std::string& statFile) {
     using namespace std::chrono;
     // The 22nd field of /proc/self/stat is the start in clock ticks after
     // the boot; the fields from the 3rd on follow the name in brackets,
     // which may hold blanks and brackets itself.
-    std::ifstream file("/proc/self/stat");
+    std::ifstream file(statFile);
     std::string stat;
     std::getline(file, stat);
     const std::size_t nameEnd = stat.rfind(')');
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    if (nameEnd == std::string::npos || ticksPerSecond <= 0) return system_clock::time_point::min();
+    if (nameEnd == std::string::npos || ticksPerSecond <= 0) return std::nullopt;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string skipped;
     for (int field = 3; field < 22; ++field) fields >> skipped;
     unsigned long long ticks = 0;
     timespec boot{}, now{};
     if (!(fields >> ticks) || ::clock_gettime(CLOCK_BOOTTIME, &boot) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) {
-        return system_clock::time_point::min();
+        return std::nullopt;
     }
     const auto perTick = static_cast<unsigned long long>(ticksPerSecond);
     const nanoseconds started = seconds(ticks / perTick) + nanoseconds((ticks % perTick) * 1'000'000'000ULL / perTick);

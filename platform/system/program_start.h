@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace qf {
@@ -17,8 +18,9 @@ std::string commandLineOf(int argc, const char* const* argv);
 std::string programFolderOf(const char* argv0);
 
 // When this process started, by the wall clock, to within the system's
-// clock tick (1/100 s); the earliest time there is where the system does
-// not tell (so that nothing counts as older than the start).
-std::chrono::system_clock::time_point processStartTime();
+// clock tick (1/100 s), read from its stat file; nullopt where that file
+// cannot be read or does not tell.
+std::optional<std::chrono::system_clock::time_point> processStartTime(
+    const std::string& statFile = "/proc/self/stat");
 
 }  // namespace qf

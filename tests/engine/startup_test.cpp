@@ -23,6 +23,7 @@
 #include "platform/runtime/text_file.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/system/instance_lock.h"
+#include "platform/system/program_start.h"
 #include "platform/system/settings_store.h"
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/controls/timer_control.h"
@@ -350,6 +351,19 @@ TEST_F(StartupTest, NewFilesOfWritesThatMayBeInProgressStay) {
     ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
     EXPECT_TRUE(dir.exists("install/" + earlier)) << earlier;
     EXPECT_TRUE(dir.exists("install/" + fresh)) << fresh;
+}
+
+// Where this process's start cannot be read, no leftover can be told from
+// a write in progress: nothing goes, however old.
+TEST_F(StartupTest, AnUnknownStartDeletesNoNewFiles) {
+    install();
+    ASSERT_EQ(start("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    const std::string earlier = test::killedAtomicWrite(dir.path("install/Spel.qfs"), "new game");
+    fromAnEarlierRun(dir, earlier);
+    DeleteInterruptedWrites(std::nullopt);
+    EXPECT_TRUE(dir.exists("install/" + earlier)) << earlier;
+    DeleteInterruptedWrites(processStartTime());
+    EXPECT_FALSE(dir.exists("install/" + earlier)) << earlier;
 }
 
 TEST_F(StartupTest, AMissingPackageMemberIsFatal) {
