@@ -11,10 +11,6 @@ CompilingRecordScope::CompilingRecordScope(std::string file, std::int64_t record
 
 CompilingRecordScope::~CompilingRecordScope() = default;
 
-std::string RecordNote(std::string_view file, std::int64_t record) {
-    return placeNote(file, ", record " + std::to_string(record));
-}
-
 void checkListIndex(long long index, long long size, const char* countName, long long count) {
     if (index >= 0 && index < size) return;
     raiseError(kErrSubscript, errorDescription(kErrSubscript) + ": " + countName + " is " + std::to_string(count) +

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/runtime/reading_context.h"
 
@@ -31,9 +30,6 @@ private:
     std::string file_;
     ReadingFile reading_;
 };
-
-// " (<file>, record <n>)": where a record lies, as reports name it.
-std::string RecordNote(std::string_view file, std::int64_t record);
 
 // Raises the runtime's error 9 unless 0 <= index < size, with a description
 // that says which count ran past its list: "Subscript out of range: Images
