@@ -22,6 +22,7 @@ void copyList(Target& target, const Source& source, std::uint8_t count, const ch
 
 ScriptItem CompileScript(const ScriptLineSource& Source, const std::string& /*PackagePath*/) {
     ScriptItem r;
+    r.origin = readingRecord();
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {

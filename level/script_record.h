@@ -40,6 +40,7 @@ struct ScriptItem {
     std::uint8_t ShowItems = 0;
     std::array<std::int32_t, kScriptShowSlots> ShowItem{};
     std::uint8_t LastItem = 0;
+    RecordOrigin origin;  // ours: the file and record it was compiled from
 };
 
 struct StripFrame {

@@ -13,6 +13,7 @@
 #include "world/menu_services.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/application.h"
 #include "platform/ui/display.h"
 #include "platform/ui/input.h"
@@ -121,6 +122,8 @@ void FrmStrip::ShowNextHeader() {
         }
         setPicture(CurrentStrip[static_cast<std::size_t>(PageIndex)].StripPicture.picture());
     }
+    // The text is played from its page's record.
+    const ReadingFile where(CurrentStrip[static_cast<std::size_t>(PageIndex)].origin);
     const bool fade = changeMusic();
     showSubtitle();
     startVoice();
@@ -142,7 +145,6 @@ bool FrmStrip::changeMusic() {
     }
     const std::int32_t channel = MusicChannel == 0 ? 1 : 0;
     {
-        const ReadingFile where(page.origin);
         const ReadingField field("TalkMusic", TextIndex);
         LoadPackedSound(CurrentMusic, kFadeStart, 0, channel, -1, true, true, false);
     }
@@ -159,9 +161,12 @@ void FrmStrip::showSubtitle() {
     const auto text = static_cast<std::size_t>(TextIndex);
     lblText.setCaption("");
     lblBackText.setCaption("");
-    const auto height = static_cast<float>(page.TalkTop[text]);
-    lblText.move(lblText.left(), static_cast<float>(kStripSubtitleBottom) - height, lblText.width(), height);
-    lblBackText.move(lblText.left() + 2, lblText.top() + 2, lblText.width(), lblText.height());
+    {
+        const ReadingField field("TalkTop", TextIndex);
+        const auto height = static_cast<float>(page.TalkTop[text]);
+        lblText.move(lblText.left(), static_cast<float>(kStripSubtitleBottom) - height, lblText.width(), height);
+        lblBackText.move(lblText.left() + 2, lblText.top() + 2, lblText.width(), lblText.height());
+    }
     const std::string caption = TrimFixedString(page.TalkText[text]);
     lblText.setCaption(caption);
     lblBackText.setCaption(caption);
@@ -175,7 +180,6 @@ void FrmStrip::startVoice() {
     std::int64_t length = kStripUnknownVoiceMs;
     IgnoreErrorsAlways([&] { length = SpeechesConnections.item(sampleKey(voice)); });
     if (!TrimBlanks(voice).empty()) {
-        const ReadingFile where(page.origin);
         const ReadingField field("TalkVoice", TextIndex);
         IgnoreErrorsAlways([&] { LoadPackedSound(TrimFixedString(voice), -1, 0, 3, -1, false, true, false); });
     }

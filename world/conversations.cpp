@@ -12,6 +12,7 @@
 #include "level/compile_context.h"
 #include "level/level_tables.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/application.h"
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
@@ -149,6 +150,7 @@ void standTowards(const PartnerPlace& place) {
 // Step 3: the next non-blank line of the current item is spoken; false
 // when the item's lines are done.
 bool speakNextLine(const ScriptItem& item, const PartnerPlace& place) {
+    const ReadingFile where(item.origin);
     for (;;) {
         if (PartnerLineIndex == -1) {
             const int k = PlayerLineIndex + 1;
@@ -156,6 +158,7 @@ bool speakNextLine(const ScriptItem& item, const PartnerPlace& place) {
             PartnerLineIndex = static_cast<std::int16_t>(k);
             if (k > kScriptLinePairs - 1) return false;
             checkRange(k, 0, kScriptLinePairs - 1);
+            const ReadingField field("ObjText", k);
             const std::string line = lineText(item.ObjText[static_cast<std::size_t>(k)]);
             if (line.empty()) continue;
             Say(line);
@@ -165,6 +168,7 @@ bool speakNextLine(const ScriptItem& item, const PartnerPlace& place) {
         checkRange(PartnerLineIndex, 0, kScriptLinePairs - 1);
         PlayerLineIndex = PartnerLineIndex;
         PartnerLineIndex = -1;
+        const ReadingField field("UserText", PlayerLineIndex);
         const std::string line = lineText(item.UserText[static_cast<std::size_t>(PlayerLineIndex)]);
         if (line.empty()) continue;
         Say(line);
@@ -301,6 +305,7 @@ void scrollChoices(ui::Label& arrow, bool down) {
 
 ScriptChoices gatherScriptChoices(std::int32_t Script, std::int32_t Item) {
     const ScriptItem& item = scriptItem(Script, Item);
+    const ReadingFile where(item.origin);
     const int items = ScriptLineCounts[static_cast<std::size_t>(Script)];
     checkRange(items, 0, kScriptItemSlots);
     ScriptChoices choices;
@@ -311,6 +316,7 @@ ScriptChoices gatherScriptChoices(std::int32_t Script, std::int32_t Item) {
         for (int j = 0; j < items; ++j) {
             const ScriptItem& candidate = scriptItem(Script, j);
             if (candidate.ChoiceID != wanted) continue;
+            const ReadingFile offering(candidate.origin);
             if (offered(candidate)) {
                 const auto count = static_cast<long long>(choices.Entries.size()) + 1;
                 checkListIndex(count - 1, kMaxChoices, "Choices", count);
@@ -372,9 +378,15 @@ void ActivateScriptItem(std::int32_t Script, std::int32_t Item) {
             const ObjectRecord& partner = objectAt(ScriptSeqObject);
             WriteLog("ActivateScriptItem:", "Activating ScriptAction '" + partner.ObjectName + "' using Action " +
                                                 std::to_string(partner.Action));
-            performItemAction(item.Action, item.ActionData);
+            // What the item names is read from its record.
+            const ReadingFile where(item.origin);
+            {
+                const ReadingField field("ActionData");
+                performItemAction(item.Action, item.ActionData);
+            }
             if (!worldRunning()) return;
             if (item.ActivateObject >= 0) {
+                const ReadingField field("ActivateObject");
                 const std::int32_t link = GetObjectIDIndex(item.ActivateObject);
                 if (item.RaiseInfo == 1) {
                     RaiseObject(link);
@@ -383,7 +395,10 @@ void ActivateScriptItem(std::int32_t Script, std::int32_t Item) {
                 }
             }
             if (!worldRunning()) return;
-            if (item.ActivateTimedObject >= 0) ActivateObject(GetObjectIDIndex(item.ActivateTimedObject));
+            if (item.ActivateTimedObject >= 0) {
+                const ReadingField field("ActivateTimedObject");
+                ActivateObject(GetObjectIDIndex(item.ActivateTimedObject));
+            }
         },
         [](ErrorRecord& error) { error.Source = "proQuillory:ActivateScriptItem"; });
 }

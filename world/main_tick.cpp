@@ -11,6 +11,7 @@
 #include "level/level_tables.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
+#include "platform/runtime/reading_context.h"
 #include "world/debug_services.h"
 #include "world/frm_game.h"
 #include "world/main_tick.h"
@@ -82,10 +83,13 @@ bool countDownTimedObjects() {
         ObjectRecord& object = objectAt(idx);
         if (object.Action != kTalksInConversation && FreezeTimedObjects != 0) continue;
         writeDebugValue(6, [&] { return idPair(id, idx); }, true);
+        // What the object counts down to is read from its record.
+        const ReadingFile where(object.origin);
 
         if (object.ActivateCount > 0) {
             --object.ActivateCount;
             if (object.ActivateCount == 0) {
+                const ReadingField field("ActivateTimedObject");
                 ActivateObject(GetObjectIDIndex(object.ActivateTimedObject));
             } else {
                 stillCounting = true;

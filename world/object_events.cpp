@@ -9,6 +9,7 @@
 #include "level/level_tables.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/reading_context.h"
 #include "world/debug_services.h"
 #include "world/effects_speech.h"
 #include "world/frm_game.h"
@@ -118,6 +119,8 @@ void RaiseObject(std::int32_t ObjIndex) {
     offerRaiseValues(object, ObjIndex);
     WithFatalHandler(
         [&] {
+            // The items it asks for are read from its record.
+            const ReadingFile where(object.origin);
             const bool bySelection = object.RaiseAction == kRaiseBySelection;
             const bool passed = bySelection ? requiredItemsSelected(object) : requiredItemsCarried(object);
             if (passed) {
@@ -145,8 +148,10 @@ void RaiseObjectComp(std::int32_t ObjIndex) {
     offerRaiseValues(object, ObjIndex);
     if (object.RaiseAction == kRaiseBySelection) {
         deselectAllItems();
+        const ReadingFile where(object.origin);
         checkRange(object.RaiseDatas, 0, kRaiseDataSlots);
         for (int i = 0; i < object.RaiseDatas; ++i) {
+            const ReadingField field("RaiseData", i);
             const std::int32_t used = object.RaiseData[static_cast<std::size_t>(i)];
             if (objectAt(GetObjectIDIndex(used)).LoseAtUse == 1) RemoveFromInventory(used);
         }

@@ -14,6 +14,7 @@
 #include "level/level_tables.h"
 #include "level/sequence_state.h"
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/input.h"
 #include "world/conversations.h"
 #include "world/debug_services.h"
@@ -61,11 +62,18 @@ void useItemOnPlayer() {
     const std::int32_t id = GetInventoryObjectID(FilterCollectionItem(Selections.item(1)));
     const std::int32_t idx = GetObjectIDIndex(id);
     const ObjectRecord& item = objectAt(idx);
+    // The close-up and its text are read from the item's record.
+    const ReadingFile where(item.origin);
     const std::string text = TrimFixedString(item.ViewObjectText);
     if (!fieldText(item.ViewObjectFile).empty()) {
-        if (!TrimBlanks(text).empty()) LoadPackedSound(text, 30000, 0, 3, idx, false, true, false, item.NoLogPrint);
+        if (!TrimBlanks(text).empty()) {
+            const ReadingField field("ViewObjectText");
+            LoadPackedSound(text, 30000, 0, 3, idx, false, true, false, item.NoLogPrint);
+        }
+        const ReadingField field("ViewObjectFile");
         showItemCloseUp(item);
     } else if (!TrimBlanks(text).empty()) {
+        const ReadingField field("ViewObjectText");
         sayRemark(text);
     } else {
         sayRemark(randomRemark(NoViewRemarks, NoViewRemarkCount));

@@ -18,6 +18,10 @@
 #include "platform/ui/controls/timer_control.h"
 #include "platform/ui/form.h"
 #include "tests/level/loader_fixture.h"
+#include "platform/ui/input.h"
+#include "world/conversations.h"
+#include "world/frm_game.h"
+#include "world/inventory.h"
 #include "world/object_actions.h"
 
 namespace qf {
@@ -368,6 +372,58 @@ INSTANTIATE_TEST_SUITE_P(
                         l.write(f);
                     },
                     "INTRO.STR, record 2, TalkVoice(0))", "5", "SoundFile is not loaded.", 1},
+        // Data of a record acted on long after the load, at each place the
+        // world acts on one: the report names the innermost record.
+        BrokenLevel{"IntroSubtitleHigherThanALong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.strips[2].second[0].TalkTop[0] = INT32_MAX;
+                        l.write(f);
+                    },
+                    "INTRO.STR, record 2, TalkTop(0))", "6", "", 1},
+        // A script item without lines is run in the conversation's first
+        // step, inside the partner's activation: the item is named.
+        BrokenLevel{"ScriptItemOfTheFirstStepLinkingToNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.scripts[0].second[0].ObjText[0] = "";
+                        l.scripts[0].second[0].ActivateObject = 99;
+                        l.write(f);
+                    },
+                    "PRAAT.SCP, record 2, ActivateObject)", "5", "", 2, [] { ActivateObject(3); }},
+        // Its line spoken, the next step runs the item.
+        BrokenLevel{"ScriptItemOfALaterStepLinkingToNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.scripts[0].second[0].ActivateTimedObject = 99;
+                        l.write(f);
+                    },
+                    "PRAAT.SCP, record 2, ActivateTimedObject)", "5", "", 2,
+                    [] {
+                        ActivateObject(3);
+                        ContinueScriptSeq();
+                    }},
+        // The door counts down to an object that is not there.
+        BrokenLevel{"TimedObjectOfNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].ActivateCount = 10;
+                        l.objects[0].ActivateTimedObject = 99;
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, ActivateTimedObject)", "5", "", 2,
+                    [] {
+                        for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer();
+                    }},
+        // The book, carried (after the lamp, which the part starts with) and
+        // used on the player: its close-up's sound.
+        BrokenLevel{"ItemViewTextThePartHasNot",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[4].ViewObjectText = "GEEN.WAV";
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 6, ViewObjectText)", "5", "", 2,
+                    [] {
+                        AddInventory(14);
+                        Selections.add("Idx2");
+                        frmGame.picPlayer_MouseDown(ui::kLeftButton, 0, 55, 150);
+                    }},
         BrokenLevel{"MoreObjectsThanTheTableHolds",
                     [](test::LevelFolder& l, const std::string& f) {
                         l.objects.resize(299, l.objects[1]);
