@@ -84,9 +84,19 @@ void StopSoundChannel(std::int32_t Channel) {
     IgnoreErrorsAlways([&] { SoundLib().stopChannel(Channel); });
 }
 
+namespace {
+
+std::string musicNameOf(const std::string& NewMusic) {
+    return (!NewMusic.empty() && NewMusic[0] == '#') ? NewMusic.substr(1) : NewMusic;
+}
+
+}  // namespace
+
+std::string MusicSampleOf(const std::string& NewMusic) { return musicNameOf(NewMusic) + ".WAV"; }
+
 void PlayMusic(const std::string& NewMusic) {
-    const std::string name = (!NewMusic.empty() && NewMusic[0] == '#') ? NewMusic.substr(1) : NewMusic;
-    MusicFile = name + ".WAV";
+    const std::string name = musicNameOf(NewMusic);
+    MusicFile = MusicSampleOf(NewMusic);
     if (ansiUpperCase(TrimBlanks(MusicName)) == ansiUpperCase(TrimBlanks(name))) return;
     MusicName = name;
     ModifyDirectSound(0, -1000, 10002, -1);

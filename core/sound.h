@@ -57,6 +57,9 @@ void StopSoundChannel(std::int32_t Channel);
 // Changes the music on channel 0 (a leading "#" is dropped); nothing but
 // MusicFile changes when the same music plays already.
 void PlayMusic(const std::string& NewMusic);
+// The sample that PlayMusic(NewMusic) plays: the name without a leading
+// "#", and ".WAV".
+std::string MusicSampleOf(const std::string& NewMusic);
 // Plays a registered sample. FlagNumber is the index of the object the
 // sample plays for (0 to 300; another number is error 9), or -1; the
 // caller, who has the object, passes its NoLogPrint, which when nonzero

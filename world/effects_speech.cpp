@@ -8,6 +8,7 @@
 #include "core/sound.h"
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
@@ -27,48 +28,8 @@ constexpr int kMusicDuckMs = 80;  // between the two steps of the music's volume
 constexpr std::int32_t kUnknownSpeechMs = 1000;
 constexpr std::int32_t kSpeechTailMs = 80;  // a line ends this long after its sound
 
-// Reads the five characters after a "^" or "!" flag as a number, leniently
-// (blanks skipped, reading stops at the first other character, 0 without a
-// number).
-std::int32_t flagNumber(std::string_view rest) { return cLng(val(rest.substr(1, 5))); }
 
 }  // namespace
-
-SoundEffectFlags parseSoundEffect(std::string_view EffectData) {
-    SoundEffectFlags flags;
-    std::string rest = TrimFixedString(EffectData);
-    bool sharp = false;
-    bool at = false;
-    for (;;) {
-        if (rest.empty()) break;
-        const char c = rest.front();
-        if (c == '#' || c == '@' || c == '*' || c == '%' || c == '$') {
-            sharp = sharp || c == '#';
-            at = at || c == '@';
-            flags.Repeat = flags.Repeat || c == '%';
-            flags.RandomMix = flags.RandomMix || c == '$';
-            rest.erase(0, 1);
-        } else if (c == '^' || c == '!') {
-            // The flag and its five characters; fewer than that is the
-            // runtime's invalid call, as cutting six characters from a
-            // shorter text is.
-            if (rest.size() < 6) raiseError(kErrInvalidCall);
-            if (c == '^') {
-                flags.HasVolume = true;
-                flags.Volume = flagNumber(rest);
-            } else {
-                flags.HasPan = true;
-                flags.Pan = flagNumber(rest);
-            }
-            rest.erase(0, 6);
-        } else {
-            break;
-        }
-    }
-    flags.Channel = sharp ? 4 : at ? 1 : 3;
-    flags.Name = rest;
-    return flags;
-}
 
 void lowerMusicForSpeech() {
     ModifyDirectSound(0, -600, kKeepPan, kKeepFrequency);
@@ -98,35 +59,25 @@ void EffectObject(std::int32_t ObjIndex) {
             writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
             const ReadingFile where(object.origin);
             const ReadingField field("EffectData");
-            switch (object.Effect) {
-                case 1:
-                case 2:
-                case 3:
-                    sayRemark(TrimFixedString(object.EffectData));
-                    break;
-                case 4:
-                case 5:
-                case 6: {
-                    const SoundEffectFlags flags = parseSoundEffect(object.EffectData);
-                    LoadPackedSound(flags.Name, 0, 0, flags.Channel, ObjIndex, flags.Repeat, true, false,
-                                    object.NoLogPrint);
-                    if (flags.RandomMix) {
-                        const double r1 = rnd();
-                        const double r2 = rnd();
-                        const auto volume = static_cast<std::int32_t>(-intFloor(r1 * 3000));
-                        const auto pan = static_cast<std::int32_t>(intFloor(r2 * 8000) - 4000);
-                        ModifyDirectSound(flags.Channel, volume, pan, kKeepFrequency);
-                    }
-                    if (flags.HasVolume) ModifyDirectSound(flags.Channel, flags.Volume, kKeepPan, kKeepFrequency);
-                    if (flags.HasPan) ModifyDirectSound(flags.Channel, kKeepVolume, flags.Pan, kKeepFrequency);
-                    break;
+            if (object.Effect >= 1 && object.Effect <= 3) {
+                sayRemark(TrimFixedString(object.EffectData));
+            } else if (effectPlaysSound(object.Effect)) {
+                const SoundEffectFlags flags = parseSoundEffect(object.EffectData);
+                LoadPackedSound(flags.Name, 0, 0, flags.Channel, ObjIndex, flags.Repeat, true, false,
+                                object.NoLogPrint);
+                if (flags.RandomMix) {
+                    const double r1 = rnd();
+                    const double r2 = rnd();
+                    const auto volume = static_cast<std::int32_t>(-intFloor(r1 * 3000));
+                    const auto pan = static_cast<std::int32_t>(intFloor(r2 * 8000) - 4000);
+                    ModifyDirectSound(flags.Channel, volume, pan, kKeepFrequency);
                 }
-                case 8:
-                    PlayMusic(TrimFixedString(object.EffectData));
-                    break;
-                default:  // 0, 7 and 9 up: nothing
-                    break;
+                if (flags.HasVolume) ModifyDirectSound(flags.Channel, flags.Volume, kKeepPan, kKeepFrequency);
+                if (flags.HasPan) ModifyDirectSound(flags.Channel, kKeepVolume, flags.Pan, kKeepFrequency);
+            } else if (object.Effect == kEffectMusic) {
+                PlayMusic(TrimFixedString(object.EffectData));
             }
+            // 0, 7 and 9 up: nothing.
         },
         [](ErrorRecord& error) { error.Source = "proQuillory:EffectObject"; });
 }

@@ -39,22 +39,4 @@ void sayRemark(const std::string& Speech);
 // an empty table).
 std::string randomRemark(const std::array<std::string, 256>& remarks, std::uint8_t count);
 
-// What the leading flag characters of a sound effect's EffectData ask for:
-// the channel (4 with "#", else 1 with "@", else 3), repeating ("%"),
-// random volume and pan ("$"), a volume ("^" and five characters) and a
-// pan ("!" and five characters), and the media name that follows.
-struct SoundEffectFlags {
-    std::int32_t Channel = 3;
-    bool Repeat = false;
-    bool RandomMix = false;
-    bool HasVolume = false;
-    bool HasPan = false;
-    std::int32_t Volume = 0;
-    std::int32_t Pan = 0;
-    std::string Name;
-};
-// Reads the flags of a sound effect's data (trailing blanks and NULs cut
-// first). A "^" or "!" with fewer than five characters after it raises 5.
-SoundEffectFlags parseSoundEffect(std::string_view EffectData);
-
 }  // namespace qf

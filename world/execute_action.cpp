@@ -6,6 +6,7 @@
 #include "core/error_report.h"
 #include "core/log.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 #include "world/object_actions.h"

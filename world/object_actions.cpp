@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "level/end_sequence.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "level/sequence_state.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/conversions.h"
@@ -33,8 +34,6 @@ namespace qf {
 
 namespace {
 
-constexpr std::uint8_t kActionJumpTo = 7;
-constexpr std::uint8_t kActionEndLevel = 8;
 constexpr std::uint8_t kTakeAnimation = 3;
 
 // What an action handler works on: the action's data and the object whose
@@ -343,8 +342,6 @@ std::int32_t findViewScreen(std::string_view Name) {
     }
     return -1;
 }
-
-std::int32_t actionObjectID(std::string_view ActionData) { return cLng(intFloor(cDbl(ActionData))); }
 
 std::string actionFileName(std::string_view ActionData) {
     return ansiUpperCase(TrimBlanks(TrimFixedString(ActionData)));

@@ -46,9 +46,6 @@ void showOrHideObject(std::int32_t ObjIndex, bool Show);
 // each trimmed), or -1.
 std::int32_t findViewScreen(std::string_view Name);
 
-// ActionData read as an ObjectID: the number's floor (a text that is no
-// number raises 13).
-std::int32_t actionObjectID(std::string_view ActionData);
 // ActionData read as a file name: fill, then blanks cut, upper case.
 std::string actionFileName(std::string_view ActionData);
 

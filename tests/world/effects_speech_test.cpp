@@ -7,6 +7,7 @@
 #include "core/mouse_cursor.h"
 #include "core/sound.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "platform/runtime/random_source.h"
 #include "tests/support/error_helpers.h"
 #include "tests/world/playing_fixture.h"

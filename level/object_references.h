@@ -1,0 +1,57 @@
+// What an object's and a script item's data name besides files (those are
+// in object_files.h): other objects, by their ObjectID, and sounds. The
+// world reads them through these when it acts on the data; the check of a
+// saved game reads them the same way beforehand, so that it refuses
+// exactly what the world would fail on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// Object actions that the world treats apart: a jump to a screen makes
+// its link the object the player walks to on arrival, and the end of the
+// part ends the activation with its action.
+inline constexpr std::uint8_t kActionJumpTo = 7;
+inline constexpr std::uint8_t kActionEndLevel = 8;
+
+// Whether an object's Action takes the ObjectID of its target in
+// ActionData: AddInv (2), Show (4), Hide (5), Enable (11), Disable (12)
+// and RemoveInv (13). `action` is the compiled object's.
+bool actionTakesObjectID(std::uint8_t action);
+
+// ActionData read as an ObjectID: the number's floor (a text that is no
+// number raises 13, one beyond a Long 6).
+std::int32_t actionObjectID(std::string_view ActionData);
+
+// Whether a script item's Action works on the object whose ObjectID its
+// ActionData holds: RemoveInv (1), AddInv (2), Show (3), Hide (4), View
+// (6), Enable (7) and Disable (8).
+bool itemActionTakesObjectID(std::uint8_t action);
+
+// The effects that play EffectData as a sound (4 to 6, its leading flags
+// read by parseSoundEffect), and the one that makes it the music (8).
+bool effectPlaysSound(std::uint8_t effect);
+inline constexpr std::uint8_t kEffectMusic = 8;
+
+// What the leading flag characters of a sound effect's EffectData ask for:
+// the channel (4 with "#", else 1 with "@", else 3), repeating ("%"),
+// random volume and pan ("$"), a volume ("^" and five characters) and a
+// pan ("!" and five characters), and the media name that follows.
+struct SoundEffectFlags {
+    std::int32_t Channel = 3;
+    bool Repeat = false;
+    bool RandomMix = false;
+    bool HasVolume = false;
+    bool HasPan = false;
+    std::int32_t Volume = 0;
+    std::int32_t Pan = 0;
+    std::string Name;
+};
+// Reads the flags of a sound effect's data (trailing blanks and NULs cut
+// first). A "^" or "!" with fewer than five characters after it raises 5.
+SoundEffectFlags parseSoundEffect(std::string_view EffectData);
+
+}  // namespace qf
