@@ -17,10 +17,13 @@
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
+#include "level/formats/screen_source.h"
+#include "level/formats/script_source.h"
 #include "level/level_tables.h"
 #include "level/object_compiler.h"
 #include "level/object_files.h"
 #include "level/object_pictures.h"
+#include "level/object_references.h"
 #include "level/screen_compiler.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
@@ -110,6 +113,12 @@ public:
         if (closeUp) screen(game_.RootScreen, "the root screen");
         music();
         objectFiles();
+        // The objects and sounds that the saved objects name, and the
+        // objects that the part's files name, in the order the load
+        // compiles them: each must be there when the game gets to it.
+        for (std::size_t k = 0; k < game_.Objects.size(); ++k) objectNames(k);
+        namedFileObjects();
+        partScreens();
         // The pictures of the carried objects that the bar shows, and of
         // the objects of the screens shown.
         barPictures();
@@ -158,7 +167,7 @@ private:
     // The view screens, scripts and strips that the load compiles for the
     // objects, in its order: a file of a kind and name that an earlier
     // object named is not opened again.
-    void objectFiles() const {
+    void objectFiles() {
         std::map<ObjectFileKind, std::vector<std::string>> listed;
         for (std::size_t k = 0; k < game_.Objects.size(); ++k) {
             const ObjectSource& o = game_.Objects[k];
@@ -172,8 +181,108 @@ private:
                                                                 : "view screen file");
                 }
                 names.push_back(file.Listed);
+                compiled_.push_back(file);
                 return true;
             });
+        }
+    }
+
+    // An object of the saved game by its ObjectID, as GetObjectIDIndex
+    // finds it.
+    void known(const std::string& what, std::int32_t id) const {
+        if (indexes_.count(id) == 0) raiseUnknownSavedObject(path_, what, id);
+    }
+
+    // A sound that the game plays by the name, unless "-NOSOUND" plays none.
+    void sound(const std::string& what, const std::string& name) const {
+        if (HasSwitch("-NOSOUND")) return;
+        if (!canBePartSound(partFolder_, ansiUpperCase(name))) refuse(kErrInvalidCall, what, name, "sound");
+    }
+
+    // What an object's activation, effect and close-up look up: the objects
+    // its action, link and timed object name, the sound or music of its
+    // effect, and the sound of its close-up's text.
+    void objectNames(std::size_t k) const {
+        const ObjectSource& o = game_.Objects[k];
+        const std::string object = "object " + std::to_string(k) + " ";
+        const std::uint8_t action = CompiledAction(o.Action);
+        if (actionTakesObjectID(action)) {
+            std::int32_t target = 0;
+            try {
+                target = actionObjectID(o.ActionData);
+            } catch (const RuntimeError& e) {
+                raiseBadFile(e.number(), path_,
+                             object + "ActionData \"" + TrimFixedString(o.ActionData) + "\" is no ObjectID");
+            }
+            known(object + "ActionData", target);
+        }
+        // A jump makes its link the object the player walks to on arrival,
+        // looked up only when the new screen shows it; the end of the part
+        // goes no further than its action, but a count-down under way still
+        // ends in its timed object.
+        if (action != kActionJumpTo && action != kActionEndLevel && o.ActivateObject >= 0) {
+            known(object + "ActivateObject", o.ActivateObject);
+        }
+        if ((action != kActionEndLevel || o.ActivateCount > 0) && o.ActivateTimedObject >= 0) {
+            known(object + "ActivateTimedObject", o.ActivateTimedObject);
+        }
+        if (effectPlaysSound(o.Effect)) {
+            SoundEffectFlags flags;
+            try {
+                flags = parseSoundEffect(o.EffectData);
+            } catch (const RuntimeError& e) {
+                raiseBadFile(e.number(), path_,
+                             object + "EffectData \"" + TrimFixedString(o.EffectData) + "\" is no sound effect");
+            }
+            sound(object + "EffectData", flags.Name);
+        } else if (o.Effect == kEffectMusic) {
+            // The music is changed whether or not sound is played.
+            const std::string music = TrimFixedString(MusicSampleOf(TrimFixedString(o.EffectData)));
+            if (!canBePartSound(partFolder_, ansiUpperCase(music))) {
+                refuse(kErrInvalidCall, object + "EffectData", TrimFixedString(o.EffectData), "music");
+            }
+        }
+        const std::string viewText = TrimFixedString(o.ViewObjectText);
+        if (namesViewObjectFile(o.ViewObjectFile) && !TrimBlanks(viewText).empty()) {
+            sound(object + "ViewObjectText", viewText);
+        }
+    }
+
+    // Every screen of the part, which the load compiles looking up the
+    // object of each of its slots.
+    void partScreens() const {
+        for (const std::string& name : listFiles(partFolder_, "*.SCN")) {
+            const auto source = readSingleRecordFile<ScreenSource>(partFolder_ + name, kScreenRecordLength);
+            checkFileValue(path_, name + " Objects", source.Objects, 0, kScreenSourceSlots);
+            for (std::size_t i = 0; i < source.Objects; ++i) {
+                known(name + " slot " + std::to_string(i), source.ObjectID[i]);
+            }
+        }
+    }
+
+    // The view screens and scripts that the load compiles for the objects:
+    // a view screen shown looks up the object of each of its slots, a
+    // script item run the objects its action, link and timed object name.
+    void namedFileObjects() const {
+        for (const ObjectFile& file : compiled_) {
+            const std::string path = partFolder_ + file.Path;
+            if (file.Kind == ObjectFileKind::ViewScreen) {
+                const auto view = readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength);
+                checkFileValue(path_, file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
+                for (std::size_t i = 0; i < view.Objects; ++i) {
+                    known(file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
+                }
+            } else if (file.Kind == ObjectFileKind::Script) {
+                const RecordListFile script(path, kScriptRecordLength);
+                const std::int32_t items = script.count();
+                for (std::int32_t j = 0; j < items; ++j) {
+                    const auto item = script.element<ScriptLineSource>(j);
+                    const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
+                    if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
+                    if (item.ActivateObject >= 0) known(where + "ActivateObject", item.ActivateObject);
+                    if (item.ActivateTimedObject >= 0) known(where + "ActivateTimedObject", item.ActivateTimedObject);
+                }
+            }
         }
     }
 
@@ -221,6 +330,8 @@ private:
     std::unordered_map<std::int32_t, std::size_t> indexes_;
     // The objects whose pictures were looked at.
     std::unordered_set<std::size_t> pictured_;
+    // The files that the load compiles for the objects, in its order.
+    std::vector<ObjectFile> compiled_;
 };
 
 }  // namespace

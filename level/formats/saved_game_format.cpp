@@ -113,6 +113,10 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
     return game;
 }
 
+void raiseUnknownSavedObject(std::string_view file, const std::string& what, std::int32_t id) {
+    raiseBadFile(kErrSubscript, file, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
+}
+
 void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
     const SaveGlobalRecord& g = game.Global;
     if (g.GameSequence % 2 != 0) {
@@ -131,10 +135,7 @@ void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
         }
     }
     const auto known = [&](const std::string& what, std::int32_t id) {
-        if (ids.count(id) == 0) {
-            raiseBadFile(kErrSubscript, file,
-                         what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
-        }
+        if (ids.count(id) == 0) raiseUnknownSavedObject(file, what, id);
     };
     const auto checkScreen = [&](const ScreenSource& screen, const std::string& name, bool slots) {
         checkFileValue(file, name + " Objects", screen.Objects, 0, kScreenSourceSlots);

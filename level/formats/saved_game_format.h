@@ -204,6 +204,10 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
 // items 0 to 49.
 void checkSavedGameReferences(const SavedGame& game, std::string_view file);
 
+// Raises 9 naming `file`: "<what> names the ObjectID <id>, which no saved
+// object has".
+[[noreturn]] void raiseUnknownSavedObject(std::string_view file, const std::string& what, std::int32_t id);
+
 // What a screen can hold: a slot's ObjectX and ObjectWidth each lie within
 // the width of the 800 x 600 screen either way, its ObjectY and
 // ObjectHeight within its height (the walk barrier's height of 600

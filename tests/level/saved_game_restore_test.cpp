@@ -333,6 +333,46 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Objects[5].Action = 9;
              g.Objects[5].ActionData = "GEEN.VFL";
          }), "object 5 ActionData \"GEEN.VFL\""},
+        // ObjectIDs that the load or the restored game looks up, in the
+        // part's files and in the saved objects: each must be a saved
+        // object's.
+        {"an object of another ID than the part's screens name", change([](SavedGame& g) { g.Objects[3].ObjectID = -1; }),
+         "GANG.SCN slot 0 names the ObjectID 13, which no saved object has"},
+        {"an object of another ID than a view screen names", change([](SavedGame& g) {
+             g.Objects[4].ObjectID = 16;
+             g.CurrentScreen.Objects = 0;
+         }), "KAST.VFL slot 0 names the ObjectID 14"},
+        {"an action naming no object", change([](SavedGame& g) {
+             g.Objects[5].Action = 12;
+             g.Objects[5].ActionData = "99";
+         }), "object 5 ActionData names the ObjectID 99"},
+        {"an action naming no number", change([](SavedGame& g) {
+             g.Objects[5].Action = 2;
+             g.Objects[5].ActionData = "Lamp";
+         }), "object 5 ActionData \"Lamp\" is no ObjectID"},
+        {"a link to no object", change([](SavedGame& g) { g.Objects[1].ActivateObject = 99; }),
+         "object 1 ActivateObject names the ObjectID 99"},
+        {"a timed object of no object", change([](SavedGame& g) { g.Objects[1].ActivateTimedObject = 0; }),
+         "object 1 ActivateTimedObject names the ObjectID 0"},
+        {"a count-down of an end of the part to no object", change([](SavedGame& g) {
+             g.Objects[1].Action = 8;
+             g.Objects[1].ActivateCount = 3;
+             g.Objects[1].ActivateTimedObject = 99;
+         }), "object 1 ActivateTimedObject"},
+        {"an effect sound the part has not", change([](SavedGame& g) {
+             g.Objects[5].Effect = 5;
+             g.Objects[5].EffectData = "%GEEN.WAV";
+         }), "object 5 EffectData \"GEEN.WAV\" is no sound of the part"},
+        {"an effect whose flags are cut short", change([](SavedGame& g) {
+             g.Objects[5].Effect = 4;
+             g.Objects[5].EffectData = "^-10";
+         }), "object 5 EffectData \"^-10\" is no sound effect"},
+        {"a music effect the part has not", change([](SavedGame& g) {
+             g.Objects[5].Effect = 8;
+             g.Objects[5].EffectData = "#GEEN";
+         }), "object 5 EffectData \"#GEEN\" is no music of the part"},
+        {"a close-up's text the part has not", change([](SavedGame& g) { g.Objects[4].ViewObjectText = "GEEN.WAV"; }),
+         "object 4 ViewObjectText \"GEEN.WAV\" is no sound of the part"},
         {"a choice leading past the items", change([](SavedGame& g) {
              g.Global.InScriptSeq = -1;
              g.Global.ScriptSeqObject = 3;
@@ -400,6 +440,36 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
          [](SavedGame& g) { g.Objects[3].ImageFile[0] = "GEEN.BMP"; }, ""},
         {"a music the part has not, without sound", [](SavedGame& g) { g.Global.MusicName = "GEEN"; }, " -NOSOUND"},
         {"a music of the part's sounds", [](SavedGame& g) { g.Global.MusicName = "STAP1"; }, ""},
+        // ObjectIDs and sounds the game does not look up, or looks up
+        // without failing.
+        {"a jump whose link is looked up only where the new screen shows it",
+         [](SavedGame& g) {
+             g.Objects[5].Action = 7;
+             g.Objects[5].ActionData = "GANG.SCN";
+             g.Objects[5].ActivateObject = 99;
+         },
+         ""},
+        {"an end of the part linking to no object",
+         [](SavedGame& g) {
+             g.Objects[5].Action = 8;
+             g.Objects[5].ActivateObject = 99;
+             g.Objects[5].ActivateTimedObject = 99;
+         },
+         ""},
+        {"a spoken effect the part has not", [](SavedGame& g) {
+             g.Objects[5].Effect = 2;
+             g.Objects[5].EffectData = "GEEN.WAV";
+         }, ""},
+        {"an effect sound the part has not, without sound",
+         [](SavedGame& g) {
+             g.Objects[5].Effect = 5;
+             g.Objects[5].EffectData = "GEEN.WAV";
+         },
+         " -NOSOUND"},
+        {"a number that an action taking no object holds", [](SavedGame& g) {
+             g.Objects[5].Action = 0;
+             g.Objects[5].ActionData = "99";
+         }, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

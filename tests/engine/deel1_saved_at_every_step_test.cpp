@@ -1,0 +1,109 @@
+// Saving part 1 after every step of its walkthrough, and going on from the
+// saved game each time: the walkthrough is played from "Nieuw Spel"; after
+// each step that leaves the part running and open to the in-game menu (no
+// strip playing), the game is saved from the menu ("Spel Opslaan", a name,
+// Enter), left ("Spel Verlaten") and continued from the title's load panel
+// ("Spel Laden", the entry, "Verder Spelen"), with the items selected on
+// the bar, which a saved game does not keep, selected again. The check of the whole saved
+// game must take every one of them, the restored game must hold the step's
+// checks again, and the walkthrough goes on from it to the end of the part.
+// So the check refuses nothing that the game itself saves while it is
+// played.
+// Skipped where the build made no sample part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/saved_game_restore.h"
+#include "menus/frm_game_menu.h"
+#include "menus/frm_title.h"
+#include "tests/engine/walkthrough_fixture.h"
+#include "world/frm_game.h"
+#include "world/world_state.h"
+
+namespace qf {
+namespace {
+
+constexpr const char* kName = "Elke stap";
+
+class Deel1SavedAtEveryStepTest : public test::WalkthroughTest {
+protected:
+    // A button of the in-game menu, opened by the game window's menu button
+    // (called directly: during a conversation the button is disabled);
+    // `then` runs once the button is pressed, inside the menu's loop.
+    void fromTheMenu(int buttonTop, std::function<void()> then = nullptr) {
+        ui->advance(kDoubleClickMs + 1);
+        ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
+        if (then) ui->after(600, std::move(then));
+        frmGame.btnMenu_Click();
+    }
+
+    void saveLeaveAndContinue(const WalkthroughStep& s) {
+        SCOPED_TRACE(where(s) + ": saved, left and continued");
+        // The items selected on the bar, which a saved game does not keep:
+        // the player selects them again.
+        std::vector<std::int32_t> selected;
+        for (long i = 1; i <= Selections.count(); ++i) selected.push_back(FilterCollectionItem(Selections.item(i)));
+        // "Spel Opslaan", the name, Enter.
+        fromTheMenu(111, [this] {
+            frmGameMenu.txtSaveName.setText(kName);
+            ui->postKey(ui::key::kReturn);
+        });
+        const std::string path = dir.path("install/") + kName + ".qfs";
+        ASSERT_TRUE(std::filesystem::exists(path)) << "the menu saved nothing";
+        EXPECT_NO_THROW(checkSavedGameFile(path));
+        // "Spel Verlaten".
+        fromTheMenu(11);
+        ASSERT_EQ(GameRunning, 0);
+        ASSERT_TRUE(titleWindow().visible());
+
+        // "Spel Laden", the one saved game, "Verder Spelen".
+        click(400, 300);
+        click(130, 391);
+        ASSERT_EQ(frmTitle.lstGames.listCount(), 1);
+        ASSERT_EQ(frmTitle.lstGames.list(0), kName);
+        const int h = frmTitle.lstGames.itemHeight();
+        click(150, 30 + 27 + h / 2);
+        ASSERT_EQ(frmTitle.lstGames.listIndex(), 0);
+        click(621, 82);
+        ASSERT_EQ(GameRunning, kTrue) << [this] {
+            const std::vector<std::string> boxes = messageBoxLines();
+            return boxes.empty() ? std::string("no box") : boxes.back();
+        }();
+        runUntilIdle();
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            click(kSceneLeft + 50 * (selected[i] - 1) + 25, 25, i == 0 ? ui::kLeftButton : ui::kRightButton);
+        }
+        for (const WalkthroughCheck& c : s.checks) check(s, c);
+        checkBar(s);
+    }
+};
+
+TEST_F(Deel1SavedAtEveryStepTest, EveryStepSavedIsTakenRestoredAndPlayedOn) {
+    if (!prepare()) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
+    ASSERT_EQ(runStartup("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    newGameFromTitle();
+    ui->after(20, [this] { watchEnd(); });
+    std::size_t saves = 0;
+    while (next < steps.size()) {
+        play(steps[next]);
+        if (HasFatalFailure()) return;
+        if (endStripAt >= 0) break;
+        ASSERT_EQ(GameRunning, kTrue) << where(steps[next]);
+        if (!stripWindow().isLoaded()) {
+            saveLeaveAndContinue(steps[next]);
+            if (HasFatalFailure()) return;
+            ++saves;
+        }
+        ++next;
+    }
+    ASSERT_GE(endStripAt, 0) << "the part did not end";
+    EXPECT_GT(saves, 20u);
+    EXPECT_TRUE(report().source.empty()) << report().description;
+    for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
+}
+
+}  // namespace
+}  // namespace qf
