@@ -35,29 +35,41 @@ bool threadSleeps(pid_t tid) {
 }
 
 // One wait of the backend, during which another thread pushes an event of
-// `type` once this one sleeps in it; false where that thread came too late
-// (a machine too busy to run it within the wait's second).
-bool pushedDuringAWait(SdlBackend& backend, Uint32 type) {
+// `type` once it has seen this one asleep. True where the push ended the
+// wait: the wait came back well within its second and had taken the event
+// (where it ran out instead, the event would still be in SDL's queue once
+// the push is over). Anything else proves nothing either way: the other
+// thread may never have seen the wait asleep, or a busy machine may have
+// held it up until the wait had run out (or nearly). The event of such a
+// round is flushed, so that the next round starts with an empty queue.
+bool aPushEndedAWait(SdlBackend& backend, Uint32 type) {
     std::deque<InputEvent> input;
     backend.pollInput(input);
     const pid_t waiter = ::gettid();
     std::atomic<bool> waiting{false};
-    std::atomic<bool> pushing{false};
+    bool pushed = false;
     std::thread pusher([&] {
         for (int spin = 0; !waiting && spin < 1000000; ++spin) std::this_thread::yield();
-        for (int look = 0; look < 2000 && !threadSleeps(waiter); ++look) {
+        if (!waiting) return;
+        int look = 0;
+        for (; look < 2000 && !threadSleeps(waiter); ++look) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        pushing = true;
+        // Pushed before the wait slept, the event could be taken by its
+        // first look, which needs no wake-up.
+        if (look == 2000) return;
         SDL_Event event{};
         event.type = type;
-        SDL_PushEvent(&event);
+        pushed = SDL_PushEvent(&event) == 1;
     });
     waiting = true;
+    const auto start = std::chrono::steady_clock::now();
     backend.waitInput(kLongestWaitMs, input);
-    const bool pushedWhileWaiting = pushing;
+    const auto waited = std::chrono::steady_clock::now() - start;
     pusher.join();
-    return pushedWhileWaiting;
+    const bool taken = pushed && !SDL_HasEvent(type);
+    SDL_FlushEvent(type);
+    return taken && waited < std::chrono::milliseconds(kLongestWaitMs / 2);
 }
 
 // A watch of SDL's events after the backend's, which holds up the pushes of
@@ -77,13 +89,10 @@ TEST(SdlWaitTest, AnEventPushedByAnotherThreadEndsTheWait) {
     SDL_threadID waiter = SDL_ThreadID();
     for (const bool heldUp : {false, true}) {
         if (heldUp) SDL_AddEventWatch(&holdUpPushes, &waiter);
-        bool pushed = false;
-        for (int round = 0; round < 5 && !pushed; ++round) pushed = pushedDuringAWait(backend, type);
+        bool woken = false;
+        for (int round = 0; round < 5 && !woken; ++round) woken = aPushEndedAWait(backend, type);
         if (heldUp) SDL_DelEventWatch(&holdUpPushes, &waiter);
-        ASSERT_TRUE(pushed) << "the other thread never pushed while the wait ran";
-        // The wait took the event (where it ran out instead, the event
-        // would still be in SDL's queue).
-        EXPECT_FALSE(SDL_HasEvent(type)) << (heldUp ? "held up" : "at once");
+        EXPECT_TRUE(woken) << (heldUp ? "held up" : "at once") << ": no push ended a wait in five rounds";
     }
 }
 
