@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
@@ -39,15 +40,19 @@ wait_for "Level started at" 1200
 # has come into the box at that end and left the one at the right (both
 # differ from the dump at the right). The boxes are the player's cell at
 # either end of its walk (110 wide, from 201 of the scene down), from its
-# head to its knees. A walk writes nothing in the log.
+# head to its knees. A walk writes nothing in the log. The player may
+# still be on its way into the box: each end's dump (walk-right, walk) is
+# the first of two in a row alike in both boxes, which a walk (16 pixels
+# every 18 ms) would have changed.
 left_box="70 260 110 200"
 right_box="595 260 110 200"
+stands='alike $left_box $shot_before && alike $right_box $shot_before'
 wait_shot start 50 'shows 50 50 600 400'
 again "differs $right_box $shots/start.xwd 2000" mousemove $((600 + 162)) $((485 + 134)) click 1
-cp "$shot" "$shots/walk-right.xwd"
+wait_shot walk-right 50 "$stands"
 again "differs $left_box $shots/walk-right.xwd 2000 && differs $right_box $shots/walk-right.xwd 2000" \
     mousemove $((60 + 162)) $((485 + 134)) click 1
-cp "$shot" "$shots/walk.xwd"
+wait_shot walk 50 "$stands"
 # The well: its name on the info line, then a click, and the player's line
 # (the shot while it is spoken, the name on the info line).
 click_game "V_PUT.WAV" $((330 + 162)) $((420 + 134))
@@ -84,14 +89,34 @@ TEST(XvfbPlayTest, WalksSpeaksAndSelectsOnTheBar) {
     const auto inventory = test::keepScreenshot(dir.path("shots/inventory.xwd"), "play-inventory.png");
     ASSERT_TRUE(atRight && walk && speech && inventory) << "a screenshot could not be read";
 
-    // The player walked from the right end of the square to the left: the
-    // player's cell at either end (110 x 265 from 201 of the scene, at 545
-    // and 20) changed between the shots, over the most of its head and body.
-    for (const int left : {545, 20}) {
-        EXPECT_GT(test::differingPixels(*atRight, *walk, test::kScreenLeft + 50 + left, test::kScreenTop + 50 + 210, 110,
-                                        200),
-                  2000)
-            << "the player's cell at " << left;
+    // The player stopped where each click sent it. A floor click puts the
+    // middle of the player's cell (110 wide) under the pointer, as far as
+    // the walkable strip lets it: the one at scene x 600 its left edge at
+    // 545, the one at 60 at 20, the strip's left end. Between the shot at
+    // the right end and the one at the left, the figure left the one place
+    // and came to the other: around either place (scene x 455 to 700, and 0
+    // to 220), in the rows of its body below the lamp's flickering glow
+    // (scene rows 240 to 450; the glow reaches down to 232), the columns
+    // that differ span the figure. It stands within its cell (3 pixels of
+    // slack) and is over a third of the cell wide; its middle lies some 5
+    // pixels behind the cell's, as it faces, of which 10 are allowed. The
+    // boxes stop short of Berend (from 365 to 445), whose picture has frames
+    // of its own.
+    constexpr int kSceneLeft = test::kScreenLeft + 50;
+    constexpr int kPlayerWidth = 110;
+    constexpr int kSlack = 3;
+    for (const auto& [left, from, to] : {std::tuple{545, 455, 700}, std::tuple{20, 0, 220}}) {
+        const auto span =
+            test::differingColumns(*atRight, *walk, kSceneLeft + from, test::kScreenTop + 50 + 240, to - from, 210);
+        ASSERT_TRUE(span) << "nothing moved around " << left;
+        const int first = span->first - kSceneLeft;
+        const int last = span->last - kSceneLeft;
+        SCOPED_TRACE("the player's cell at " + std::to_string(left) + ", the figure from " + std::to_string(first) +
+                     " to " + std::to_string(last));
+        EXPECT_GE(first, left - kSlack);
+        EXPECT_LE(last, left + kPlayerWidth - 1 + kSlack);
+        EXPECT_GT(last - first + 1, kPlayerWidth / 3);
+        EXPECT_NEAR((first + last) / 2.0, left + kPlayerWidth / 2, 10);
     }
 
     // The info line (its label at (110, 565), 570 x 22 on the screen) shows

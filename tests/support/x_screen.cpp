@@ -336,6 +336,19 @@ int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int
     return n;
 }
 
+std::optional<ColumnSpan> differingColumns(const Surface& a, const Surface& b, int x, int y, int w, int h) {
+    std::optional<ColumnSpan> span;
+    for (int px = x; px < x + w; ++px) {
+        for (int py = y; py < y + h; ++py) {
+            if (a.pixel(px, py) == b.pixel(px, py)) continue;
+            if (!span) span = ColumnSpan{px, px};
+            span->last = px;
+            break;
+        }
+    }
+    return span;
+}
+
 ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script) {
     dir.makeFolder("shots");
     dir.write(name + ".sh", script);

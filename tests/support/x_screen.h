@@ -170,6 +170,14 @@ bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c =
 // How many pixels of a box differ between two screenshots.
 int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int h);
 
+// The first and the last column of a box in which two screenshots differ
+// (in any of its rows); nullopt where the box is the same in both.
+struct ColumnSpan {
+    int first;
+    int last;
+};
+std::optional<ColumnSpan> differingColumns(const Surface& a, const Surface& b, int x, int y, int w, int h);
+
 // Writes `script` into `dir` as <name>.sh and runs it with
 // runShellUnderXvfb, $1 the folder "game" of `dir`, $2 "install" and $3
 // "shots" (made here); when it fails, its dump shots/failure.xwd is kept as
