@@ -328,14 +328,6 @@ bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c) 
     return false;
 }
 
-int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int h) {
-    int n = 0;
-    for (int py = y; py < y + h; ++py) {
-        for (int px = x; px < x + w; ++px) n += a.pixel(px, py) != b.pixel(px, py);
-    }
-    return n;
-}
-
 std::optional<ColumnSpan> differingColumns(const Surface& a, const Surface& b, int x, int y, int w, int h) {
     std::optional<ColumnSpan> span;
     for (int px = x; px < x + w; ++px) {

@@ -167,9 +167,6 @@ std::optional<Surface> readXwd(const std::string& file);
 // default) somewhere.
 bool showsOtherThan(const Surface& screen, int x, int y, int w, int h, Pixel c = 0);
 
-// How many pixels of a box differ between two screenshots.
-int differingPixels(const Surface& a, const Surface& b, int x, int y, int w, int h);
-
 // The first and the last column of a box in which two screenshots differ
 // (in any of its rows); nullopt where the box is the same in both.
 struct ColumnSpan {
