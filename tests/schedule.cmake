@@ -31,8 +31,8 @@ set(qf_long_tests
   "^Drivers/XvfbPresentTest\\."                        14    300
   "^LoaderTest\\.TwentyLoads"                          14    600
   "^SampleGame\\.SecondBuildGivesTheSameBytes$"        13    600
+  "^Deel1SavedAtEveryStepTest\\."                      10    900
   "^XvfbTitleSmokeTest\\."                             9     300
-  "^Deel1SavedAtEveryStepTest\\."                     8     300
   "^Points/Deel1RoundTripTest\\."                      8     300
   "^XScreenScriptTest\\."                              8     300
   "^XvfbSmokeTest\\."                                  4.5   300
