@@ -1,8 +1,12 @@
 // What an object's and a script item's data name besides files (those are
 // in object_files.h): other objects, by their ObjectID, and sounds. The
-// world reads them through these when it acts on the data; the check of a
+// world reads ActionData's ObjectIDs, a sound effect's flags and the
+// effects' kinds through these when it acts on the data; the check of a
 // saved game reads them the same way beforehand, so that it refuses
-// exactly what the world would fail on.
+// exactly what the world would fail on. Which actions take an ObjectID is
+// the world's action handlers' to say (world/object_actions.cpp, the item
+// actions in world/conversations.cpp): the two lists below name the
+// handlers that look their target up.
 #pragma once
 
 #include <cstdint>

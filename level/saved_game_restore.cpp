@@ -193,6 +193,17 @@ private:
         if (indexes_.count(id) == 0) raiseUnknownSavedObject(path_, what, id);
     }
 
+    // A field read as the game reads it; where the game's reading fails,
+    // the field is refused as no `kind`, with the error's number.
+    template <class Read>
+    auto readAs(const std::string& what, const std::string& data, const char* kind, Read&& read) const {
+        try {
+            return read(data);
+        } catch (const RuntimeError& e) {
+            raiseBadFile(e.number(), path_, what + " \"" + TrimFixedString(data) + "\" is no " + kind);
+        }
+    }
+
     // A sound that the game plays by the name, unless "-NOSOUND" plays none.
     void sound(const std::string& what, const std::string& name) const {
         if (HasSwitch("-NOSOUND")) return;
@@ -207,14 +218,7 @@ private:
         const std::string object = "object " + std::to_string(k) + " ";
         const std::uint8_t action = CompiledAction(o.Action);
         if (actionTakesObjectID(action)) {
-            std::int32_t target = 0;
-            try {
-                target = actionObjectID(o.ActionData);
-            } catch (const RuntimeError& e) {
-                raiseBadFile(e.number(), path_,
-                             object + "ActionData \"" + TrimFixedString(o.ActionData) + "\" is no ObjectID");
-            }
-            known(object + "ActionData", target);
+            known(object + "ActionData", readAs(object + "ActionData", o.ActionData, "ObjectID", actionObjectID));
         }
         // A jump makes its link the object the player walks to on arrival,
         // looked up only when the new screen shows it; the end of the part
@@ -227,14 +231,8 @@ private:
             known(object + "ActivateTimedObject", o.ActivateTimedObject);
         }
         if (effectPlaysSound(o.Effect)) {
-            SoundEffectFlags flags;
-            try {
-                flags = parseSoundEffect(o.EffectData);
-            } catch (const RuntimeError& e) {
-                raiseBadFile(e.number(), path_,
-                             object + "EffectData \"" + TrimFixedString(o.EffectData) + "\" is no sound effect");
-            }
-            sound(object + "EffectData", flags.Name);
+            sound(object + "EffectData",
+                  readAs(object + "EffectData", o.EffectData, "sound effect", parseSoundEffect).Name);
         } else if (o.Effect == kEffectMusic) {
             // The music is changed whether or not sound is played.
             const std::string music = TrimFixedString(MusicSampleOf(TrimFixedString(o.EffectData)));
