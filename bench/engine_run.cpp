@@ -142,13 +142,12 @@ Fixture& fixture() {
 }
 
 // Starts a program with its output thrown away, in `folder` (none: this
-// process's own); `passFd`, when given, is its descriptor 3.
-pid_t spawn(const std::vector<std::string>& argv, const std::string& folder, int passFd = -1) {
+// process's own).
+pid_t spawn(const std::vector<std::string>& argv, const std::string& folder) {
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (passFd >= 0) ::posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -356,43 +355,16 @@ BENCHMARK(BM_IdleAtTitle)->ArgName("audio_device")->Arg(1)->Arg(0)->Iterations(1
     benchmark::kSecond);
 
 // A fresh X server of its own (Xvfb, 1024 x 768 at 24 bits), named in
-// DISPLAY, with SDL's X11 driver asked for, while it lives.
+// DISPLAY and XAUTHORITY, with SDL's X11 driver asked for, while it lives.
 class XServer {
 public:
-    XServer() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for Xvfb");
-        // Xvfb writes its display number to descriptor 3 once it is ready.
-        pid_ = spawn({*qf::test::findOnPath("Xvfb"), "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
-                      "tcp"},
-                     "", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) {
-            stop();
-            throw std::runtime_error("Xvfb did not start");
-        }
-        display_.emplace("DISPLAY", ":" + number);
-        video_.emplace("SDL_VIDEODRIVER", "x11");
-    }
-    ~XServer() { stop(); }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
+    XServer() : display_("DISPLAY", server_.display()), authority_("XAUTHORITY", server_.authority()) {}
 
 private:
-    void stop() {
-        video_.reset();
-        display_.reset();
-        ::kill(pid_, SIGTERM);
-        reap(pid_);
-    }
-
-    pid_t pid_ = 0;
-    std::optional<qf::test::ScopedEnv> display_;
-    std::optional<qf::test::ScopedEnv> video_;
+    qf::test::XvfbServer server_;
+    qf::test::ScopedEnv display_;
+    qf::test::ScopedEnv authority_;
+    qf::test::ScopedEnv video_{"SDL_VIDEODRIVER", "x11"};
 };
 
 // Whether the level runs can be made; if not, the benchmark is skipped,

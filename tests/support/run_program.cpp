@@ -1,5 +1,6 @@
 #include "tests/support/run_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@ namespace qf::test {
 ProgramResult runProgram(const std::vector<std::string>& argv, const ProgramOptions& options) {
     if (argv.empty()) throw std::invalid_argument("no program");
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    // Not inherited by what other threads start meanwhile, which would hold
+    // the pipe open and keep this read from its end.
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);

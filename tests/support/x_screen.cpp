@@ -2,16 +2,25 @@
 
 #include "platform/gfx/png.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <stdexcept>
 #include <vector>
+
+extern char** environ;
 
 namespace qf::test {
 
@@ -31,7 +40,105 @@ std::optional<std::string> findOnPath(const std::string& name) {
     return std::nullopt;
 }
 
-bool xvfbAvailable() { return findOnPath("xvfb-run") && findOnPath("Xvfb") && findOnPath("xwd"); }
+bool xvfbAvailable() { return findOnPath("Xvfb") && findOnPath("xwd"); }
+
+namespace {
+
+// An X authority file with one entry that holds for every display of every
+// host: its family is "wild" and its address and display number are empty.
+// The server is told its display only once it runs, and it reads the file
+// before that.
+std::string wildCookieEntry(const std::array<unsigned char, 16>& cookie) {
+    std::string entry;
+    auto field = [&](const std::string& bytes) {
+        entry += static_cast<char>(bytes.size() >> 8);
+        entry += static_cast<char>(bytes.size() & 0xFF);
+        entry += bytes;
+    };
+    entry += "\xFF\xFF";  // FamilyWild
+    field("");              // the address
+    field("");              // the display number
+    field("MIT-MAGIC-COOKIE-1");
+    field(std::string(cookie.begin(), cookie.end()));
+    return entry;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int width, int height) {
+    std::array<unsigned char, 16> cookie{};
+    std::random_device random;
+    for (unsigned char& c : cookie) c = static_cast<unsigned char>(random());
+    dir_.write("Xauthority", wildCookieEntry(cookie));
+
+    const std::string xvfb = findOnPath("Xvfb").value_or("Xvfb");
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string auth = authority();
+    // Xvfb writes its display number to descriptor 3 once it takes clients.
+    std::vector<std::string> argv{xvfb, "-displayfd", "3", "-auth", auth, "-screen", "0", screen, "-nolisten", "tcp"};
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for Xvfb");
+    const std::string logPath = dir_.path("Xvfb.log");
+    const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // Only what may be called between fork and exec: the server ends
+        // with the thread that started it, also when the test is killed.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+        if (log >= 0 && (::dup2(log, STDOUT_FILENO) < 0 || ::dup2(log, STDERR_FILENO) < 0)) ::_exit(127);
+        if (fds[1] == 3 ? ::fcntl(3, F_SETFD, 0) != 0 : ::dup2(fds[1], 3) < 0) ::_exit(127);
+        ::execve(args[0], args.data(), environ);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (log >= 0) ::close(log);
+    std::string number;
+    if (pid_ > 0) {
+        char c = 0;
+        for (;;) {
+            const ssize_t n = ::read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n != 1 || c == '\n') break;
+            number += c;
+        }
+    }
+    ::close(fds[0]);
+    if (number.empty()) {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        throw std::runtime_error("Xvfb did not start: " + dir_.read("Xvfb.log"));
+    }
+    display_ = ":" + number;
+}
+
+XvfbServer::~XvfbServer() {
+    ::kill(pid_, SIGTERM);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+std::vector<std::string> XvfbServer::environment() const {
+    return {"DISPLAY=" + display_, "XAUTHORITY=" + authority()};
+}
+
+ProgramResult runUnderXvfb(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           const ProgramOptions& options, int width, int height) {
+    const XvfbServer server(width, height);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> all{"/usr/bin/env"};
+    for (const std::string& e : server.environment()) all.push_back(e);
+    all.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    all.insert(all.end(), environment.begin(), environment.end());
+    all.insert(all.end(), argv.begin(), argv.end());
+    return runProgram(all, options);
+}
 
 namespace {
 
@@ -265,12 +372,9 @@ bool sameAt16Bits(Pixel shown, Pixel colour) {
 
 ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments,
                                 const ProgramOptions& options) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    std::vector<std::string> argv{*findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env",
-                                  "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanOptions, "/bin/sh", script};
+    std::vector<std::string> argv{"/bin/sh", script};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv, options);
+    return runUnderXvfb(argv, {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, options);
 }
 
 std::optional<Surface> readXwd(const std::string& file) {

@@ -15,18 +15,49 @@ namespace qf::test {
 // The full path of an executable on PATH, or nullopt.
 std::optional<std::string> findOnPath(const std::string& name);
 
-// True when xvfb-run, Xvfb and xwd are all installed.
+// True when Xvfb and xwd are both installed.
 bool xvfbAvailable();
+
+// A fresh X server (Xvfb) of its own while it lives, with one screen of
+// width x height at 24 bits. The server picks its display among those no
+// server listens on yet, and binding the display's socket decides it, so
+// the servers of tests started together never share one. It lets in only
+// the clients that hold its cookie, which is kept in a file of its own.
+// It ends with this object, or with the thread that made it.
+class XvfbServer {
+public:
+    explicit XvfbServer(int width = 1024, int height = 768);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N".
+    const std::string& display() const { return display_; }
+    // The file with the cookie, for XAUTHORITY.
+    std::string authority() const { return dir_.path("Xauthority"); }
+    // "DISPLAY=..." and "XAUTHORITY=...", for a client's environment.
+    std::vector<std::string> environment() const;
+
+private:
+    TempDir dir_;
+    int pid_ = -1;
+    std::string display_;
+};
+
+// Runs argv on a fresh XvfbServer of width x height, with the test's
+// environment, the server's and `environment` ("NAME=value" each). Leak
+// checks of a sanitizer build are off: the X11 and D-Bus libraries that
+// SDL loads keep a few allocations to the end.
+ProgramResult runUnderXvfb(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           const ProgramOptions& options = {}, int width = 1024, int height = 768);
 
 // Where the program's 800 x 600 screen stands on the X screen of 1024 x 768
 // that runShellUnderXvfb gives it.
 constexpr int kScreenLeft = 112;
 constexpr int kScreenTop = 84;
 
-// Runs "/bin/sh script arguments..." on a fresh Xvfb screen of 1024 x 768
-// at 24 bits, with SDL's X11 video and dummy sound drivers. Leak checks of
-// a sanitizer build are off: the X11 and D-Bus libraries that SDL loads
-// keep a few allocations to the end.
+// Runs "/bin/sh script arguments..." with runUnderXvfb on a screen of
+// 1024 x 768, with SDL's X11 video and dummy sound drivers.
 ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std::string>& arguments,
                                 const ProgramOptions& options = {});
 

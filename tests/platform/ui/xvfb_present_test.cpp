@@ -111,13 +111,10 @@ TEST_P(XvfbPresentTest, ShowsEveryPixelOfEveryMode) {
     if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
     test::TempDir dir;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto r = test::runProgram(
-        {*test::findOnPath("xvfb-run"), "-a", "-s",
-         "-screen 0 " + std::to_string(kXWidth) + "x" + std::to_string(kXHeight) + "x24", "/usr/bin/env",
-         "SDL_VIDEODRIVER=x11", std::string("SDL_RENDER_DRIVER=") + GetParam(), asanOptions, "QF_XVFB_CHILD=1",
-         "QF_XVFB_DIR=" + dir.path(), self, "--gtest_filter=XvfbPresentTest.ChildPresentsEveryMode"});
+    const auto r = test::runUnderXvfb({self, "--gtest_filter=XvfbPresentTest.ChildPresentsEveryMode"},
+                                      {"SDL_VIDEODRIVER=x11", std::string("SDL_RENDER_DRIVER=") + GetParam(),
+                                       "QF_XVFB_CHILD=1", "QF_XVFB_DIR=" + dir.path()},
+                                      {}, kXWidth, kXHeight);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::uint32_t seed = 1;
     for (const ModeCase& m : kModes) {

@@ -51,17 +51,11 @@ TEST(XvfbSmokeTest, ChildShowsFormAndTakesScreenshot) {
 TEST(XvfbSmokeTest, FormAppearsOnTheXScreen) {
     if (std::getenv("QF_XVFB_CHILD")) GTEST_SKIP();
     if (!qf::test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
-    const auto xvfbRun = qf::test::findOnPath("xvfb-run");
     qf::test::TempDir dir;
     const std::string shot = dir.path("screen.xwd");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // The X11 and D-Bus libraries that SDL loads keep a few allocations to
-    // the end: a sanitizer build must not count those as our leaks.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const auto r = qf::test::runProgram({*xvfbRun, "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/env", "SDL_VIDEODRIVER=x11",
-                                     asanOptions, "QF_XVFB_CHILD=1", "QF_XVFB_OUT=" + shot, self,
-                                     "--gtest_filter=XvfbSmokeTest.ChildShowsFormAndTakesScreenshot"});
+    const auto r = qf::test::runUnderXvfb({self, "--gtest_filter=XvfbSmokeTest.ChildShowsFormAndTakesScreenshot"},
+                                          {"SDL_VIDEODRIVER=x11", "QF_XVFB_CHILD=1", "QF_XVFB_OUT=" + shot});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto img = qf::test::readXwd(shot);
     ASSERT_TRUE(img) << "no readable screenshot";

@@ -199,13 +199,9 @@ TEST(XvfbXErrorsTest, SendEventsToGoneWindowsNeverEndTheProgram) {
     if (std::getenv("QF_XVFB_CHILD")) GTEST_SKIP();
     if (!test::xvfbAvailable()) GTEST_SKIP() << "Xvfb or xwd is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     for (const char* child : {"ChildPassesOnAllButSendEventsToGoneWindows", "ChildOutlivesItsWakeUpToItsGoneWindow"}) {
-        const auto r = test::runProgram({*test::findOnPath("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24",
-                                         "/usr/bin/env", "SDL_VIDEODRIVER=x11", asanOptions, "QF_XVFB_CHILD=1", self,
-                                         std::string("--gtest_filter=XvfbXErrorsTest.") + child},
-                                        {"", true});
+        const auto r = test::runUnderXvfb({self, std::string("--gtest_filter=XvfbXErrorsTest.") + child},
+                                          {"SDL_VIDEODRIVER=x11", "QF_XVFB_CHILD=1"}, {"", true});
         EXPECT_EQ(r.exitCode, 0) << child << ":\n" << r.out;
     }
 }
