@@ -235,7 +235,7 @@ private:
                   readAs(object + "EffectData", o.EffectData, "sound effect", parseSoundEffect).Name);
         } else if (o.Effect == kEffectMusic) {
             // The music is changed whether or not sound is played.
-            const std::string music = TrimFixedString(MusicSampleOf(TrimFixedString(o.EffectData)));
+            const std::string music = MusicSampleOf(TrimFixedString(o.EffectData));
             if (!canBePartSound(partFolder_, ansiUpperCase(music))) {
                 refuse(kErrInvalidCall, object + "EffectData", TrimFixedString(o.EffectData), "music");
             }

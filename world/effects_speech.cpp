@@ -28,7 +28,6 @@ constexpr int kMusicDuckMs = 80;  // between the two steps of the music's volume
 constexpr std::int32_t kUnknownSpeechMs = 1000;
 constexpr std::int32_t kSpeechTailMs = 80;  // a line ends this long after its sound
 
-
 }  // namespace
 
 void lowerMusicForSpeech() {
