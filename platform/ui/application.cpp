@@ -256,7 +256,11 @@ void Application::guarded(const std::function<void()>& fn) {
             unhandledError_(err);
             return;
         }
-        msgBox("Run-time error '" + std::to_string(err.number()) + "':\n\n" + err.description(), 16, title_);
+        // Like every report of the program, the box names the outside data
+        // that were being read when the error was made.
+        msgBox("Run-time error '" + std::to_string(err.number()) + "':\n\n" + err.description() +
+                   err.reading().noteFor(err.description()),
+               16, title_);
         throw ProgramEnd(1);
     }
 }

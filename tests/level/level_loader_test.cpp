@@ -206,6 +206,10 @@ struct BrokenLevel {
     // What the game does once the part has started, where that is what
     // meets the broken data (nothing: the load itself meets it).
     std::function<void()> play = nullptr;
+    // No handler lies on the way from the event to the fault: the runtime's
+    // own box ends the program (as the game's runtime does, leaving its
+    // clean-up to the next start), and that box names the place.
+    bool byRuntime = false;
 };
 
 void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.what; }
@@ -221,6 +225,16 @@ TEST_P(BrokenLevelTest, EndsInTheFatalReportNamingTheFile) {
         EXPECT_EQ(exitCodeOf([] { ui::app().guarded(GetParam().play); }), 1);
     } else {
         EXPECT_EQ(runSequence(GetParam().step), 1);
+    }
+    if (GetParam().byRuntime) {
+        EXPECT_EQ(report().description, "");
+        ASSERT_FALSE(ui->messageBoxes().empty());
+        const std::string box = ui->messageBoxes().back().text;
+        const std::string number = *GetParam().number != '\0' ? GetParam().number : "";
+        EXPECT_EQ(box.rfind("Run-time error '" + number, 0), 0U) << box;
+        EXPECT_NE(box.find(GetParam().namedFile), std::string::npos) << box;
+        EXPECT_NE(box.find(GetParam().named), std::string::npos) << box;
+        return;
     }
     const std::string description = report().description;
     EXPECT_NE(description.find(GetParam().namedFile), std::string::npos) << description;
@@ -424,6 +438,27 @@ INSTANTIATE_TEST_SUITE_P(
                         Selections.add("Idx2");
                         frmGame.picPlayer_MouseDown(ui::kLeftButton, 0, 55, 150);
                     }},
+        // The same close-up shown for the book used on the player: no handler
+        // lies on that way, and the runtime's own box names the slot.
+        BrokenLevel{"ItemCloseUpSlotOfNoObject",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.viewScreens[0].second.ObjectID[0] = 99;
+                        l.write(f);
+                    },
+                    "KAST.VFL, record 1, slot 0)", "5", "", 2,
+                    [] {
+                        AddInventory(14);
+                        Selections.add("Idx2");
+                        frmGame.picPlayer_MouseDown(ui::kLeftButton, 0, 55, 150);
+                    },
+                    true},
+        // The intro's second page, shown from the strip window's timer.
+        BrokenLevel{"IntroSecondPageSubtitleBelowALong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.strips[2].second[1].TalkTop[1] = INT32_MIN;
+                        l.write(f);
+                    },
+                    "INTRO.STR, record 3, TalkTop(1))", "6", "", 1, nullptr, true},
         BrokenLevel{"MoreObjectsThanTheTableHolds",
                     [](test::LevelFolder& l, const std::string& f) {
                         l.objects.resize(299, l.objects[1]);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/error.h"
+#include "platform/runtime/reading_context.h"
 #include "platform/ui/test_harness.h"
 #include "tests/platform/ui/ui_test_forms.h"
 #include "tests/support/counting_loop.h"
@@ -279,6 +281,21 @@ TEST(EventLoopTest, UnhandledHandlerErrorShowsBoxAndEndsProgram) {
     EXPECT_THROW(h.click(20, 20), ProgramEnd);
     ASSERT_EQ(h.messageBoxes().size(), 1u);
     EXPECT_EQ(h.messageBoxes()[0].text, "Run-time error '13':\n\nType mismatch");
+}
+
+TEST(EventLoopTest, UnhandledErrorBoxNamesWhatWasBeingRead) {
+    UiHarness h;
+    ClickForm f(0, 0);
+    const std::string file = "GANG.SCN";
+    f.cmdOK.Click = [&] {
+        const ReadingFile where(file, 1);
+        const ReadingSlot slot(2);
+        raiseError(kErrOverflow);
+    };
+    f.show();
+    EXPECT_THROW(h.click(20, 20), ProgramEnd);
+    ASSERT_EQ(h.messageBoxes().size(), 1u);
+    EXPECT_EQ(h.messageBoxes()[0].text, "Run-time error '6':\n\nOverflow (GANG.SCN, record 1, slot 2)");
 }
 
 }  // namespace
