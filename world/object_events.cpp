@@ -102,9 +102,12 @@ bool walkToObject(std::int32_t ObjIndex, WalkTarget Target, std::int32_t EventTy
     const std::int32_t x = CurrentScreen.ObjectX[s];
     const std::int32_t w = CurrentScreen.ObjectWidth[s];
     const double left = frmGame.picPlayer.left();
-    WalkTargetX = Target == WalkTarget::ObjectSide && object.WalkInFront == 1
-                      ? objectSideWalkTarget(x, w, PlayerWidth, left)
-                      : centredWalkTarget(x, w, PlayerWidth);
+    {
+        const ReadingShownSlot reading(slot, "ObjectX, ObjectWidth");
+        WalkTargetX = Target == WalkTarget::ObjectSide && object.WalkInFront == 1
+                          ? objectSideWalkTarget(x, w, PlayerWidth, left)
+                          : centredWalkTarget(x, w, PlayerWidth);
+    }
     const std::int16_t direction = left >= WalkTargetX ? kTrue : kFalse;
     PlayerAnimation(0, direction, EventType, ObjIndex);
     return true;

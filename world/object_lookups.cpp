@@ -70,6 +70,9 @@ ObjectRecord& objectAt(std::int32_t ObjIndex) {
     return Objects[static_cast<std::size_t>(ObjIndex)];
 }
 
+ReadingShownSlot::ReadingShownSlot(std::int32_t Slot, const char* fields)
+    : file_(CurrentScreen.origin), slot_(Slot), fields_(fields) {}
+
 std::int32_t slotObjectIndex(std::int32_t Slot) {
     checkRange(Slot, 0, kScreenObjectSlots - 1);
     const ReadingFile where(CurrentScreen.origin);

@@ -30,4 +30,18 @@ ObjectRecord& objectAt(std::int32_t ObjIndex);
 // (GetObjectIDIndex of its ObjectID); a slot outside 0 to 49 raises 9.
 std::int32_t slotObjectIndex(std::int32_t Slot);
 
+// Reading the numbers of slot `Slot` of CurrentScreen: while it is open, an
+// error in what is worked out from them names the screen's file, the slot
+// and the fields: " (...\HUIS.SCN, record 1, slot 3, ObjectX, ObjectWidth)".
+// `fields` must outlive the scope (a literal does).
+class ReadingShownSlot {
+public:
+    ReadingShownSlot(std::int32_t Slot, const char* fields);
+
+private:
+    ReadingFile file_;
+    ReadingSlot slot_;
+    ReadingField fields_;
+};
+
 }  // namespace qf

@@ -32,6 +32,7 @@ void applyWalkBarrier(double X) {
     checkRange(TargetSlot, 0, kScreenObjectSlots - 1);
     const auto t = static_cast<std::size_t>(TargetSlot);
     if (objectAt(GetObjectIDIndex(CurrentScreen.ObjectID[t])).Enabled == 0) return;
+    const ReadingShownSlot reading(TargetSlot, "ObjectX, ObjectWidth");
     const std::int64_t left = CurrentScreen.ObjectX[t];
     const std::int64_t width = CurrentScreen.ObjectWidth[t];
     const double middle = static_cast<double>(left + width / 2);
@@ -51,7 +52,10 @@ void placeAtArrivalMarker(double& X) {
     const std::int32_t slot = GetDrawnSlot(ArrivalObject);
     if (slot < 0 || ArrivalObject <= 0) return;
     const auto s = static_cast<std::size_t>(slot);
-    X = centredWalkTarget(CurrentScreen.ObjectX[s], CurrentScreen.ObjectWidth[s], PlayerWidth);
+    {
+        const ReadingShownSlot reading(slot, "ObjectX, ObjectWidth");
+        X = centredWalkTarget(CurrentScreen.ObjectX[s], CurrentScreen.ObjectWidth[s], PlayerWidth);
+    }
     if (X < stripLeft()) {
         X = stripLeft();
     } else if (X > stripRight()) {

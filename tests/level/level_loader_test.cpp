@@ -23,6 +23,7 @@
 #include "world/frm_game.h"
 #include "world/inventory.h"
 #include "world/object_actions.h"
+#include "world/object_events.h"
 
 namespace qf {
 namespace {
@@ -437,6 +438,34 @@ INSTANTIATE_TEST_SUITE_P(
                         AddInventory(14);
                         Selections.add("Idx2");
                         frmGame.picPlayer_MouseDown(ui::kLeftButton, 0, 55, 150);
+                    }},
+        // The numbers of a slot of the screen being played, worked out as the
+        // player walks: the report names the screen's file, the slot and
+        // its fields. The door, walked to before it is raised, stands at the
+        // right end of a Long: the walk's target beside it is past one.
+        BrokenLevel{"WalkTargetBesideASlotPastALong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].WalkTo = 1;
+                        l.screens[0].second.ObjectX[0] = INT32_MAX;
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN, record 1, slot 0, ObjectX, ObjectWidth)", "6", "", 2, [] { RaiseObject(0); }},
+        // The door is a way to the second screen, whose arrival marker the
+        // player is placed at once the walk there ends.
+        BrokenLevel{"ArrivalMarkerAtTheSmallestLong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].Action = 7;
+                        l.objects[0].ActionData = "GANG.SCN";
+                        l.objects[0].ActivateObject = 12;
+                        l.objects[0].WalkTo = 1;
+                        l.screens[1].second = test::makeScreen(
+                            "GANG", {{13, 100, 100, 200, 250}, {14, 400, 300, 60, 40}, {12, INT32_MIN, 300, 80, 150}});
+                        l.write(f);
+                    },
+                    "GANG.SCN, record 1, slot 2, ObjectX, ObjectWidth)", "6", "", 2,
+                    [] {
+                        RaiseObject(0);
+                        for (int tick = 0; tick < 1000; ++tick) frmGame.tmrMSecs_Timer();
                     }},
         // The same close-up shown for the book used on the player: no handler
         // lies on that way, and the runtime's own box names the slot.
