@@ -1,5 +1,6 @@
 #include "core/sound.h"
 
+#include "core/command_line.h"
 #include "core/display_mode.h"
 #include "core/error_report.h"
 #include "core/folders.h"
@@ -99,11 +100,15 @@ void PlayMusic(const std::string& NewMusic) {
     MusicFile = MusicSampleOf(NewMusic);
     if (ansiUpperCase(TrimBlanks(MusicName)) == ansiUpperCase(TrimBlanks(name))) return;
     MusicName = name;
+    // A music may be one of the part's sounds, which the part extracts only
+    // when sound is played: without sound the music changes by its name.
+    const std::string sample = ansiUpperCase(TrimFixedString(MusicFile));
+    if (HasSwitch("-NOSOUND") && !TempFileList.contains(sample)) return;
     ModifyDirectSound(0, -1000, 10002, -1);
     ui::sleepMs(80);
     ModifyDirectSound(0, -10000, 10002, -1);
     ui::sleepMs(80);
-    LoadSoundChannel(InstallFolder() + TempFileList.item(ansiUpperCase(TrimFixedString(MusicFile))), 0);
+    LoadSoundChannel(InstallFolder() + TempFileList.item(sample), 0);
     ModifyDirectSound(0, -10000, 10002, -1);
     LoadPackedSound(TrimFixedString(MusicFile), 0, 0, 0, -1, true, true, true);
     ModifyDirectSound(0, -1000, 10002, -1);

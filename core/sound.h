@@ -55,7 +55,8 @@ void ModifyDirectSound(std::int32_t Channel, std::int32_t Volume, std::int32_t P
 void FadeOutSound(std::int32_t Channel, std::int32_t FromVolume);
 void StopSoundChannel(std::int32_t Channel);
 // Changes the music on channel 0 (a leading "#" is dropped); nothing but
-// MusicFile changes when the same music plays already.
+// MusicFile changes when the same music plays already. With "-NOSOUND" a
+// music whose sample was not extracted changes only the music's name.
 void PlayMusic(const std::string& NewMusic);
 // The sample that PlayMusic(NewMusic) plays: the name without a leading
 // "#", and ".WAV".

@@ -144,7 +144,15 @@ TEST_F(SoundTest, PlayMusicFadesOverToTheNewMusic) {
     EXPECT_EQ(MusicFile, " TUNE .WAV");
 }
 
-TEST_F(SoundTest, PlayMusicLoadsEvenWithNoSoundAndFailsForUnknownMusic) {
+TEST_F(SoundTest, PlayMusicFailsForUnknownMusic) {
+    prepare();
+    EXPECT_EQ(test::errorOf([] { PlayMusic("OTHER"); }), kErrInvalidCall);
+}
+
+// Without sound a music change needs no sample: a music that was extracted
+// is loaded (silent), one that was not (a sound of the part, which the part
+// extracts only with sound) changes the music's name all the same.
+TEST_F(SoundTest, PlayMusicLoadsEvenWithNoSoundAndNeedsNoSampleThere) {
     prepare("-QFLOADER -NOSOUND");
     registerSample("TUNE.WAV", "TUNE.MCI");
     PlayMusic("TUNE");
@@ -152,7 +160,13 @@ TEST_F(SoundTest, PlayMusicLoadsEvenWithNoSoundAndFailsForUnknownMusic) {
     EXPECT_EQ(std::count_if(sound->calls.begin(), sound->calls.end(),
                             [](const std::string& c) { return c.rfind("playChannel", 0) == 0; }),
               0);
-    EXPECT_EQ(test::errorOf([] { PlayMusic("OTHER"); }), kErrInvalidCall);
+    sound->calls.clear();
+    EXPECT_EQ(test::errorOf([] { PlayMusic("#OTHER"); }), 0);
+    EXPECT_EQ(MusicName, "OTHER");
+    EXPECT_EQ(MusicFile, "OTHER.WAV");
+    EXPECT_EQ(std::count_if(sound->calls.begin(), sound->calls.end(),
+                            [](const std::string& c) { return c.rfind("loadChannel", 0) == 0; }),
+              0);
 }
 
 TEST_F(SoundTest, StartAndStopLogTheirLines) {

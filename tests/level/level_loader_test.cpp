@@ -604,6 +604,24 @@ TEST_F(LoaderTest, WithoutSoundTheLevelsSoundsAreNeitherCountedNorExtractedButIt
     EXPECT_TRUE(gameWindow().visible());
 }
 
+// A music effect may name one of the part's sounds, which then plays as the
+// music; without sound that sound is never extracted, and the music
+// changes all the same.
+TEST_F(LoaderTest, AMusicOfThePartsSoundsPlaysOnWithAndWithoutSound) {
+    level.objects[0].Effect = 8;
+    level.objects[0].EffectData = "#STAP1";
+    for (const char* commandLine : {"-QFLOADER -NOKALYLOGO", "-QFLOADER -NOKALYLOGO -NOSOUND"}) {
+        SCOPED_TRACE(commandLine);
+        ASSERT_EQ(startEngine(commandLine), test::kStillRunning);
+        ASSERT_EQ(runSequence(2), test::kStillRunning);
+        EXPECT_EQ(exitCodeOf([] { ui::app().guarded([] { ActivateObject(0); }); }), -1) << report().description;
+        EXPECT_EQ(MusicName, "STAP1");
+        EXPECT_EQ(GameRunning, kTrue);
+        GameRunning = 0;
+        UnloadGameMemory();
+    }
+}
+
 TEST_F(LoaderTest, TheProgrammersLevelSoundsAreTheLooseFilesOfTheFolder) {
     // Every sound loose beside its package: the shared ones in DATA, the
     // level's in DEEL1, whose sound package is gone.

@@ -21,9 +21,10 @@ protected:
 
     ~SamplePartFixture() override { ui.reset(); }
 
-    // The sample game copied whole and started with "-NEWGAME"; false when
-    // the build made no sample part (the test is then skipped).
-    bool startSamplePart() {
+    // The sample game copied whole and started with "-NEWGAME" and any
+    // `switches` more; false when the build made no sample part (the test is
+    // then skipped).
+    bool startSamplePart(const std::string& switches = "") {
         namespace fs = std::filesystem;
         const char* binary = std::getenv("QF_BINARY_DIR");
         if (binary == nullptr || !fs::is_directory(fs::path(binary) / "game" / "DEEL1")) return false;
@@ -32,7 +33,7 @@ protected:
         registerGame(dir.path("game"), dir.path("install"));
         app.reset();
         ui = std::make_unique<ui::UiHarness>("QFEngine");
-        EXPECT_EQ(runStartup("-QFLOADER -NEWGAME"), kStillRunning);
+        EXPECT_EQ(runStartup("-QFLOADER -NEWGAME" + switches), kStillRunning);
         EXPECT_NE(GameRunning, 0);
         return GameRunning != 0;
     }

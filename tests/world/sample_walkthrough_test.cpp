@@ -130,46 +130,58 @@ protected:
             }
         }
     }
+
+    // Plays the walkthrough from the running part on; the intro strip (and
+    // any message box) ran inside the start-up.
+    void playWalkthrough() {
+        const std::vector<sample::WalkthroughStep> steps =
+            sample::readWalkthrough(std::string(std::getenv("QF_SOURCE_DIR")) + "/sample/deel1/walkthrough.txt");
+        for (const sample::WalkthroughStep& s : steps) {
+            SCOPED_TRACE("walkthrough line " + std::to_string(s.line));
+            if (s.command == "click") {
+                ui->click(s.x + 50, s.y + 50);
+            } else if (s.command == "slot" || s.command == "add-slot") {
+                ui->click(50 + 50 * (s.number - 1) + 25, 25, s.command == "slot" ? ui::kLeftButton : ui::kRightButton);
+            } else if (s.command == "player") {
+                ui->click(50 + static_cast<int>(frmGame.picPlayer.left()) + 55, 50 + static_cast<int>(frmGame.picPlayer.top()) + 130);
+            } else if (s.command == "choose") {
+                const int h = frmGame.lstItems.itemHeight();
+                ASSERT_EQ(frmGame.lstItems.list(s.number - 1), s.text);
+                ui->click(62 + 40, 432 + (s.number - 1) * h + h / 2);
+            } else if (s.command == "wait") {
+                ui->advance(s.number);
+            } else if (s.command == "strip" && s.mode == "skip") {
+                // The intro ran inside the start-up; a strip over the level takes Esc.
+                if (frmStrip.isLoaded() && frmStrip.visible()) ui->pressKey(ui::key::kEscape);
+            }
+            if (s.command != "new-game" && s.command != "message" && !(s.command == "strip" && s.mode == "watch") &&
+                s.command != "wait") {
+                runUntilIdle(s);
+            }
+            if (s.command == "strip" && s.mode == "watch") {
+                for (int t = 0; t < 120000 && GameRunning != 0; t += 100) ui->advance(100);
+            }
+            for (const auto& c : s.checks) {
+                if (s.command == "new-game" || s.command == "message") continue;  // ran inside the start-up
+                check(s, c);
+            }
+        }
+        // The walk reached the end: the beacon burns and the end-of-level action ran.
+        EXPECT_TRUE(logSays("Activating Object '#einde van deel 1' using Action 8"));
+    }
 };
 
 TEST_F(SampleWalkthroughTest, TheWalkthroughFinishesPartOne) {
-    // The intro strip (and any message box) run inside the start-up.
     if (!startSamplePart()) GTEST_SKIP() << "no sample part DEEL1 in $QF_BINARY_DIR/game";
-    const std::vector<sample::WalkthroughStep> steps =
-        sample::readWalkthrough(std::string(std::getenv("QF_SOURCE_DIR")) + "/sample/deel1/walkthrough.txt");
-    for (const sample::WalkthroughStep& s : steps) {
-        SCOPED_TRACE("walkthrough line " + std::to_string(s.line));
-        if (s.command == "click") {
-            ui->click(s.x + 50, s.y + 50);
-        } else if (s.command == "slot" || s.command == "add-slot") {
-            ui->click(50 + 50 * (s.number - 1) + 25, 25, s.command == "slot" ? ui::kLeftButton : ui::kRightButton);
-        } else if (s.command == "player") {
-            ui->click(50 + static_cast<int>(frmGame.picPlayer.left()) + 55, 50 + static_cast<int>(frmGame.picPlayer.top()) + 130);
-        } else if (s.command == "choose") {
-            const int h = frmGame.lstItems.itemHeight();
-            ASSERT_EQ(frmGame.lstItems.list(s.number - 1), s.text);
-            ui->click(62 + 40, 432 + (s.number - 1) * h + h / 2);
-        } else if (s.command == "wait") {
-            ui->advance(s.number);
-        } else if (s.command == "strip" && s.mode == "skip") {
-            // The intro ran inside the start-up; a strip over the level takes Esc.
-            if (frmStrip.isLoaded() && frmStrip.visible()) ui->pressKey(ui::key::kEscape);
-        }
-        if (s.command != "new-game" && s.command != "message" && !(s.command == "strip" && s.mode == "watch") &&
-            s.command != "wait") {
-            runUntilIdle(s);
-        }
-        if (s.command == "strip" && s.mode == "watch") {
-            for (int t = 0; t < 120000 && GameRunning != 0; t += 100) ui->advance(100);
-        }
-        for (const auto& c : s.checks) {
-            if (s.command == "new-game" || s.command == "message") continue;  // ran inside the start-up
-            check(s, c);
-        }
-    }
-    // The walk reached the end: the beacon burns and the end-of-level action ran.
-    EXPECT_TRUE(logSays("Activating Object '#einde van deel 1' using Action 8"));
+    playWalkthrough();
+}
 
+// Without sound nothing is played, and the part plays through all the same.
+TEST_F(SampleWalkthroughTest, TheWalkthroughFinishesPartOneWithoutSound) {
+    if (!startSamplePart(" -NOSOUND")) GTEST_SKIP() << "no sample part DEEL1 in $QF_BINARY_DIR/game";
+    playWalkthrough();
+    EXPECT_FALSE(logSays("Playing packed sample"));
+    EXPECT_TRUE(report().description.empty()) << report().description;
 }
 
 }  // namespace
