@@ -204,11 +204,17 @@ private:
         }
     }
 
-    // A sound that the game plays by the name, unless "-NOSOUND" plays none.
-    void sound(const std::string& what, const std::string& name) const {
+    // A sample that the game plays, unless "-NOSOUND" plays none (a music
+    // then changes by its name alone): refused as no `kind` of the part with
+    // the field's text `shown`.
+    void sample(const std::string& what, const std::string& sample, const std::string& shown,
+                const char* kind) const {
         if (HasSwitch("-NOSOUND")) return;
-        if (!canBePartSound(partFolder_, ansiUpperCase(name))) refuse(kErrInvalidCall, what, name, "sound");
+        if (!canBePartSound(partFolder_, ansiUpperCase(sample))) refuse(kErrInvalidCall, what, shown, kind);
     }
+
+    // A sound that the game plays by the name.
+    void sound(const std::string& what, const std::string& name) const { sample(what, name, name, "sound"); }
 
     // What an object's activation, effect and close-up look up: the objects
     // its action, link and timed object name, the sound or music of its
@@ -234,11 +240,8 @@ private:
             sound(object + "EffectData",
                   readAs(object + "EffectData", o.EffectData, "sound effect", parseSoundEffect).Name);
         } else if (o.Effect == kEffectMusic) {
-            // The music is changed whether or not sound is played.
-            const std::string music = MusicSampleOf(TrimFixedString(o.EffectData));
-            if (!canBePartSound(partFolder_, ansiUpperCase(music))) {
-                refuse(kErrInvalidCall, object + "EffectData", TrimFixedString(o.EffectData), "music");
-            }
+            const std::string music = TrimFixedString(o.EffectData);
+            sample(object + "EffectData", MusicSampleOf(music), music, "music");
         }
         const std::string viewText = TrimFixedString(o.ViewObjectText);
         if (namesViewObjectFile(o.ViewObjectFile) && !TrimBlanks(viewText).empty()) {

@@ -21,7 +21,7 @@ struct SaveGlobalRecord;
 // links and timed objects name, those that the slots of the part's screens
 // and of those view screens name, and those that the items of those
 // scripts name; and the sounds and music of its objects' effects and
-// close-ups must be the part's. What the game never looks up (the link of
+// close-ups must be the part's, unless "-NOSOUND" plays none. What the game never looks up (the link of
 // a jump, the link of the end of the part) is left alone. Raises the first
 // fault with a description that names the file, the field and what is
 // wrong. A file that passes loads and plays on without a fault of its own

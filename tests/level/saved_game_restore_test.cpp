@@ -20,6 +20,7 @@
 #include "tests/support/world_snapshot.h"
 #include "world/frm_game.h"
 #include "world/inventory.h"
+#include "world/object_actions.h"
 #include "world/screens.h"
 #include "world/world_state.h"
 
@@ -418,6 +419,8 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         const char* what;
         std::function<void(SavedGame&)> change;
         const char* commandLine;
+        // What the restored game does then with what the name belongs to.
+        std::function<void()> play = nullptr;
     } cases[] = {
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
@@ -466,6 +469,13 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[5].EffectData = "GEEN.WAV";
          },
          " -NOSOUND"},
+        // Without sound a music needs no sample.
+        {"a music effect the part has not, without sound",
+         [](SavedGame& g) {
+             g.Objects[5].Effect = 8;
+             g.Objects[5].EffectData = "#GEEN";
+         },
+         " -NOSOUND", [] { ActivateObject(5); }},
         {"a number that an action taking no object holds", [](SavedGame& g) {
              g.Objects[5].Action = 0;
              g.Objects[5].ActionData = "99";
@@ -484,6 +494,10 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         EXPECT_EQ(ui->messageBoxes().size(), boxes);
         EXPECT_TRUE(gameWindow().visible());
         EXPECT_EQ(GameRunning, kTrue);
+        if (c.play) {
+            EXPECT_EQ(exitCodeOf([&] { ui::app().guarded(c.play); }), -1) << report().description;
+            EXPECT_EQ(report().description, "");
+        }
     }
 }
 
