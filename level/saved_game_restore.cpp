@@ -137,31 +137,22 @@ private:
     // view screen is open the one under it, shown again on the way back):
     // its background, whose name of at least three characters ShowScreen
     // also makes its walk-behind mask's name of (a missing mask is none),
-    // and its step sounds, unless "-NOSOUND" loads none.
+    // and its step sounds.
     void screen(const ScreenSource& source, const std::string& which) const {
         const std::string background = SavedScreenBackground(source.Background);
         if (background.size() < 3 || !picture(background.substr(1))) {
             refuse(kErrFileNotFound, which + " Background", TrimFixedString(source.Background), "picture");
         }
-        if (HasSwitch("-NOSOUND")) return;
-        for (const auto& [field, sound] :
-             {std::pair{"StepSound1", &source.StepSound1}, {"StepSound2", &source.StepSound2}}) {
-            const std::string name = TrimFixedString(*sound);
-            if (!canBePartSound(partFolder_, ansiUpperCase(name))) {
-                refuse(kErrInvalidCall, which + " " + field, name, "sound");
-            }
-        }
+        sound(which + " StepSound1", TrimFixedString(source.StepSound1));
+        sound(which + " StepSound2", TrimFixedString(source.StepSound2));
     }
 
-    // The music that the restored level starts, unless "-NOSOUND" plays
-    // none. It is looked at also where an enter trigger of the screen
-    // starts another music before it: the game saves no music that its
-    // part lacks.
+    // The music that the restored level starts. It is looked at also where
+    // an enter trigger of the screen starts another music before it: the
+    // game saves no music that its part lacks.
     void music() const {
-        if (HasSwitch("-NOSOUND")) return;
-        if (!canBePartSound(partFolder_, ansiUpperCase(RestoredMusicFile(game_.Global.MusicName)))) {
-            refuse(kErrInvalidCall, "MusicName", TrimFixedString(game_.Global.MusicName), "sound");
-        }
+        const std::string& name = game_.Global.MusicName;
+        sample("MusicName", RestoredMusicFile(name), TrimFixedString(name), "sound");
     }
 
     // The view screens, scripts and strips that the load compiles for the
@@ -207,10 +198,9 @@ private:
     // A sample that the game plays, unless "-NOSOUND" plays none (a music
     // then changes by its name alone): refused as no `kind` of the part with
     // the field's text `shown`.
-    void sample(const std::string& what, const std::string& sample, const std::string& shown,
-                const char* kind) const {
+    void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
         if (HasSwitch("-NOSOUND")) return;
-        if (!canBePartSound(partFolder_, ansiUpperCase(sample))) refuse(kErrInvalidCall, what, shown, kind);
+        if (!canBePartSound(partFolder_, ansiUpperCase(file))) refuse(kErrInvalidCall, what, shown, kind);
     }
 
     // A sound that the game plays by the name.
