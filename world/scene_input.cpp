@@ -149,6 +149,9 @@ void FrmGame::picScreen_MouseMove(int, int, float X, float Y) {
         if (itemsSelected()) {
             SetMouseCursor(kCursorOverObjectWithItems);
         } else if (GetMouseCursor() != object.MousePointer && object.MousePointer != kCursorKeep) {
+            // The cursor is read from the object's record.
+            const ReadingFile where(object.origin);
+            const ReadingField field("MousePointer");
             SetObjectCursor(object.MousePointer);
         }
         return;

@@ -488,6 +488,14 @@ INSTANTIATE_TEST_SUITE_P(
                         l.write(f);
                     },
                     "INTRO.STR, record 3, TalkTop(1))", "6", "", 1, nullptr, true},
+        // The pointer over the door takes the door's cursor, which is none.
+        BrokenLevel{"ObjectCursorPastTheCursors",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].MousePointer = 16;
+                        l.write(f);
+                    },
+                    "OBJECTS.DAT, record 2, MousePointer)", "340", "Control array element '16' doesn't exist", 2,
+                    [] { frmGame.picScreen_MouseMove(0, 0, 550, 200); }, true},
         BrokenLevel{"MoreObjectsThanTheTableHolds",
                     [](test::LevelFolder& l, const std::string& f) {
                         l.objects.resize(299, l.objects[1]);
