@@ -103,6 +103,8 @@ public:
           graphicsGrp_(partFolder_ + "GRAPHICS.GRP"),
           graphicsDat_(partFolder_ + "GRAPHICS.DAT") {
         for (std::size_t k = 0; k < game.Objects.size(); ++k) indexes_.emplace(game.Objects[k].ObjectID, k);
+        const SaveGlobalRecord& g = game.Global;
+        timed_.insert(g.TimerIDs.begin(), g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
     }
 
     void run() {
@@ -178,6 +180,14 @@ private:
         }
     }
 
+    // Whether a count-down of the object is under way and the main tick
+    // counts it down: the object is listed (the load lists the objects of
+    // more than one frame, the saved game the others), or will be once it
+    // is raised, with a raise delay.
+    bool countedDown(const ObjectSource& o) const {
+        return o.ActivateCount > 0 && (o.Images > 1 || timed_.count(o.ObjectID) != 0 || o.RaiseDelay > 0);
+    }
+
     // An object of the saved game by its ObjectID, as GetObjectIDIndex
     // finds it.
     void known(const std::string& what, std::int32_t id) const {
@@ -218,12 +228,14 @@ private:
         }
         // A jump makes its link the object the player walks to on arrival,
         // looked up only when the new screen shows it; the end of the part
-        // goes no further than its action, but a count-down under way still
-        // ends in its timed object.
+        // goes no further than its action. An activation starts a count-down
+        // to a timed object of 0 and up; a count-down under way ends in its
+        // timed object, whatever its number, once the main tick counts the
+        // object down.
         if (action != kActionJumpTo && action != kActionEndLevel && o.ActivateObject >= 0) {
             known(object + "ActivateObject", o.ActivateObject);
         }
-        if ((action != kActionEndLevel || o.ActivateCount > 0) && o.ActivateTimedObject >= 0) {
+        if ((action != kActionEndLevel && o.ActivateTimedObject >= 0) || countedDown(o)) {
             known(object + "ActivateTimedObject", o.ActivateTimedObject);
         }
         if (effectPlaysSound(o.Effect)) {
@@ -319,6 +331,8 @@ private:
     // The saved objects' indexes by ObjectID (checkSavedGameReferences has
     // found every ID the check looks up).
     std::unordered_map<std::int32_t, std::size_t> indexes_;
+    // The timed objects the saved game lists.
+    std::unordered_set<std::int32_t> timed_;
     // The objects whose pictures were looked at.
     std::unordered_set<std::size_t> pictured_;
     // The files that the load compiles for the objects, in its order.

@@ -215,6 +215,7 @@ TEST_F(SavedGameRestoreTest, TimedObjectsAreListedOnceInTheirSavedOrder) {
     SavedGame records = level.savedGameRecords();
     records.Objects[5].RaiseCount = 40;
     records.Objects[3].ActivateCount = 40;
+    records.Objects[3].ActivateTimedObject = 15;
     records.Global.TimerIDs[0] = 15;
     records.Global.TimerIDs[1] = 10;
     records.Global.TimerIDs[2] = 13;
@@ -355,11 +356,24 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          "object 1 ActivateObject names the ObjectID 99"},
         {"a timed object of no object", change([](SavedGame& g) { g.Objects[1].ActivateTimedObject = 0; }),
          "object 1 ActivateTimedObject names the ObjectID 0"},
+        // A count-down under way ends in its timed object, whatever its
+        // number, once the main tick counts the object down: it is listed.
         {"a count-down of an end of the part to no object", change([](SavedGame& g) {
              g.Objects[1].Action = 8;
              g.Objects[1].ActivateCount = 3;
              g.Objects[1].ActivateTimedObject = 99;
+             g.Global.TimerIDs[0] = 11;
+             g.Global.TimerCount = 1;
          }), "object 1 ActivateTimedObject"},
+        {"a count-down to a negative object, listed for its frames", change([](SavedGame& g) {
+             g.Objects[0].ActivateCount = 2;
+             g.Objects[0].ActivateTimedObject = -1;
+         }), "object 0 ActivateTimedObject names the ObjectID -1"},
+        {"a count-down to a negative object, listed once it is raised", change([](SavedGame& g) {
+             g.Objects[1].RaiseDelay = 5;
+             g.Objects[1].ActivateCount = 2;
+             g.Objects[1].ActivateTimedObject = -1;
+         }), "object 1 ActivateTimedObject names the ObjectID -1"},
         {"an effect sound the part has not", change([](SavedGame& g) {
              g.Objects[5].Effect = 5;
              g.Objects[5].EffectData = "%GEEN.WAV";
@@ -480,6 +494,27 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[5].Action = 0;
              g.Objects[5].ActionData = "99";
          }, ""},
+        // A timed object below 0 is none, unless a count-down under way is
+        // counted down to it; an object that is not listed is not.
+        {"a negative timed object without a count-down", [](SavedGame& g) { g.Objects[0].ActivateTimedObject = -1; },
+         "",
+         [] {
+             ActivateObject(0);
+             for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer();
+         }},
+        {"a count-down to a negative object that is never counted down",
+         [](SavedGame& g) {
+             g.Objects[1].ActivateCount = 3;
+             g.Objects[1].ActivateTimedObject = -1;
+         },
+         "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); }},
+        {"a count-down of an end of the part that is never counted down",
+         [](SavedGame& g) {
+             g.Objects[1].Action = 8;
+             g.Objects[1].ActivateCount = 3;
+             g.Objects[1].ActivateTimedObject = 99;
+         },
+         "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
