@@ -21,6 +21,11 @@ namespace qf {
 inline constexpr std::uint8_t kActionJumpTo = 7;
 inline constexpr std::uint8_t kActionEndLevel = 8;
 
+// A raise by the selected items (RaiseAction 2): its completion looks up
+// each object its RaiseData name, to take those lost at use out of the
+// inventory.
+inline constexpr std::uint8_t kRaiseBySelection = 2;
+
 // Whether an object's Action takes the ObjectID of its target in
 // ActionData: AddInv (2), Show (4), Hide (5), Enable (11), Disable (12)
 // and RemoveInv (13). `action` is the compiled object's.

@@ -119,6 +119,7 @@ public:
         // objects that the part's files name, in the order the load
         // compiles them: each must be there when the game gets to it.
         for (std::size_t k = 0; k < game_.Objects.size(); ++k) objectNames(k);
+        pendingRaise();
         namedFileObjects();
         partScreens();
         // The pictures of the carried objects that the bar shows, and of
@@ -248,6 +249,21 @@ private:
         const std::string viewText = TrimFixedString(o.ViewObjectText);
         if (namesViewObjectFile(o.ViewObjectFile) && !TrimBlanks(viewText).empty()) {
             sound(object + "ViewObjectText", viewText);
+        }
+    }
+
+    // A walk that ends in the completion of a raise by the selected items
+    // looks up the objects that the raised object's RaiseData name. In play
+    // the raise found each among the selected items; a saved game's pending
+    // completion did not.
+    void pendingRaise() const {
+        const SaveGlobalRecord& g = game_.Global;
+        if (g.PendingEventType != kEventRaiseComplete) return;
+        const auto k = static_cast<std::size_t>(g.PendingEventObject);
+        const ObjectSource& o = game_.Objects[k];
+        if (o.RaiseAction != kRaiseBySelection) return;
+        for (std::size_t i = 0; i < o.RaiseDatas; ++i) {
+            known("object " + std::to_string(k) + " RaiseData(" + std::to_string(i) + ")", o.RaiseData[i]);
         }
     }
 

@@ -73,6 +73,10 @@ extern std::int16_t StandAfterWalk;
 // 2 RaiseObjectInvComp, 3 EffectObject; with its object index (-1 none).
 extern std::int32_t PendingEventType;
 extern std::int32_t PendingEventObject;
+inline constexpr std::int32_t kEventNone = 0;
+inline constexpr std::int32_t kEventRaiseComplete = 1;
+inline constexpr std::int32_t kEventRaiseFailed = 2;
+inline constexpr std::int32_t kEventEffect = 3;
 // ObjectID of the marker the player is placed at after a screen jump; 0 none.
 extern std::int32_t ArrivalObject;
 

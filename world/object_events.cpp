@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/reading_context.h"
@@ -23,7 +24,6 @@ namespace qf {
 
 namespace {
 
-constexpr std::uint8_t kRaiseBySelection = 2;
 // Debug value items 1 (the RaiseAction) and 7 (the ObjectID and the index).
 void offerRaiseValues(const ObjectRecord& object, std::int32_t ObjIndex) {
     writeDebugValue(1, [&] { return std::to_string(object.RaiseAction); });

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "level/world_services.h"
+
 namespace qf {
 
 // Raises the object. Returns at once while no level runs or when the
@@ -28,12 +30,6 @@ void AddTimedObject(std::int32_t ObjIndex);
 void CompleteAnimationEvent();
 
 // ---- the walk rule ----
-
-// The events a walk leaves pending (PendingEventType).
-inline constexpr std::int32_t kEventNone = 0;
-inline constexpr std::int32_t kEventRaiseComplete = 1;
-inline constexpr std::int32_t kEventRaiseFailed = 2;
-inline constexpr std::int32_t kEventEffect = 3;
 
 // The walkable strip of the 700-pixel scene: the sprite's left edge stays
 // from 20 to 680 less the player's width.

@@ -21,6 +21,7 @@
 #include "world/frm_game.h"
 #include "world/inventory.h"
 #include "world/object_actions.h"
+#include "world/object_events.h"
 #include "world/screens.h"
 #include "world/world_state.h"
 
@@ -374,6 +375,15 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Objects[1].ActivateCount = 2;
              g.Objects[1].ActivateTimedObject = -1;
          }), "object 1 ActivateTimedObject names the ObjectID -1"},
+        // A walk that ends in the completion of a raise by the selected
+        // items looks up the objects its RaiseData name.
+        {"a pending raise completion naming no object", change([](SavedGame& g) {
+             g.Objects[5].RaiseAction = 2;
+             g.Objects[5].RaiseDatas = 1;
+             g.Objects[5].RaiseData[0] = 99;
+             g.Global.PendingEventType = 1;
+             g.Global.PendingEventObject = 5;
+         }), "object 5 RaiseData(0) names the ObjectID 99"},
         {"an effect sound the part has not", change([](SavedGame& g) {
              g.Objects[5].Effect = 5;
              g.Objects[5].EffectData = "%GEEN.WAV";
@@ -494,6 +504,15 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[5].Action = 0;
              g.Objects[5].ActionData = "99";
          }, ""},
+        // A raise by the selected items that nothing completes but a raise
+        // finding its items selected: no lookup.
+        {"a raise by the selected items naming no object",
+         [](SavedGame& g) {
+             g.Objects[5].RaiseAction = 2;
+             g.Objects[5].RaiseDatas = 1;
+             g.Objects[5].RaiseData[0] = 99;
+         },
+         "", [] { RaiseObject(5); }},
         // A timed object below 0 is none, unless a count-down under way is
         // counted down to it; an object that is not listed is not.
         {"a negative timed object without a count-down", [](SavedGame& g) { g.Objects[0].ActivateTimedObject = -1; },
