@@ -1,13 +1,13 @@
 #include "level/object_files.h"
 
 #include "core/text_helpers.h"
+#include "level/object_references.h"
 #include "platform/runtime/ansi_case.h"
 
 namespace qf {
 
 namespace {
 
-constexpr std::uint8_t kActionViewScreen = 1;
 constexpr std::uint8_t kActionScript = 6;
 constexpr std::uint8_t kActionViewOrNothing = 9;
 constexpr std::uint8_t kActionStrip = 10;
@@ -32,7 +32,7 @@ ObjectFile listFile(ObjectFileKind kind, const std::string& name) {
 std::string comparedFileName(const std::string& name) { return ansiUpperCase(TrimBlanks(name)); }
 
 bool actionNamesFile(std::uint8_t action, const std::string& actionData) {
-    return action == kActionViewScreen || action == kActionScript || action == kActionStrip ||
+    return action == kActionView || action == kActionScript || action == kActionStrip ||
            (action == kActionViewOrNothing && !TrimBlanks(TrimFixedString(actionData)).empty());
 }
 

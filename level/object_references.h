@@ -15,9 +15,11 @@
 
 namespace qf {
 
-// Object actions that the world treats apart: a jump to a screen makes
-// its link the object the player walks to on arrival, and the end of the
-// part ends the activation with its action.
+// Object actions that the world treats apart: a view shows the close-up its
+// ActionData names, a jump to a screen makes its link the object the player
+// walks to on arrival, and the end of the part ends the activation with its
+// action.
+inline constexpr std::uint8_t kActionView = 1;
 inline constexpr std::uint8_t kActionJumpTo = 7;
 inline constexpr std::uint8_t kActionEndLevel = 8;
 
@@ -34,6 +36,10 @@ bool actionTakesObjectID(std::uint8_t action);
 // ActionData read as an ObjectID: the number's floor (a text that is no
 // number raises 13, one beyond a Long 6).
 std::int32_t actionObjectID(std::string_view ActionData);
+
+// The script item action that shows the close-up its target's ActionData
+// names (a view screen, found by name as a view action finds it).
+inline constexpr std::uint8_t kItemActionView = 6;
 
 // Whether a script item's Action works on the object whose ObjectID its
 // ActionData holds: RemoveInv (1), AddInv (2), Show (3), Hide (4), View

@@ -279,28 +279,39 @@ private:
         }
     }
 
-    // The view screens and scripts that the load compiles for the objects:
-    // a view screen shown looks up the object of each of its slots, a
-    // script item run the objects its action, link and timed object name.
+    // The scripts and view screens that the load compiles for the objects:
+    // a script item run looks up the objects its action, link and timed
+    // object name; a view screen shown the object of each of its slots. A
+    // view screen is shown where a view action names it in ActionData, an
+    // item's ViewObjectFile names it, or a script item's view action names
+    // an object whose ActionData names it; the one of an end of the game
+    // alone is compiled but never shown. The names compare as the world
+    // finds a view screen by name.
     void namedFileObjects() const {
+        std::unordered_set<std::string> shown;
+        for (const ObjectSource& o : game_.Objects) {
+            if (CompiledAction(o.Action) == kActionView) shown.insert(comparedFileName(o.ActionData));
+            if (namesViewObjectFile(o.ViewObjectFile)) shown.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
+        }
         for (const ObjectFile& file : compiled_) {
-            const std::string path = partFolder_ + file.Path;
-            if (file.Kind == ObjectFileKind::ViewScreen) {
-                const auto view = readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength);
-                checkFileValue(path_, file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
-                for (std::size_t i = 0; i < view.Objects; ++i) {
-                    known(file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
-                }
-            } else if (file.Kind == ObjectFileKind::Script) {
-                const RecordListFile script(path, kScriptRecordLength);
-                const std::int32_t items = script.count();
-                for (std::int32_t j = 0; j < items; ++j) {
-                    const auto item = script.element<ScriptLineSource>(j);
-                    const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
-                    if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
-                    if (item.ActivateObject >= 0) known(where + "ActivateObject", item.ActivateObject);
-                    if (item.ActivateTimedObject >= 0) known(where + "ActivateTimedObject", item.ActivateTimedObject);
-                }
+            if (file.Kind != ObjectFileKind::Script) continue;
+            const RecordListFile script(partFolder_ + file.Path, kScriptRecordLength);
+            const std::int32_t items = script.count();
+            for (std::int32_t j = 0; j < items; ++j) {
+                const auto item = script.element<ScriptLineSource>(j);
+                const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
+                if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
+                if (item.ActivateObject >= 0) known(where + "ActivateObject", item.ActivateObject);
+                if (item.ActivateTimedObject >= 0) known(where + "ActivateTimedObject", item.ActivateTimedObject);
+                if (item.Action == kItemActionView) shown.insert(comparedFileName(object(item.ActionData).ActionData));
+            }
+        }
+        for (const ObjectFile& file : compiled_) {
+            if (file.Kind != ObjectFileKind::ViewScreen || shown.count(comparedFileName(file.Listed)) == 0) continue;
+            const auto view = readSingleRecordFile<ViewScreenSource>(partFolder_ + file.Path, kViewScreenRecordLength);
+            checkFileValue(path_, file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
+            for (std::size_t i = 0; i < view.Objects; ++i) {
+                known(file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "level/compile_context.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/reading_context.h"
 #include "platform/ui/application.h"
@@ -35,7 +36,7 @@ enum ItemAction : std::uint8_t {
     kItemAddInv = 2,
     kItemShow = 3,
     kItemHide = 4,
-    kItemView = 6,
+    kItemView = kItemActionView,
     kItemEnable = 7,
     kItemDisable = 8,
     kItemEnd = 10,

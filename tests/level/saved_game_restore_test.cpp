@@ -125,6 +125,34 @@ TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
     EXPECT_TRUE(contains(logLines(), "ShowViewScreen:          Rendering ViewScreen..."));
 }
 
+// The close-up that an end of the game names is compiled, but the game
+// never shows it: a slot of it naming no object is never looked up, and the
+// part's own saved games load. Once a script item shows the close-up (item
+// action 6 shows the one its target's ActionData names), it is looked up.
+TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames) {
+    ObjectSource end = test::makeObject(16, "Einde", true);
+    end.Action = 9;
+    end.ActionData = "EINDE.VFL";
+    level.objects.push_back(end);
+    ViewScreenSource view = level.viewScreens[0].second;
+    view.ObjectID[0] = 99;
+    level.viewScreens.push_back({"EINDE.VFL", view});
+    startPart();
+    const std::string saved = saveAndGoOn("einde");
+    EXPECT_EQ(restore("einde"), saved);
+
+    ScriptLineSource& item = level.scripts[0].second[0];
+    item.Action = 6;
+    item.ActionData = 16;
+    newRun();
+    SaveGameFile = "einde.qfs";
+    ASSERT_EQ(runSequence(12), test::kStillRunning);
+    ASSERT_FALSE(ui->messageBoxes().empty());
+    EXPECT_NE(ui->messageBoxes().back().text.find("EINDE.VFL slot 0 names the ObjectID 99"), std::string::npos)
+        << ui->messageBoxes().back().text;
+    EXPECT_FALSE(gameWindow().isLoaded());
+}
+
 // A game saved while the conversation waited for a choice comes back with
 // its choice box up and the scene and bars disabled, so that a choice goes
 // on with it; saved while a line was spoken, the box stays down.
