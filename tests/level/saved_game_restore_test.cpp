@@ -16,6 +16,7 @@
 #include "level/teardown.h"
 #include "level/world_services.h"
 #include "platform/runtime/random_source.h"
+#include "platform/ui/input.h"
 #include "tests/level/loader_fixture.h"
 #include "tests/support/world_snapshot.h"
 #include "world/frm_game.h"
@@ -497,20 +498,34 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         {"a music of the part's sounds", [](SavedGame& g) { g.Global.MusicName = "STAP1"; }, ""},
         // ObjectIDs and sounds the game does not look up, or looks up
         // without failing.
+        // The jump is made and the player walks on the new screen, whose
+        // end places him at the arrival marker if the screen has it.
         {"a jump whose link is looked up only where the new screen shows it",
          [](SavedGame& g) {
              g.Objects[5].Action = 7;
              g.Objects[5].ActionData = "GANG.SCN";
              g.Objects[5].ActivateObject = 99;
          },
-         ""},
+         "",
+         [] {
+             ActivateObject(5);
+             frmGame.picScreen_MouseDown(ui::kLeftButton, 0, 500, 450);
+             for (int tick = 0; tick < 100; ++tick) frmGame.tmrMSecs_Timer();
+         }},
+        // The part ends, on to the credits, which Esc leaves.
         {"an end of the part linking to no object",
          [](SavedGame& g) {
              g.Objects[5].Action = 8;
              g.Objects[5].ActivateObject = 99;
              g.Objects[5].ActivateTimedObject = 99;
          },
-         ""},
+         "",
+         [this] {
+             ActivateObject(5);
+             EXPECT_EQ(GameRunning, 0);
+             ui->pressKey(ui::key::kEscape);
+             EXPECT_TRUE(titleWindow().visible());
+         }},
         {"a spoken effect the part has not", [](SavedGame& g) {
              g.Objects[5].Effect = 2;
              g.Objects[5].EffectData = "GEEN.WAV";
