@@ -6,7 +6,9 @@
 // exactly what the world would fail on. Which actions take an ObjectID is
 // the world's action handlers' to say (world/object_actions.cpp, the item
 // actions in world/conversations.cpp): the two lists below name the
-// handlers that look their target up.
+// handlers that look their target up, and a test runs every action of both
+// kinds on an ObjectID that no object has to hold each list to its
+// handlers (tests/level/object_references_test.cpp).
 #pragma once
 
 #include <cstdint>
