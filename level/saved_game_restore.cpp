@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <map>
-#include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -96,13 +96,13 @@ bool canBePartSound(const std::string& partFolder, const std::string& name) {
 // after it, in a fatal report, or leave the restored screen half drawn.
 class SavedNamesCheck {
 public:
-    SavedNamesCheck(const SavedGame& game, const std::string& path)
+    SavedNamesCheck(const SavedGame& game, const std::string& path, SavedObjectIndexes indexes)
         : game_(game),
           path_(path),
           partFolder_(AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\"),
           graphicsGrp_(partFolder_ + "GRAPHICS.GRP"),
-          graphicsDat_(partFolder_ + "GRAPHICS.DAT") {
-        for (std::size_t k = 0; k < game.Objects.size(); ++k) indexes_.emplace(game.Objects[k].ObjectID, k);
+          graphicsDat_(partFolder_ + "GRAPHICS.DAT"),
+          indexes_(std::move(indexes)) {
         const SaveGlobalRecord& g = game.Global;
         timed_.insert(g.TimerIDs.begin(), g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
     }
@@ -355,9 +355,11 @@ private:
     const std::string partFolder_;
     const std::string graphicsGrp_;
     const std::string graphicsDat_;
-    // The saved objects' indexes by ObjectID (checkSavedGameReferences has
-    // found every ID the check looks up).
-    std::unordered_map<std::int32_t, std::size_t> indexes_;
+    // The saved objects' indexes by ObjectID, as checkSavedGameReferences
+    // gave them (it has checked that the carried objects and the slots of
+    // the screens shown name saved objects, whose pictures are looked at
+    // through these).
+    const SavedObjectIndexes indexes_;
     // The timed objects the saved game lists.
     std::unordered_set<std::int32_t> timed_;
     // The objects whose pictures were looked at.
@@ -374,8 +376,7 @@ void checkSavedGameFile(const std::string& path) {
     const std::string bytes = readFile(path);
     const SavedGame game =
         decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
-    checkSavedGameReferences(game, path);
-    SavedNamesCheck(game, path).run();
+    SavedNamesCheck(game, path, checkSavedGameReferences(game, path)).run();
 }
 
 bool RestoreSavedState(const SaveGlobalRecord& global) {

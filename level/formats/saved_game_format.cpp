@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <unordered_set>
 
 #include "level/formats/record_list_file.h"
 #include "platform/runtime/ansi_case.h"
@@ -117,25 +116,25 @@ void raiseUnknownSavedObject(std::string_view file, const std::string& what, std
     raiseBadFile(kErrSubscript, file, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
 }
 
-void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
+SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
     const SaveGlobalRecord& g = game.Global;
     if (g.GameSequence % 2 != 0) {
         raiseBadFile(kErrSubscript, file, "GameSequence is " + std::to_string(g.GameSequence) + ", which is no part");
     }
-    std::unordered_set<std::int32_t> ids;
+    SavedObjectIndexes indexes;
     for (std::size_t k = 0; k < game.Objects.size(); ++k) {
         const ObjectSource& o = game.Objects[k];
         const std::string object = "object " + std::to_string(k) + " ";
         checkFileValue(file, object + "Images", o.Images, 0, kObjectImageFiles);
         checkFileValue(file, object + "ImageNum", o.ImageNum, 0, kObjectImageFiles - 1);
         checkFileValue(file, object + "RaiseDatas", o.RaiseDatas, 0, kObjectRaiseData);
-        if (!ids.insert(o.ObjectID).second) {
+        if (!indexes.emplace(o.ObjectID, k).second) {
             raiseBadFile(kErrDuplicateKey, file,
                          object + "has the ObjectID " + std::to_string(o.ObjectID) + " of an earlier one");
         }
     }
     const auto known = [&](const std::string& what, std::int32_t id) {
-        if (ids.count(id) == 0) raiseUnknownSavedObject(file, what, id);
+        if (indexes.count(id) == 0) raiseUnknownSavedObject(file, what, id);
     };
     const auto checkScreen = [&](const ScreenSource& screen, const std::string& name, bool slots) {
         checkFileValue(file, name + " Objects", screen.Objects, 0, kScreenSourceSlots);
@@ -171,6 +170,7 @@ void checkSavedGameReferences(const SavedGame& game, std::string_view file) {
             checkFileValue(file, "ChoiceItem(" + std::to_string(i) + ")", g.ChoiceItem[i], 0, 49);
         }
     }
+    return indexes;
 }
 
 std::vector<std::string> listSavedGames(std::string_view folder) {

@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "level/formats/object_source.h"
@@ -201,8 +202,9 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
 // kSaveSlotReach); the stored inventory and timed objects name saved
 // objects; a pending walk event (1 to 3) names an object's index; during a
 // conversation the partner is an object's index and the choices lead to
-// items 0 to 49.
-void checkSavedGameReferences(const SavedGame& game, std::string_view file);
+// items 0 to 49. Gives the saved objects' indexes by their ObjectIDs.
+using SavedObjectIndexes = std::unordered_map<std::int32_t, std::size_t>;
+SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file);
 
 // Raises 9 naming `file`: "<what> names the ObjectID <id>, which no saved
 // object has".
