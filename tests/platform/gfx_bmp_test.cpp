@@ -212,7 +212,7 @@ TEST(BmpTest, BrokenFilesAreInvalidPictures) {
         {"run-length literal cut short", rleCut},
     };
     for (const auto& [name, bytes] : cases) {
-        EXPECT_EQ(errorOf([&] { decodeBmp(bytes); }), kErrInvalidPicture) << name;
+        EXPECT_EQ(errorOf([&bytes = bytes] { decodeBmp(bytes); }), kErrInvalidPicture) << name;
     }
     // Planes must be 1.
     Bytes planes = good.build();

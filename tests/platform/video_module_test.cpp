@@ -75,7 +75,7 @@ TEST(VideoModuleTest, ErrorsOfTheFileAndTheClipComeBackAsTheProgramsOwn) {
     for (const auto& [name, number] : {std::pair<const char*, int>{"missing.avi", kErrFileNotFound},
                                        std::pair<const char*, int>{"folder.avi", kErrPathFileAccess},
                                        std::pair<const char*, int>{"noise.avi", kErrInvalidFileFormat}}) {
-        EXPECT_EQ(test::errorOf([&] { openClip(dir.path(name)); }), number) << name;
+        EXPECT_EQ(test::errorOf([&, name = name] { openClip(dir.path(name)); }), number) << name;
         EXPECT_FALSE(videoModuleLoaded()) << name;
     }
     try {
