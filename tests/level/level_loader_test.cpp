@@ -467,6 +467,24 @@ INSTANTIATE_TEST_SUITE_P(
                         RaiseObject(0);
                         for (int tick = 0; tick < 1000; ++tick) frmGame.tmrMSecs_Timer();
                     }},
+        // A walk across the barrier of the start screen (the second marker's
+        // slot, as wide as the smallest Long) to the door, which stands far
+        // to the left: the walk's new end, beside the barrier, is past a
+        // Long.
+        BrokenLevel{"WalkAcrossABarrierBelowALong",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        l.objects[0].WalkTo = 1;
+                        l.screens[0].second.ObjectX[0] = -1500000000;
+                        l.screens[0].second.ObjectX[2] = -1000;
+                        l.screens[0].second.ObjectWidth[2] = INT32_MIN;
+                        l.screens[0].second.ObjectHeight[2] = 600;
+                        l.write(f);
+                    },
+                    "#BEGIN.SCN, record 1, slot 2, ObjectX, ObjectWidth)", "6", "", 2,
+                    [] {
+                        RaiseObject(0);
+                        for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer();
+                    }},
         // The same close-up shown for the book used on the player: no handler
         // lies on that way, and the runtime's own box names the slot.
         BrokenLevel{"ItemCloseUpSlotOfNoObject",
