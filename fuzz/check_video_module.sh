@@ -22,6 +22,8 @@ cat > "$dir/load_module.cpp" << 'EOF'
 
 #include <cstdio>
 
+#include "platform/video/video_module_abi.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -29,10 +31,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", dlerror());
         return 1;
     }
-    using Entry = const void* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(module, "qfVideoModuleEntry"));
-    if (entry == nullptr || entry() == nullptr) {
-        std::fprintf(stderr, "%s has no entry\n", argv[1]);
+    namespace abi = qf::video_module;
+    const auto entry = reinterpret_cast<abi::EntryFunction>(dlsym(module, abi::kEntrySymbol));
+    if (entry == nullptr || entry() == nullptr || entry()->abiVersion != abi::kAbiVersion) {
+        std::fprintf(stderr, "%s has no entry of this program's version\n", argv[1]);
         return 1;
     }
     dlclose(module);
@@ -40,5 +42,7 @@ int main(int argc, char** argv) {
     return 0;
 }
 EOF
-clang++ -fsanitize=address,undefined -fno-omit-frame-pointer -o "$dir/load_module" "$dir/load_module.cpp" -ldl
+# Any finding of the sanitizers ends the program with an error.
+clang++ -std=c++20 -I "$src" -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
+    -o "$dir/load_module" "$dir/load_module.cpp" -ldl
 ASAN_OPTIONS=detect_leaks=0 "$dir/load_module" "$dir/engine/libqfvideo.so"
