@@ -18,14 +18,17 @@ struct SaveGlobalRecord;
 // compiles for its objects, and the frame pictures of the objects on those
 // screens and in the inventory bar. Every ObjectID that the game looks up
 // as it plays on must be a saved object's: those its objects' actions,
-// links and timed objects name, those that the slots of the part's screens
-// and of those view screens name, and those that the items of those
-// scripts name; and the sounds and music of its objects' effects and
-// close-ups must be the part's, unless "-NOSOUND" plays none. What the game never looks up (the link of
-// a jump, the link of the end of the part) is left alone. Raises the first
-// fault with a description that names the file, the field and what is
-// wrong. A file that passes loads and plays on without a fault of its own
-// data.
+// links and timed objects name (a timed object where an activation starts
+// a count-down to it, or where the main tick ends one under way), those
+// that a pending raise completion's RaiseData name, those that the slots of
+// the part's screens and of the view screens the game can show name, and
+// those that the items of those scripts name; and the sounds and music of
+// its objects' effects and close-ups must be the part's, unless "-NOSOUND"
+// plays none. What the game never looks up (the link of a jump, the link of
+// the end of the part, a close-up that nothing shows) is left alone. Raises
+// the first fault with a description that names the file, the field and
+// what is wrong. A file that passes loads and plays on without a fault of
+// its own data.
 void checkSavedGameFile(const std::string& path);
 
 // The sound that the restored level starts its music with: the stored
