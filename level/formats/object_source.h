@@ -94,4 +94,41 @@ void codec(Io& io, R& r) {
     io.text(r.ViewObjectText, 100);
 }
 
+template <class Visit, RecordOf<ObjectSource> R>
+void fields(Visit&& v, R& r) {
+    v("ObjectName", r.ObjectName);
+    v("ObjectID", r.ObjectID);
+    v("IsRect", r.IsRect);
+    v("Images", r.Images);
+    v("ImageFile", r.ImageFile);
+    v("ImageDelay", r.ImageDelay);
+    v("Visible", r.Visible);
+    v("RaiseAction", r.RaiseAction);
+    v("RaiseDatas", r.RaiseDatas);
+    v("RaiseData", r.RaiseData);
+    v("RaiseDelay", r.RaiseDelay);
+    v("NoAddToInventory", r.NoAddToInventory);
+    v("ActivateObject", r.ActivateObject);
+    v("UseRaiseInfo", r.UseRaiseInfo);
+    v("ActivateTimedObject", r.ActivateTimedObject);
+    v("ActivateTime", r.ActivateTime);
+    v("Action", r.Action);
+    v("ActionData", r.ActionData);
+    v("Effect", r.Effect);
+    v("EffectData", r.EffectData);
+    v("Enabled", r.Enabled);
+    v("LoseAtUse", r.LoseAtUse);
+    v("WalkTo", r.WalkTo);
+    v("MousePointer", r.MousePointer);
+    v("InvAtInv", r.InvAtInv);
+    v("NoLogPrint", r.NoLogPrint);
+    v("ActivateCount", r.ActivateCount);
+    v("ImageCount", r.ImageCount);
+    v("ImageNum", r.ImageNum);
+    v("RaiseCount", r.RaiseCount);
+    v("WalkInFront", r.WalkInFront);
+    v("ViewObjectFile", r.ViewObjectFile);
+    v("ViewObjectText", r.ViewObjectText);
+}
+
 }  // namespace qf

@@ -156,6 +156,54 @@ void codec(Io& io, R& r) {
     io.i16(r.SaveSpareInteger);
 }
 
+template <class Visit, RecordOf<SaveGlobalRecord> R>
+void fields(Visit&& v, R& r) {
+    v("Magic", r.Magic);
+    v("GameSequence", r.GameSequence);
+    v("ObjectCount", r.ObjectCount);
+    v("InViewScreen", r.InViewScreen);
+    v("PlayerAnimType", r.PlayerAnimType);
+    v("PlayerFrameSeq", r.PlayerFrameSeq);
+    v("PlayerFrameCount", r.PlayerFrameCount);
+    v("PlayerFrameIndex", r.PlayerFrameIndex);
+    v("PlayerDirection", r.PlayerDirection);
+    v("PendingEventType", r.PendingEventType);
+    v("PendingEventObject", r.PendingEventObject);
+    v("StandAfterWalk", r.StandAfterWalk);
+    v("ArrivalObject", r.ArrivalObject);
+    v("MovementAnim", r.MovementAnim);
+    v("PendingInfoText", r.PendingInfoText);
+    v("InfoBrightness", r.InfoBrightness);
+    v("InfoFadeIn", r.InfoFadeIn);
+    v("ReservedText", r.ReservedText);
+    v("ReservedByte", r.ReservedByte);
+    v("ReservedLong", r.ReservedLong);
+    v("PlayerX", r.PlayerX);
+    v("WalkTargetX", r.WalkTargetX);
+    v("WalkStep", r.WalkStep);
+    v("InventoryIDs", r.InventoryIDs);
+    v("InventoryCount", r.InventoryCount);
+    v("TimerIDs", r.TimerIDs);
+    v("TimerCount", r.TimerCount);
+    v("InfoCaption", r.InfoCaption);
+    v("ReservedText2", r.ReservedText2);
+    v("ReservedText3", r.ReservedText3);
+    v("ScriptSeqScript", r.ScriptSeqScript);
+    v("ScriptSeqItem", r.ScriptSeqItem);
+    v("ScriptSeqObject", r.ScriptSeqObject);
+    v("PartnerLineIndex", r.PartnerLineIndex);
+    v("PlayerLineIndex", r.PlayerLineIndex);
+    v("InScriptSeq", r.InScriptSeq);
+    v("ChoiceListOpen", r.ChoiceListOpen);
+    v("ChoiceCount", r.ChoiceCount);
+    v("ChoiceText", r.ChoiceText);
+    v("ChoiceItem", r.ChoiceItem);
+    v("SaveSpareByte", r.SaveSpareByte);
+    v("SaveSpareLong", r.SaveSpareLong);
+    v("MusicName", r.MusicName);
+    v("SaveSpareInteger", r.SaveSpareInteger);
+}
+
 // The whole file in memory.
 struct SavedGame {
     SaveGlobalRecord Global;

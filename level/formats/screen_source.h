@@ -63,6 +63,20 @@ void codec(Io& io, R& r) {
     io.text(r.StepSound2, 20);
 }
 
+template <class Visit, RecordOf<ScreenSource> R>
+void fields(Visit&& v, R& r) {
+    v("Background", r.Background);
+    v("Objects", r.Objects);
+    v("ObjectID", r.ObjectID);
+    v("ObjectX", r.ObjectX);
+    v("ObjectY", r.ObjectY);
+    v("ObjectWidth", r.ObjectWidth);
+    v("ObjectHeight", r.ObjectHeight);
+    v("ObjectReserved", r.ObjectReserved);
+    v("StepSound1", r.StepSound1);
+    v("StepSound2", r.StepSound2);
+}
+
 template <class Io, RecordOf<ViewScreenSource> R>
 void codec(Io& io, R& r) {
     io.text(r.Background, 20);
@@ -72,6 +86,17 @@ void codec(Io& io, R& r) {
     io.i32s(r.ObjectY);
     io.i32s(r.ObjectWidth);
     io.i32s(r.ObjectHeight);
+}
+
+template <class Visit, RecordOf<ViewScreenSource> R>
+void fields(Visit&& v, R& r) {
+    v("Background", r.Background);
+    v("Objects", r.Objects);
+    v("ObjectID", r.ObjectID);
+    v("ObjectX", r.ObjectX);
+    v("ObjectY", r.ObjectY);
+    v("ObjectWidth", r.ObjectWidth);
+    v("ObjectHeight", r.ObjectHeight);
 }
 
 }  // namespace qf

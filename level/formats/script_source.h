@@ -82,6 +82,27 @@ void codec(Io& io, R& r) {
     io.u8(r.LastItem);
 }
 
+template <class Visit, RecordOf<ScriptLineSource> R>
+void fields(Visit&& v, R& r) {
+    v("ListChoice", r.ListChoice);
+    v("ChoiceID", r.ChoiceID);
+    v("ObjectReqs", r.ObjectReqs);
+    v("ObjectReq", r.ObjectReq);
+    v("ObjectNots", r.ObjectNots);
+    v("ObjectNot", r.ObjectNot);
+    v("ObjText", r.ObjText);
+    v("UserText", r.UserText);
+    v("ActivateObject", r.ActivateObject);
+    v("RaiseInfo", r.RaiseInfo);
+    v("ActivateTimedObject", r.ActivateTimedObject);
+    v("ActivateTime", r.ActivateTime);
+    v("Action", r.Action);
+    v("ActionData", r.ActionData);
+    v("ShowItems", r.ShowItems);
+    v("ShowItem", r.ShowItem);
+    v("LastItem", r.LastItem);
+}
+
 template <class Io, RecordOf<StripFrameSource> R>
 void codec(Io& io, R& r) {
     io.text(r.StripPicture, 20);
@@ -90,6 +111,16 @@ void codec(Io& io, R& r) {
     io.i32s(r.TalkTop);
     for (auto& voice : r.TalkVoice) io.text(voice, 20);
     for (auto& music : r.TalkMusic) io.text(music, 20);
+}
+
+template <class Visit, RecordOf<StripFrameSource> R>
+void fields(Visit&& v, R& r) {
+    v("StripPicture", r.StripPicture);
+    v("Texts", r.Texts);
+    v("TalkText", r.TalkText);
+    v("TalkTop", r.TalkTop);
+    v("TalkVoice", r.TalkVoice);
+    v("TalkMusic", r.TalkMusic);
 }
 
 }  // namespace qf

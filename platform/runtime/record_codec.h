@@ -28,6 +28,18 @@
 //   template <class Io, RecordOf<SpeechSource> R>
 //   void codec(Io& io, R& r) { ... }
 //
+// Where code needs a record's fields by name (checking them one by one,
+// changing one that a name gives), the record kind lists them beside its
+// codec, in its order, with a function template `fields` that hands each
+// field's name and member (a number, a text or an array of them) to a
+// visitor. A test holds each list to its codec:
+//
+//   template <class Visit, RecordOf<SpeechSource> R>
+//   void fields(Visit&& v, R& r) {
+//       v("name", r.name);
+//       v("length", r.length);
+//   }
+//
 // Reading keeps fixed texts raw, fill characters included (the caller
 // trims); writing cuts a text to its width and pads it with blanks, or with
 // the pad byte given.

@@ -9,6 +9,7 @@
 
 #include "level/formats/object_source.h"
 #include "level/formats/record_list_file.h"
+#include "level/formats/saved_game_format.h"
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
 #include "level/formats/speech_list.h"
@@ -337,6 +338,74 @@ TEST(BadListFile, BytesHeldInMemoryReadAsTheirFile) {
         EXPECT_EQ(outcome(RecordListFile("HELD.DAT", bytes, kObjectsRecordLength), "HELD.DAT"),
                   outcome(RecordListFile(path, kObjectsRecordLength), path));
     }
+}
+
+// ---- the fields by name: each list holds every field of its codec ----
+
+// The bytes of a record object that a run of its codec, or of its list of
+// fields, reads: [begin, end) of each member, in order.
+struct MemoryRange {
+    const void* begin;
+    const void* end;
+};
+
+template <class T>
+MemoryRange rangeOf(const T* data, std::size_t count) {
+    return {data, data + count};
+}
+
+class RangeRecorder {
+public:
+    std::vector<MemoryRange> ranges;
+
+    void text(std::string& s, std::size_t /*width*/, char /*pad*/ = ' ') { ranges.push_back(rangeOf(&s, 1)); }
+    void varText(std::string& s) { ranges.push_back(rangeOf(&s, 1)); }
+    void u8(std::uint8_t& n) { ranges.push_back(rangeOf(&n, 1)); }
+    void i16(std::int16_t& n) { ranges.push_back(rangeOf(&n, 1)); }
+    void i32(std::int32_t& n) { ranges.push_back(rangeOf(&n, 1)); }
+    void u8s(std::span<std::uint8_t> n) { ranges.push_back(rangeOf(n.data(), n.size())); }
+    void i16s(std::span<std::int16_t> n) { ranges.push_back(rangeOf(n.data(), n.size())); }
+    void i32s(std::span<std::int32_t> n) { ranges.push_back(rangeOf(n.data(), n.size())); }
+};
+
+// Every field that `fields` lists is read by the codec, as a whole and in
+// the codec's order (an array of texts read text by text), and the codec
+// reads nothing the list leaves out.
+template <class R>
+void expectFieldsHeldToCodec() {
+    R record{};
+    RangeRecorder codecRanges;
+    codec(codecRanges, record);
+    std::vector<std::string> names;
+    std::vector<MemoryRange> listed;
+    fields(
+        [&](std::string_view name, auto& member) {
+            names.emplace_back(name);
+            listed.push_back(rangeOf(&member, 1));
+        },
+        record);
+    std::size_t next = 0;
+    const auto bytes = [](const void* p) { return static_cast<const char*>(p); };
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_LT(next, codecRanges.ranges.size()) << "the codec reads no such field";
+        EXPECT_EQ(codecRanges.ranges[next].begin, listed[i].begin) << "not where the codec reads next";
+        while (next < codecRanges.ranges.size() && bytes(codecRanges.ranges[next].begin) < bytes(listed[i].end)) {
+            EXPECT_GE(bytes(codecRanges.ranges[next].begin), bytes(listed[i].begin));
+            EXPECT_LE(bytes(codecRanges.ranges[next].end), bytes(listed[i].end));
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, codecRanges.ranges.size()) << "the codec reads a field that the list leaves out";
+}
+
+TEST(RecordFields, EachKindListsTheFieldsOfItsCodec) {
+    expectFieldsHeldToCodec<ObjectSource>();
+    expectFieldsHeldToCodec<ScreenSource>();
+    expectFieldsHeldToCodec<ViewScreenSource>();
+    expectFieldsHeldToCodec<ScriptLineSource>();
+    expectFieldsHeldToCodec<StripFrameSource>();
+    expectFieldsHeldToCodec<SaveGlobalRecord>();
 }
 
 TEST(CheckFileValue, NamesTheFieldAndItsRange) {
