@@ -14,6 +14,7 @@
 
 #include "core/command_line.h"
 #include "level/formats/saved_game_format.h"
+#include "level/saved_game_check.h"
 #include "level/level_tables.h"
 #include "level/object_compiler.h"
 #include "level/screen_compiler.h"

@@ -27,6 +27,7 @@
 #include "level/formats/script_source.h"
 #include "level/level_load.h"
 #include "level/script_compiler.h"
+#include "level/saved_game_check.h"
 #include "level/saved_game_restore.h"
 #include "level/teardown.h"
 #include "platform/runtime/ansi_case.h"

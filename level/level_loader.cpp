@@ -12,6 +12,7 @@
 #include "core/world_services.h"
 #include "level/level_load.h"
 #include "level/level_tables.h"
+#include "level/saved_game_check.h"
 #include "platform/runtime/conversions.h"
 #include "level/loading_progress.h"
 #include "level/object_compiler.h"

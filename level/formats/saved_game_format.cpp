@@ -68,29 +68,14 @@ bool hasSaveMagic(std::span<const std::uint8_t> record1) {
                       [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
-void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
-    checkFileValue(file, "GameSequence", global.GameSequence, 2, 10);
-    checkFileValue(file, "PlayerAnimType", global.PlayerAnimType, 0, 4);
-    checkFileValue(file, "PlayerFrameCount", global.PlayerFrameCount, 0, kSavePlayerFrames);
-    checkFileValue(file, "PlayerFrameIndex", global.PlayerFrameIndex, 0, kSavePlayerFrames - 1);
-    checkFileValue(file, "ChoiceCount", global.ChoiceCount, 0, kSaveChoices);
-    if (global.InScriptSeq != 0) {
-        checkFileValue(file, "ScriptSeqScript", global.ScriptSeqScript, 0, 9);
-        checkFileValue(file, "ScriptSeqItem", global.ScriptSeqItem, 0, 49);
-        checkFileValue(file, "PartnerLineIndex", global.PartnerLineIndex, -1, 4);
-        checkFileValue(file, "PlayerLineIndex", global.PlayerLineIndex, -1, 4);
-    }
-}
-
 SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view file) {
     SavedGame game;
     if (!hasSaveMagic(recordOf(bytes, kSaveGlobalRecord))) {
         raiseError(-1, "Invalid savegame format", "proQuillory:RunSequence");
     }
     game.Global = decodeFileRecord<SaveGlobalRecord>(recordOf(bytes, kSaveGlobalRecord), file, kSaveGlobalRecord);
-    checkSaveGlobalRecord(game.Global, file);
-    // What the loader would refuse with its fatal report is refused here
-    // with the file's other faults.
+    // What the loader would refuse with its fatal report is refused here,
+    // before as many objects are read.
     checkFileValue(file, "ObjectCount", game.Global.ObjectCount, 0, kSaveObjectLimit - 1);
     game.CurrentScreen =
         decodeFileRecord<ScreenSource>(recordOf(bytes, kSaveCurrentScreenRecord), file, kSaveCurrentScreenRecord);
@@ -110,67 +95,6 @@ SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view 
     const auto begin = bytes.begin() + (place.SaveShotStart - 1);
     game.SaveShot.assign(begin, begin + place.SaveShotLength);
     return game;
-}
-
-void raiseUnknownSavedObject(std::string_view file, const std::string& what, std::int32_t id) {
-    raiseBadFile(kErrSubscript, file, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
-}
-
-SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
-    const SaveGlobalRecord& g = game.Global;
-    if (g.GameSequence % 2 != 0) {
-        raiseBadFile(kErrSubscript, file, "GameSequence is " + std::to_string(g.GameSequence) + ", which is no part");
-    }
-    SavedObjectIndexes indexes;
-    for (std::size_t k = 0; k < game.Objects.size(); ++k) {
-        const ObjectSource& o = game.Objects[k];
-        const std::string object = "object " + std::to_string(k) + " ";
-        checkFileValue(file, object + "Images", o.Images, 0, kObjectImageFiles);
-        checkFileValue(file, object + "ImageNum", o.ImageNum, 0, kObjectImageFiles - 1);
-        checkFileValue(file, object + "RaiseDatas", o.RaiseDatas, 0, kObjectRaiseData);
-        if (!indexes.emplace(o.ObjectID, k).second) {
-            raiseBadFile(kErrDuplicateKey, file,
-                         object + "has the ObjectID " + std::to_string(o.ObjectID) + " of an earlier one");
-        }
-    }
-    const auto known = [&](const std::string& what, std::int32_t id) {
-        if (indexes.count(id) == 0) raiseUnknownSavedObject(file, what, id);
-    };
-    const auto checkScreen = [&](const ScreenSource& screen, const std::string& name, bool slots) {
-        checkFileValue(file, name + " Objects", screen.Objects, 0, kScreenSourceSlots);
-        if (!slots) return;
-        for (std::size_t i = 0; i < screen.Objects; ++i) {
-            const std::string slot = name + " slot " + std::to_string(i);
-            known(slot, screen.ObjectID[i]);
-            const auto reach = [&](const char* field, std::int32_t value, std::int32_t most) {
-                checkFileValue(file, slot + " " + field, value, -most, most, kErrOverflow);
-            };
-            reach("ObjectX", screen.ObjectX[i], kSaveSlotReachX);
-            reach("ObjectWidth", screen.ObjectWidth[i], kSaveSlotReachX);
-            reach("ObjectY", screen.ObjectY[i], kSaveSlotReachY);
-            reach("ObjectHeight", screen.ObjectHeight[i], kSaveSlotReachY);
-        }
-    };
-    checkScreen(game.CurrentScreen, "the current screen", true);
-    // Without a view screen the root screen is not used, and may hold a
-    // screen of an earlier part.
-    checkScreen(game.RootScreen, "the root screen", g.InViewScreen != 0);
-    for (std::size_t i = 0; i < std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs); ++i) {
-        known("inventory entry " + std::to_string(i), g.InventoryIDs[i]);
-    }
-    for (std::size_t i = 0; i < std::min<std::size_t>(g.TimerCount, kSaveTimerIDs); ++i) {
-        known("timed object " + std::to_string(i), g.TimerIDs[i]);
-    }
-    const std::int32_t lastIndex = g.ObjectCount - 1;
-    checkFileValue(file, "PendingEventType", g.PendingEventType, 0, 3);
-    if (g.PendingEventType != 0) checkFileValue(file, "PendingEventObject", g.PendingEventObject, 0, lastIndex);
-    if (g.InScriptSeq != 0) {
-        checkFileValue(file, "ScriptSeqObject", g.ScriptSeqObject, 0, lastIndex);
-        for (std::size_t i = 0; i < g.ChoiceCount; ++i) {
-            checkFileValue(file, "ChoiceItem(" + std::to_string(i) + ")", g.ChoiceItem[i], 0, 49);
-        }
-    }
-    return indexes;
 }
 
 std::vector<std::string> listSavedGames(std::string_view folder) {

@@ -24,7 +24,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "level/formats/object_source.h"
@@ -224,48 +223,12 @@ Bytes encodeSavedGame(const SavedGame& game);
 // file does not).
 bool hasSaveMagic(std::span<const std::uint8_t> record1);
 
-// Checks what the loaders take from record 1 as a count or an index, with
-// an error (9) that names `file` and the field: the stored step (2 to 10),
-// the player's animation (0 to 4), frame count (0 to 100) and frame index
-// (0 to 99), the choice count (0 to 26), and during a conversation its
-// script (0 to 9), item (0 to 49) and line indexes (-1 to 4). The object
-// count is not checked here: the loader refuses 300 or more with its own
-// fatal report, and decodeSavedGame refuses it before that.
-void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file);
-
-// Reads and checks a whole saved game (file names the saved game in errors):
-// record 1 as checkSaveGlobalRecord checks it and, besides, an object count
-// outside 0 to 299, so that a saved game the loader would refuse with its
-// fatal report is refused with the other faults before anything of it loads.
+// Reads a whole saved game (file names the saved game in errors): the
+// magic, the records and the thumbnail where records 4 and 5 place it. An
+// object count outside 0 to 299 is refused before the objects are read: the
+// loader would refuse it with its fatal report. What the fields hold is
+// checked apart (level/saved_game_check.h).
 SavedGame decodeSavedGame(std::span<const std::uint8_t> bytes, std::string_view file);
-
-// Checks what loading a whole saved game and playing on from it take from
-// its records as a step, a count, an index, an object's ID or a slot's
-// place, beyond what decodeSavedGame checks, with an error that names
-// `file` and what is wrong: the step is a part (2, 4, 6, 8 or 10); each
-// object's Images (0 to 20), ImageNum (0 to 19) and RaiseDatas (0 to 10)
-// fit their lists and its ObjectID is its own; the screen on view (and,
-// while a view screen is open, the screen under it) holds 0 to 50 slots,
-// each naming a saved object and lying where a screen can hold it (6, see
-// kSaveSlotReach); the stored inventory and timed objects name saved
-// objects; a pending walk event (1 to 3) names an object's index; during a
-// conversation the partner is an object's index and the choices lead to
-// items 0 to 49. Gives the saved objects' indexes by their ObjectIDs.
-using SavedObjectIndexes = std::unordered_map<std::int32_t, std::size_t>;
-SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file);
-
-// Raises 9 naming `file`: "<what> names the ObjectID <id>, which no saved
-// object has".
-[[noreturn]] void raiseUnknownSavedObject(std::string_view file, const std::string& what, std::int32_t id);
-
-// What a screen can hold: a slot's ObjectX and ObjectWidth each lie within
-// the width of the 800 x 600 screen either way, its ObjectY and
-// ObjectHeight within its height (the walk barrier's height of 600
-// included). Every level's slots lie in the 700 x 500 scene, and the game
-// saves them as it has them; with these bounds every sum the world works
-// out of a slot stays small.
-inline constexpr std::int32_t kSaveSlotReachX = 800;
-inline constexpr std::int32_t kSaveSlotReachY = 600;
 
 // The list entries of the saved games in `folder` (a game path ending in a
 // separator), in the order a file list shows them (alphabetical without

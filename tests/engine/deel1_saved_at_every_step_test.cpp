@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "level/saved_game_restore.h"
+#include "level/saved_game_check.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_title.h"
 #include "tests/engine/walkthrough_fixture.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level/formats/record_list_file.h"
+#include "level/saved_game_check.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "tests/level/record_bytes.h"

@@ -1,0 +1,741 @@
+#include "level/saved_game_check.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/folders.h"
+#include "core/media_package.h"
+#include "core/sound.h"
+#include "core/temp_files.h"
+#include "core/text_helpers.h"
+#include "level/formats/record_list_file.h"
+#include "level/formats/saved_game_format.h"
+#include "level/formats/screen_source.h"
+#include "level/formats/script_source.h"
+#include "level/object_compiler.h"
+#include "level/object_files.h"
+#include "level/object_references.h"
+#include "level/saved_game_restore.h"
+#include "level/screen_compiler.h"
+#include "level/world_services.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+
+namespace qf {
+
+namespace {
+
+// Indexes and lines that a conversation reads from its tables: a script
+// (0 to 9), its item (0 to 49), the line pair spoken (0 to 4, -1 none).
+constexpr std::int64_t kLastScript = 9;
+constexpr std::int64_t kLastScriptItem = 49;
+constexpr std::int64_t kLastLinePair = 4;
+// The steps of a saved game: 2, 4, 6, 8 and 10 are the parts.
+constexpr std::int64_t kFirstPartStep = 2;
+constexpr std::int64_t kLastPartStep = 10;
+
+// Whether a sound (trimmed, in upper case) can be one that the load of the
+// part in `partFolder` has registered: a sound start-up registered, or a
+// member of the part's SOUNDS package (with "-PROGRAMMER" a file of its
+// folder), of its MUSIC or of its ENDDEEL package. A package that cannot be
+// read holds nothing here; its load reports it.
+bool canBePartSound(const std::string& partFolder, const std::string& name) {
+    if (TempFileList.contains(name)) return true;
+    const auto inPackage = [&](const char* package) {
+        try {
+            return PackageLib().entryIndex(partFolder + package + ".DAT", name) >= 0;
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    };
+    const bool partSound = HasSwitch("-PROGRAMMER") ? fileExists(partFolder + name) : inPackage("SOUNDS");
+    return partSound || inPackage("MUSIC") || inPackage("ENDDEEL");
+}
+
+// The first index of each ObjectID among the saved objects, as the
+// objects' collection finds them.
+SavedObjectIndexes indexesOf(const SavedGame& game) {
+    SavedObjectIndexes indexes;
+    for (std::size_t k = 0; k < game.Objects.size(); ++k) indexes.emplace(game.Objects[k].ObjectID, k);
+    return indexes;
+}
+
+// A file that loading an object compiles, with the object and its field
+// that named it, and whether the part has it.
+struct CompiledFile {
+    ObjectFile file;
+    std::size_t object;
+    bool found;
+};
+
+}  // namespace
+
+// Where the check stands (a stage, a record, a field and one element of it)
+// and what its rules may look at there: the saved game, and at the part
+// stage the files of its part, read once as the rules first ask for them.
+class SavedFieldCheck {
+public:
+    SavedFieldCheck(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file)
+        : game_(game), global_(global), file_(file) {
+        if (game_ != nullptr) indexes_ = indexesOf(*game_);
+    }
+
+    // Runs every rule of the table up to `last`, stage after stage.
+    void run(SavedCheckStage last, bool globalOnly) {
+        for (const SavedCheckStage stage : {SavedCheckStage::Record, SavedCheckStage::SavedGame, SavedCheckStage::Part}) {
+            if (stage > last) break;
+            for (const SavedFieldDomain& domain : savedFieldDomains()) {
+                const SavedFieldRule rule = stage == SavedCheckStage::Record      ? domain.byRecord
+                                            : stage == SavedCheckStage::SavedGame ? domain.bySavedGame
+                                                                                  : domain.byPart;
+                if (rule == nullptr || (globalOnly && domain.record != SavedRecord::Global)) continue;
+                field_ = domain.field;
+                runOnRecords(domain.record, rule);
+            }
+        }
+    }
+
+    // ---- where it stands ----
+
+    const SaveGlobalRecord& global() const { return global_; }
+    const SavedGame& game() const { return *game_; }
+    std::string_view file() const { return file_; }
+    const SavedObjectIndexes& indexes() const { return indexes_; }
+
+    // The screen record (Screen rules): the current one, or the root one.
+    const ScreenSource& screen() const { return root_ ? game_->RootScreen : game_->CurrentScreen; }
+    bool rootScreen() const { return root_; }
+    // Whether the restored game shows the screen: the current one always,
+    // the root one while a view screen is open over it.
+    bool screenShown() const { return !root_ || global_.InViewScreen != 0; }
+    // The object record (Object rules) and its index.
+    const ObjectSource& object() const { return game_->Objects[object_]; }
+    std::size_t objectIndex() const { return object_; }
+
+    // The element of an array field (0 for a single value), and its value.
+    std::size_t element() const { return element_; }
+    std::int64_t number() const { return number_; }
+    const std::string& text() const { return *text_; }
+
+    // The record as errors name it ("", "the current screen ", "object 3 ").
+    std::string record() const {
+        switch (kind_) {
+            case SavedRecord::Global:
+                return "";
+            case SavedRecord::Screen:
+                return root_ ? "the root screen " : "the current screen ";
+            case SavedRecord::Object:
+                break;
+        }
+        return "object " + std::to_string(object_) + " ";
+    }
+    std::string_view field() const { return field_; }
+    // The field as errors name it: "object 3 ImageFile(2)".
+    std::string what() const { return record() + std::string(field_) + (array_ ? elementSuffix() : ""); }
+    std::string elementSuffix() const { return "(" + std::to_string(element_) + ")"; }
+
+    // ---- refusals ----
+
+    // The value within lo to hi (error 9, or `number`).
+    void range(std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
+        checkFileValue(file_, what(), number_, lo, hi, number);
+    }
+    void range(const std::string& what, std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
+        checkFileValue(file_, what, number_, lo, hi, number);
+    }
+    [[noreturn]] void refuse(int number, const std::string& what) const { raiseBadFile(number, file_, what); }
+    // An ObjectID that must be a saved object's.
+    void known(const std::string& what, std::int32_t id) const {
+        if (indexes_.count(id) == 0) {
+            refuse(kErrSubscript, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
+        }
+    }
+    // A name refused as no `lacking` of the part.
+    [[noreturn]] void lacks(int number, const std::string& what, const std::string& name, const char* lacking) const {
+        refuse(number, what + " \"" + name + "\" is no " + lacking + " of the part");
+    }
+    // A field read as the game reads it; where the game's reading fails,
+    // the field is refused as no `kind`, with the error's number.
+    template <class Read>
+    auto readAs(const std::string& data, const char* kind, Read&& read) const {
+        try {
+            return read(data);
+        } catch (const RuntimeError& e) {
+            refuse(e.number(), what() + " \"" + TrimFixedString(data) + "\" is no " + kind);
+        }
+    }
+
+    // ---- the part ----
+
+    const std::string& partFolder() const {
+        if (partFolder_.empty()) partFolder_ = AppDir + "DEEL" + std::to_string(global_.GameSequence / 2) + "\\";
+        return partFolder_;
+    }
+    bool picture(const std::string& name) const {
+        return PictureAvailable(partFolder() + "GRAPHICS.GRP", partFolder() + "GRAPHICS.DAT", name);
+    }
+    // A sample that the game plays, unless "-NOSOUND" plays none (a music
+    // then changes by its name alone): refused as no `kind` of the part
+    // with the field's text `shown`.
+    void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
+        if (HasSwitch("-NOSOUND")) return;
+        if (!canBePartSound(partFolder(), ansiUpperCase(file))) lacks(kErrInvalidCall, what, shown, kind);
+    }
+    void sound(const std::string& what, const std::string& name) const { sample(what, name, name, "sound"); }
+
+    // The view screens, scripts and strips that the load compiles for the
+    // objects, in its order: a file of a kind and name that an earlier
+    // object named is not opened again.
+    const std::vector<CompiledFile>& compiledFiles() const {
+        if (compiled_) return *compiled_;
+        compiled_.emplace();
+        std::map<ObjectFileKind, std::vector<std::string>> listed;
+        for (std::size_t k = 0; k < game_->Objects.size(); ++k) {
+            const ObjectSource& o = game_->Objects[k];
+            forEachObjectFile(CompiledAction(o.Action), o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
+                std::vector<std::string>& names = listed[file.Kind];
+                if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
+                names.push_back(file.Listed);
+                compiled_->push_back({file, k, fileExists(partFolder() + file.Path)});
+                return true;
+            });
+        }
+        return *compiled_;
+    }
+    // The objects whose pictures the load and the restored game draw: the
+    // bar's entries (as many of the first inventory entries as the
+    // inventory holds objects that the bar shows) and the objects of the
+    // screens shown.
+    bool picturesLoaded(std::size_t k) const {
+        if (!pictured_) {
+            pictured_.emplace();
+            const SaveGlobalRecord& g = global_;
+            const std::size_t entries = std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs);
+            std::size_t shown = 0;
+            for (std::size_t i = 0; i < entries; ++i) {
+                if (objectOf(g.InventoryIDs[i]).InvAtInv == 0) ++shown;
+            }
+            for (std::size_t i = 0; i < shown; ++i) pictured_->insert(indexes_.at(g.InventoryIDs[i]));
+            const auto slots = [&](const ScreenSource& s) {
+                for (std::size_t i = 0; i < s.Objects; ++i) pictured_->insert(indexes_.at(s.ObjectID[i]));
+            };
+            slots(game_->CurrentScreen);
+            if (global_.InViewScreen != 0) slots(game_->RootScreen);
+        }
+        return pictured_->count(k) != 0;
+    }
+    const ObjectSource& objectOf(std::int32_t id) const { return game_->Objects[indexes_.at(id)]; }
+
+private:
+    template <class Record>
+    void runOn(const Record& record, SavedFieldRule rule) {
+        bool found = false;
+        fields(
+            [&](std::string_view name, const auto& member) {
+                if (name != field_) return;
+                found = true;
+                visitMember(member, rule);
+            },
+            record);
+        // The table names the fields of its records; a test holds it to them.
+        if (!found) raiseError(kErrInvalidCall, "No saved field is named " + std::string(field_));
+    }
+
+    void runOnRecords(SavedRecord kind, SavedFieldRule rule) {
+        kind_ = kind;
+        switch (kind) {
+            case SavedRecord::Global:
+                runOn(global_, rule);
+                return;
+            case SavedRecord::Screen:
+                for (const bool root : {false, true}) {
+                    root_ = root;
+                    runOn(screen(), rule);
+                }
+                root_ = false;
+                return;
+            case SavedRecord::Object:
+                for (object_ = 0; object_ < game_->Objects.size(); ++object_) runOn(game_->Objects[object_], rule);
+                object_ = 0;
+                return;
+        }
+    }
+
+    template <class T>
+    void visitValue(const T& value, SavedFieldRule rule) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            text_ = &value;
+            number_ = 0;
+        } else {
+            text_ = nullptr;
+            number_ = value;
+        }
+        rule(*this);
+    }
+
+    template <class T>
+    void visitMember(const T& member, SavedFieldRule rule) {
+        element_ = 0;
+        array_ = false;
+        visitValue(member, rule);
+    }
+
+    template <class T, std::size_t N>
+    void visitMember(const std::array<T, N>& member, SavedFieldRule rule) {
+        array_ = true;
+        for (element_ = 0; element_ < N; ++element_) visitValue(member[element_], rule);
+        element_ = 0;
+        array_ = false;
+    }
+
+    const SavedGame* game_;
+    const SaveGlobalRecord& global_;
+    std::string_view file_;
+    SavedObjectIndexes indexes_;
+
+    SavedRecord kind_ = SavedRecord::Global;
+    std::string_view field_;
+    bool root_ = false;
+    std::size_t object_ = 0;
+    bool array_ = false;
+    std::size_t element_ = 0;
+    std::int64_t number_ = 0;
+    const std::string* text_ = nullptr;
+
+    mutable std::string partFolder_;
+    mutable std::optional<std::vector<CompiledFile>> compiled_;
+    mutable std::optional<std::unordered_set<std::size_t>> pictured_;
+};
+
+namespace {
+
+using Check = SavedFieldCheck;
+
+// ---- rules of several fields ----
+
+// A count or an index within its list, whatever the rest holds.
+template <std::int64_t Lo, std::int64_t Hi>
+void within(const Check& c) {
+    c.range(Lo, Hi);
+}
+
+bool inConversation(const Check& c) { return c.global().InScriptSeq != 0; }
+
+template <std::int64_t Lo, std::int64_t Hi>
+void withinInConversation(const Check& c) {
+    if (inConversation(c)) c.range(Lo, Hi);
+}
+
+// An index of a saved object.
+void objectIndex(const Check& c) { c.range(0, c.global().ObjectCount - 1); }
+
+// The entries below a count (the first 100 at most) of a list of IDs.
+bool countedEntry(const Check& c, std::uint8_t count, std::size_t size) {
+    return c.element() < std::min<std::size_t>(count, size);
+}
+
+// ---- the global record ----
+
+void magicIsExact(const Check& c) {
+    if (c.text() != kSaveMagic) raiseError(-1, "Invalid savegame format", "proQuillory:RunSequence");
+}
+
+void stepIsAPart(const Check& c) {
+    if (c.number() % 2 != 0) {
+        c.refuse(kErrSubscript, "GameSequence is " + std::to_string(c.number()) + ", which is no part");
+    }
+}
+
+// The objects hold every ObjectID that the part's files name where the load
+// or the restored game looks it up: the items of the scripts the load
+// compiles (the objects their actions, links and timed objects name), the
+// slots of the view screens the game can show, and the slots of every
+// screen of the part, which the load compiles. A view screen is shown where
+// a view action names it in ActionData, an item's ViewObjectFile names it,
+// or a script item's view action names an object whose ActionData names it;
+// the one of an end of the game alone is compiled but never shown. The
+// names compare as the world finds a view screen by name.
+void objectsHoldThePartsObjects(const Check& c) {
+    const std::string& part = c.partFolder();
+    std::unordered_set<std::string> shown;
+    for (const ObjectSource& o : c.game().Objects) {
+        if (CompiledAction(o.Action) == kActionView) shown.insert(comparedFileName(o.ActionData));
+        if (namesViewObjectFile(o.ViewObjectFile)) shown.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
+    }
+    for (const CompiledFile& compiled : c.compiledFiles()) {
+        const ObjectFile& file = compiled.file;
+        if (file.Kind != ObjectFileKind::Script) continue;
+        const RecordListFile script(part + file.Path, kScriptRecordLength);
+        const std::int32_t items = script.count();
+        for (std::int32_t j = 0; j < items; ++j) {
+            const auto item = script.element<ScriptLineSource>(j);
+            const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
+            if (itemActionTakesObjectID(item.Action)) c.known(where + "ActionData", item.ActionData);
+            if (item.ActivateObject >= 0) c.known(where + "ActivateObject", item.ActivateObject);
+            if (item.ActivateTimedObject >= 0) c.known(where + "ActivateTimedObject", item.ActivateTimedObject);
+            if (item.Action == kItemActionView) shown.insert(comparedFileName(c.objectOf(item.ActionData).ActionData));
+        }
+    }
+    for (const CompiledFile& compiled : c.compiledFiles()) {
+        const ObjectFile& file = compiled.file;
+        if (file.Kind != ObjectFileKind::ViewScreen || shown.count(comparedFileName(file.Listed)) == 0) continue;
+        const auto view = readSingleRecordFile<ViewScreenSource>(part + file.Path, kViewScreenRecordLength);
+        checkFileValue(c.file(), file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
+        for (std::size_t i = 0; i < view.Objects; ++i) c.known(file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
+    }
+    for (const std::string& name : listFiles(part, "*.SCN")) {
+        const auto source = readSingleRecordFile<ScreenSource>(part + name, kScreenRecordLength);
+        checkFileValue(c.file(), name + " Objects", source.Objects, 0, kScreenSourceSlots);
+        for (std::size_t i = 0; i < source.Objects; ++i) c.known(name + " slot " + std::to_string(i), source.ObjectID[i]);
+    }
+}
+
+void objectCountHeld(const Check& c) { c.range(0, kSaveObjectLimit - 1); }
+
+void pendingEventObject(const Check& c) {
+    if (c.global().PendingEventType != kEventNone) objectIndex(c);
+}
+
+void inventoryEntry(const Check& c) {
+    if (countedEntry(c, c.global().InventoryCount, kSaveInventoryIDs)) {
+        c.known("inventory entry " + std::to_string(c.element()), static_cast<std::int32_t>(c.number()));
+    }
+}
+
+void timedObjectEntry(const Check& c) {
+    if (countedEntry(c, c.global().TimerCount, kSaveTimerIDs)) {
+        c.known("timed object " + std::to_string(c.element()), static_cast<std::int32_t>(c.number()));
+    }
+}
+
+void conversationPartner(const Check& c) {
+    if (inConversation(c)) objectIndex(c);
+}
+
+bool listedChoice(const Check& c) { return inConversation(c) && c.element() < c.global().ChoiceCount; }
+
+void choiceInTheScripts(const Check& c) {
+    if (listedChoice(c)) c.range(0, kLastScriptItem);
+}
+
+void musicOfThePart(const Check& c) {
+    c.sample("MusicName", RestoredMusicFile(c.text()), TrimFixedString(c.text()), "sound");
+}
+
+// ---- the screens ----
+
+// A shown screen's slot (below its Objects).
+bool shownSlot(const Check& c) { return c.screenShown() && c.element() < c.screen().Objects; }
+
+std::string slotName(const Check& c) { return c.record() + "slot " + std::to_string(c.element()); }
+
+void slotObject(const Check& c) {
+    if (shownSlot(c)) c.known(slotName(c), static_cast<std::int32_t>(c.number()));
+}
+
+template <std::int32_t Reach>
+void slotWithinReach(const Check& c) {
+    if (shownSlot(c)) c.range(slotName(c) + " " + std::string(c.field()), -Reach, Reach, kErrOverflow);
+}
+
+// The background, whose name of at least three characters ShowScreen also
+// makes its walk-behind mask's name of (a missing mask is none).
+void backgroundOfThePart(const Check& c) {
+    if (!c.screenShown()) return;
+    const std::string background = SavedScreenBackground(c.text());
+    if (background.size() < 3 || !c.picture(background.substr(1))) {
+        c.lacks(kErrFileNotFound, c.what(), TrimFixedString(c.text()), "picture");
+    }
+}
+
+void stepSoundOfThePart(const Check& c) {
+    if (c.screenShown()) c.sound(c.what(), TrimFixedString(c.text()));
+}
+
+// ---- the objects ----
+
+void ownObjectID(const Check& c) {
+    if (c.indexes().at(c.object().ObjectID) != c.objectIndex()) {
+        c.refuse(kErrDuplicateKey, c.record() + "has the ObjectID " + std::to_string(c.object().ObjectID) +
+                                       " of an earlier one");
+    }
+}
+
+// The frames of an object whose pictures the load draws, loaded with them;
+// a hot spot has none.
+void framePictureOfThePart(const Check& c) {
+    const ObjectSource& o = c.object();
+    if (o.IsRect != 0 || c.element() >= o.Images || !c.picturesLoaded(c.objectIndex())) return;
+    // InitObjectAnimation makes its mask's name of it, as ShowScreen does of
+    // a background's.
+    const std::string frame = TrimFixedString(c.text());
+    if (frame.size() < 3 || !c.picture(frame)) c.lacks(kErrFileNotFound, c.what(), frame, "picture");
+}
+
+// A walk that ends in the completion of a raise by the selected items
+// looks up the objects that the raised object's RaiseData name. In play the
+// raise found each among the selected items; a saved game's pending
+// completion did not.
+void pendingRaiseItem(const Check& c) {
+    const SaveGlobalRecord& g = c.global();
+    const ObjectSource& o = c.object();
+    if (g.PendingEventType == kEventRaiseComplete && g.PendingEventObject == static_cast<std::int32_t>(c.objectIndex()) &&
+        o.RaiseAction == kRaiseBySelection && c.element() < o.RaiseDatas) {
+        c.known(c.what(), static_cast<std::int32_t>(c.number()));
+    }
+}
+
+// A jump makes its link the object the player walks to on arrival, looked
+// up only when the new screen shows it; the end of the part goes no
+// further than its action.
+void linkedObject(const Check& c) {
+    const std::uint8_t action = CompiledAction(c.object().Action);
+    if (action != kActionJumpTo && action != kActionEndLevel && c.number() >= 0) {
+        c.known(c.what(), static_cast<std::int32_t>(c.number()));
+    }
+}
+
+// An activation starts a count-down to a timed object of 0 and up; a
+// count-down under way ends in its timed object, whatever its number, once
+// the main tick counts the object down: when the object is listed (the load
+// lists the objects of more than one frame, the saved game the others), or
+// will be once it is raised, with a raise delay.
+void timedObject(const Check& c) {
+    const ObjectSource& o = c.object();
+    const SaveGlobalRecord& g = c.global();
+    const auto listed = [&] {
+        const auto end = g.TimerIDs.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
+        return std::find(g.TimerIDs.begin(), end, o.ObjectID) != end;
+    };
+    const bool countedDown = o.ActivateCount > 0 && (o.Images > 1 || listed() || o.RaiseDelay > 0);
+    if ((CompiledAction(o.Action) != kActionEndLevel && c.number() >= 0) || countedDown) {
+        c.known(c.what(), static_cast<std::int32_t>(c.number()));
+    }
+}
+
+void actionTarget(const Check& c) {
+    if (actionTakesObjectID(CompiledAction(c.object().Action))) {
+        c.known(c.what(), c.readAs(c.text(), "ObjectID", actionObjectID));
+    }
+}
+
+// The file of an object's field that the load compiles, which the part must
+// have.
+void compiledFileOfThePart(const Check& c, std::string_view field) {
+    for (const CompiledFile& compiled : c.compiledFiles()) {
+        if (compiled.object != c.objectIndex() || compiled.file.Field != field || compiled.found) continue;
+        const ObjectFileKind kind = compiled.file.Kind;
+        c.lacks(kErrFileNotFound, c.what(), compiled.file.Name,
+                kind == ObjectFileKind::Script  ? "script file"
+                : kind == ObjectFileKind::Strip ? "strip file"
+                                                : "view screen file");
+    }
+}
+
+void actionFileOfThePart(const Check& c) { compiledFileOfThePart(c, "ActionData"); }
+void viewFileOfThePart(const Check& c) { compiledFileOfThePart(c, "ViewObjectFile"); }
+
+void soundEffectFlags(const Check& c) {
+    if (effectPlaysSound(c.object().Effect)) (void)c.readAs(c.text(), "sound effect", parseSoundEffect);
+}
+
+void effectOfThePart(const Check& c) {
+    const std::uint8_t effect = c.object().Effect;
+    if (effectPlaysSound(effect)) {
+        c.sound(c.what(), parseSoundEffect(c.text()).Name);
+    } else if (effect == kEffectMusic) {
+        const std::string music = TrimFixedString(c.text());
+        c.sample(c.what(), MusicSampleOf(music), music, "music");
+    }
+}
+
+// Used on the player, an item with a close-up plays its text as a sound.
+void closeUpSoundOfThePart(const Check& c) {
+    const std::string text = TrimFixedString(c.text());
+    if (namesViewObjectFile(c.object().ViewObjectFile) && !TrimBlanks(text).empty()) c.sound(c.what(), text);
+}
+
+// ---- the table ----
+
+using R = SavedRecord;
+
+constexpr std::string_view kAnyText = "any value: a text shown or logged as it stands";
+constexpr std::string_view kNeverRead = "any value: never read";
+
+const SavedFieldDomain kDomains[] = {
+    // The objects first: the files they name are looked for before the
+    // scripts' items are counted.
+    {R::Object, "ObjectName", kAnyText},
+    {R::Object, "ObjectID", "the object's own: no earlier object has it", nullptr, ownObjectID},
+    {R::Object, "IsRect", "any value: other than 0 a hot spot, which has no pictures"},
+    {R::Object, "Images", "0 to 20 frames", nullptr, within<0, kObjectImageFiles>},
+    {R::Object, "ImageFile",
+     "below Images, of a pictured object drawn when the game comes back (on a screen shown or in the bar): "
+     "a picture of the part; any other value: looked for when drawn",
+     nullptr, nullptr, framePictureOfThePart},
+    {R::Object, "ImageDelay", "any value: the ticks between two frames"},
+    {R::Object, "Visible", "any value: other than 0 drawn, 1 also pointed at"},
+    {R::Object, "RaiseAction", "any value: the event that raises the object; others raise it never"},
+    {R::Object, "RaiseDatas", "0 to 10 entries of RaiseData", nullptr, within<0, kObjectRaiseData>},
+    {R::Object, "RaiseData",
+     "below RaiseDatas, while the completion of a raise by the selected items waits for the walk to it: a saved "
+     "object's ObjectID; any other value: compared with the items' ObjectIDs",
+     nullptr, pendingRaiseItem},
+    {R::Object, "RaiseDelay", "any value: the ticks before a raise completes"},
+    {R::Object, "NoAddToInventory", "any value: other than 0 the object is not taken"},
+    {R::Object, "ActivateObject",
+     "0 and up, unless the action is a jump or the end of the part: a saved object's ObjectID; any other value: "
+     "no link, or an arrival looked up on the screen",
+     nullptr, linkedObject},
+    {R::Object, "UseRaiseInfo", "any value: 1 raises the link, others activate it"},
+    {R::Object, "ActivateTimedObject",
+     "0 and up, unless the action is the end of the part, and whatever its number where a count-down under way is "
+     "counted down: a saved object's ObjectID; any other value: no timed object",
+     nullptr, timedObject},
+    {R::Object, "ActivateTime", "any value: the ticks of the count-down an activation starts"},
+    {R::Object, "Action", "any value: 0 to 15 act, others do nothing (what they name is ActionData's domain)"},
+    {R::Object, "ActionData",
+     "for an action on an object: a saved object's ObjectID; for one that names a view screen, script or strip: "
+     "a file of the part of that kind; any other value: not read",
+     nullptr, actionTarget, actionFileOfThePart},
+    {R::Object, "Effect", "any value: 1 to 6 and 8 have effects, others none (what they name is EffectData's)"},
+    {R::Object, "EffectData",
+     "for a sound effect: its flags whole and a sound of the part; for a music effect: a music of the part "
+     "(under -NOSOUND any name); any other value: a text said, or not read",
+     nullptr, soundEffectFlags, effectOfThePart},
+    {R::Object, "Enabled", "any value: 0 disabled"},
+    {R::Object, "LoseAtUse", "any value: 1 lost at use"},
+    {R::Object, "WalkTo", "any value: the walks the object asks for"},
+    {R::Object, "MousePointer", "any value: the cursor over the object"},
+    {R::Object, "InvAtInv", "any value: other than 0 not shown in the bar"},
+    {R::Object, "NoLogPrint", "any value: 1 logs nothing"},
+    {R::Object, "ActivateCount", "any value: the ticks left of a count-down (its timed object's domain)"},
+    {R::Object, "ImageCount", "any value: the ticks left to the next frame"},
+    {R::Object, "ImageNum", "a frame, 0 to 19", nullptr, within<0, kObjectImageFiles - 1>},
+    {R::Object, "RaiseCount", "any value: the ticks left to a delayed raise"},
+    {R::Object, "WalkInFront", "any value: 1 walks to the object's side"},
+
+    {R::Object, "ViewObjectFile",
+     "blank, or where the load compiles it, a view screen file of the part; any other value: not opened", nullptr,
+     nullptr, viewFileOfThePart},
+    {R::Object, "ViewObjectText",
+     "with a close-up named, blank or a sound of the part (under -NOSOUND any name); any other value: a text said",
+     nullptr, nullptr, closeUpSoundOfThePart},
+
+    // The current screen, and the root screen under an open view screen.
+    {R::Screen, "Background",
+     "of a screen shown, a picture of the part whose name has at least three characters; any value for the root "
+     "screen outside a view screen",
+     nullptr, nullptr, backgroundOfThePart},
+    {R::Screen, "Objects", "0 to 50 slots", nullptr, within<0, kScreenSourceSlots>},
+    {R::Screen, "ObjectID", "a slot of a screen shown: a saved object's ObjectID; any value in slots unused",
+     nullptr, slotObject},
+    {R::Screen, "ObjectX", "a slot of a screen shown: -800 to 800; any value in slots unused", nullptr,
+     slotWithinReach<kSaveSlotReachX>},
+    {R::Screen, "ObjectY", "a slot of a screen shown: -600 to 600; any value in slots unused", nullptr,
+     slotWithinReach<kSaveSlotReachY>},
+    {R::Screen, "ObjectWidth", "a slot of a screen shown: -800 to 800; any value in slots unused", nullptr,
+     slotWithinReach<kSaveSlotReachX>},
+    {R::Screen, "ObjectHeight", "a slot of a screen shown: -600 to 600; any value in slots unused", nullptr,
+     slotWithinReach<kSaveSlotReachY>},
+    {R::Screen, "ObjectReserved", kNeverRead},
+    {R::Screen, "StepSound1", "of a screen shown, a sound of the part (under -NOSOUND any name)", nullptr, nullptr,
+     stepSoundOfThePart},
+    {R::Screen, "StepSound2", "of a screen shown, a sound of the part (under -NOSOUND any name)", nullptr, nullptr,
+     stepSoundOfThePart},
+
+    // Record 1.
+    {R::Global, "Magic", "\"QFSG\"", magicIsExact},
+    {R::Global, "GameSequence", "a part: 2, 4, 6, 8 or 10", within<kFirstPartStep, kLastPartStep>, stepIsAPart},
+    {R::Global, "ObjectCount",
+     "0 to 299 objects, which hold every ObjectID that the part's screens, the view screens it can show and the "
+     "items of its compiled scripts name",
+     nullptr, objectCountHeld, objectsHoldThePartsObjects},
+    {R::Global, "InViewScreen", "any value: other than 0 a view screen is open"},
+    {R::Global, "PlayerAnimType", "an animation, 0 to 4", within<0, 4>},
+    {R::Global, "PlayerFrameSeq", "any value: a cell the player's strip lacks draws nothing"},
+    {R::Global, "PlayerFrameCount", "0 to 100 entries of PlayerFrameSeq", within<0, kSavePlayerFrames>},
+    {R::Global, "PlayerFrameIndex", "an entry of PlayerFrameSeq, 0 to 99", within<0, kSavePlayerFrames - 1>},
+    {R::Global, "PlayerDirection", "any value: other than 0 facing left"},
+    {R::Global, "PendingEventType", "0 to 3: no event, a raise's completions, an effect", nullptr, within<0, 3>},
+    {R::Global, "PendingEventObject", "with an event, a saved object's index; any value without", nullptr,
+     pendingEventObject},
+    {R::Global, "StandAfterWalk", "any value: other than 0 a stand follows the walk"},
+    {R::Global, "ArrivalObject", "any value: looked up only where the screen shown has a slot of it"},
+    {R::Global, "MovementAnim", "any value: other than 0 a walk, run or stand"},
+    {R::Global, "PendingInfoText", kAnyText},
+    {R::Global, "InfoBrightness", "any value: the fade keeps it within 0 to 250"},
+    {R::Global, "InfoFadeIn", "any value: other than 0 fading in"},
+    {R::Global, "ReservedText", kNeverRead},
+    {R::Global, "ReservedByte", kNeverRead},
+    {R::Global, "ReservedLong", kNeverRead},
+    {R::Global, "PlayerX", "any value: the next step puts the player on the walkable strip"},
+    {R::Global, "WalkTargetX", "any value: the walk ends within the walkable strip"},
+    {R::Global, "WalkStep", "any value: the pixels of a step"},
+    {R::Global, "InventoryIDs",
+     "below InventoryCount (the first 100 at most): a saved object's ObjectID; any value in entries unused", nullptr,
+     inventoryEntry},
+    {R::Global, "InventoryCount", "any value: as many of the first 100 entries come back"},
+    {R::Global, "TimerIDs",
+     "below TimerCount (the first 100 at most): a saved object's ObjectID; any value in entries unused", nullptr,
+     timedObjectEntry},
+    {R::Global, "TimerCount", "any value: as many of the first 100 entries come back"},
+    {R::Global, "InfoCaption", kAnyText},
+    {R::Global, "ReservedText2", kNeverRead},
+    {R::Global, "ReservedText3", kNeverRead},
+    {R::Global, "ScriptSeqScript",
+     "in a conversation, a script (0 to 9); any value outside one", withinInConversation<0, kLastScript>},
+    {R::Global, "ScriptSeqItem", "in a conversation, an item of a script (0 to 49); any value outside one",
+     withinInConversation<0, kLastScriptItem>},
+    {R::Global, "ScriptSeqObject", "in a conversation, a saved object's index; any value outside one", nullptr,
+     conversationPartner},
+    {R::Global, "PartnerLineIndex", "in a conversation, a line pair, 0 to 4, or -1; any value outside one",
+     withinInConversation<-1, kLastLinePair>},
+    {R::Global, "PlayerLineIndex", "in a conversation, a line pair, 0 to 4, or -1; any value outside one",
+     withinInConversation<-1, kLastLinePair>},
+    {R::Global, "InScriptSeq", "any value: other than 0 in a conversation"},
+    {R::Global, "ChoiceListOpen", "any value: 1 in a conversation brings the choice list back"},
+    {R::Global, "ChoiceCount", "0 to 26 choices", within<0, kSaveChoices>},
+    {R::Global, "ChoiceText", kAnyText},
+    {R::Global, "ChoiceItem",
+     "below ChoiceCount in a conversation, an item of a script (0 to 49); any value in choices unused", nullptr,
+     choiceInTheScripts},
+    {R::Global, "SaveSpareByte", kNeverRead},
+    {R::Global, "SaveSpareLong", kNeverRead},
+    {R::Global, "MusicName", "a sound of the part (under -NOSOUND any name)", nullptr, nullptr, musicOfThePart},
+    {R::Global, "SaveSpareInteger", kNeverRead},
+};
+
+}  // namespace
+
+std::span<const SavedFieldDomain> savedFieldDomains() { return kDomains; }
+
+void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
+    SavedFieldCheck(nullptr, global, file).run(SavedCheckStage::Record, true);
+}
+
+SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
+    SavedFieldCheck check(&game, game.Global, file);
+    check.run(SavedCheckStage::SavedGame, false);
+    return check.indexes();
+}
+
+void checkSavedGameFile(const std::string& path) {
+    const std::string bytes = readFile(path);
+    const SavedGame game =
+        decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
+    // Each package's directory is read once for all the names.
+    const PackageLibrary::OneReading oneReading(PackageLib());
+    SavedFieldCheck(&game, game.Global, path).run(SavedCheckStage::Part, false);
+}
+
+}  // namespace qf

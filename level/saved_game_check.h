@@ -1,0 +1,87 @@
+// The check of a saved game before anything of it loads: every field of its
+// records (the global record, the current and the root screen, the objects)
+// has its domain, what the load and the game played on from it can take,
+// in one table (savedFieldDomains) that the check runs field by field. A
+// field that takes any value says so there, on purpose; a test holds the
+// table to the records' field lists, so that no field goes unchecked.
+//
+// A domain is checked in up to three stages, each over the whole table
+// before the next begins:
+//   record      the record alone (ranges of counts and indexes)
+//   saved game  the whole saved game (ObjectIDs of saved objects, an
+//               object's own frames, the slots' places)
+//   part        the files of its part and what the engine offers: the
+//               pictures, sounds, view screens, scripts and strips that the
+//               load and the restored game open, the items of the scripts
+//               the load compiles, the ObjectIDs the part's files name, the
+//               cursors
+// A value outside its domain is refused with an error that names the file,
+// the field and what is wrong; the first one found ends the check.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace qf {
+
+struct SaveGlobalRecord;
+struct SavedGame;
+class SavedFieldCheck;
+
+// What a screen can hold: a slot's ObjectX and ObjectWidth each lie within
+// the width of the 800 x 600 screen either way, its ObjectY and
+// ObjectHeight within its height (the walk barrier's height of 600
+// included). Every level's slots lie in the 700 x 500 scene, and the game
+// saves them as it has them; with these bounds every sum the world works
+// out of a slot stays small.
+inline constexpr std::int32_t kSaveSlotReachX = 800;
+inline constexpr std::int32_t kSaveSlotReachY = 600;
+
+// The records of a saved game whose fields have domains: record 1, the
+// current and the root screen (records 2 and 3, one domain for both), and
+// each object.
+enum class SavedRecord { Global, Screen, Object };
+
+// How far a check goes.
+enum class SavedCheckStage { Record, SavedGame, Part };
+
+// A rule checks one element of a field (a number or a text) where the
+// check stands, and refuses it through the check.
+using SavedFieldRule = void (*)(const SavedFieldCheck&);
+
+// One field's domain: what it may hold in words ("any value" leading the
+// words where it may hold anything, with the reason), and the rules of the
+// stages that check it; a field of any value has none.
+struct SavedFieldDomain {
+    SavedRecord record;
+    std::string_view field;  // as the record kind's field list names it
+    std::string_view holds;
+    SavedFieldRule byRecord = nullptr;
+    SavedFieldRule bySavedGame = nullptr;
+    SavedFieldRule byPart = nullptr;
+};
+
+// The table, in the order the check runs it.
+std::span<const SavedFieldDomain> savedFieldDomains();
+
+// Checks record 1 alone (the record stage of the global record's
+// domains), as the loader takes it: the stored step, the player's
+// animation and frames, the choice count, and during a conversation its
+// script, item and line indexes within their lists.
+void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file);
+
+// Checks a whole saved game up to the saved-game stage, without its part.
+// Gives the saved objects' indexes by their ObjectIDs.
+using SavedObjectIndexes = std::unordered_map<std::int32_t, std::size_t>;
+SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file);
+
+// Reads the saved game at `path` whole and checks every field through every
+// stage, the part's files being those of the part it names. A file that
+// passes loads and plays on without a fault of its own data.
+void checkSavedGameFile(const std::string& path);
+
+}  // namespace qf

@@ -1,0 +1,47 @@
+// The saved game's table of domains against the records' field lists: every
+// field of record 1, of the screens and of the objects has one entry, and an
+// entry says in words whether it takes any value or what its rules hold.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "level/formats/object_source.h"
+#include "level/formats/saved_game_format.h"
+#include "level/formats/screen_source.h"
+#include "level/saved_game_check.h"
+
+namespace qf {
+namespace {
+
+template <class Record>
+std::map<std::string, int> entriesPerField(SavedRecord kind) {
+    std::map<std::string, int> entries;
+    Record record{};
+    fields([&](std::string_view name, const auto&) { entries[std::string(name)] = 0; }, record);
+    for (const SavedFieldDomain& domain : savedFieldDomains()) {
+        if (domain.record == kind) ++entries[std::string(domain.field)];
+    }
+    return entries;
+}
+
+TEST(SavedFieldDomains, EveryFieldOfTheRecordsHasOneEntry) {
+    const auto expectOneEach = [](const std::map<std::string, int>& entries) {
+        for (const auto& [field, count] : entries) EXPECT_EQ(count, 1) << field;
+    };
+    expectOneEach(entriesPerField<SaveGlobalRecord>(SavedRecord::Global));
+    expectOneEach(entriesPerField<ScreenSource>(SavedRecord::Screen));
+    expectOneEach(entriesPerField<ObjectSource>(SavedRecord::Object));
+}
+
+TEST(SavedFieldDomains, AnEntryWithoutRulesTakesAnyValueOnPurpose) {
+    for (const SavedFieldDomain& domain : savedFieldDomains()) {
+        const bool anyValue = domain.holds.rfind("any value: ", 0) == 0;
+        const bool ruled = domain.byRecord != nullptr || domain.bySavedGame != nullptr || domain.byPart != nullptr;
+        EXPECT_NE(anyValue, ruled) << domain.field << ": " << domain.holds;
+    }
+}
+
+}  // namespace
+}  // namespace qf
