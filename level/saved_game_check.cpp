@@ -470,6 +470,14 @@ void ownObjectID(const Check& c) {
     }
 }
 
+// A frame the object has: ImageNum is drawn as it stands where the object
+// is drawn, and stepped on within the object's frames. An object without
+// frames draws none (a hot spot) or fails for want of them, whatever its
+// number.
+void frameOfTheObject(const Check& c) {
+    if (c.object().Images > 0) c.range(0, c.object().Images - 1);
+}
+
 // The frames of an object whose pictures the load draws, loaded with them;
 // a hot spot has none.
 void framePictureOfThePart(const Check& c) {
@@ -620,7 +628,8 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "NoLogPrint", "any value: 1 logs nothing"},
     {R::Object, "ActivateCount", "any value: the ticks left of a count-down (its timed object's domain)"},
     {R::Object, "ImageCount", "any value: the ticks left to the next frame"},
-    {R::Object, "ImageNum", "a frame, 0 to 19", nullptr, within<0, kObjectImageFiles - 1>},
+    {R::Object, "ImageNum", "of an object with frames, one of them: below Images; any value without frames", nullptr,
+     frameOfTheObject},
     {R::Object, "RaiseCount", "any value: the ticks left to a delayed raise"},
     {R::Object, "WalkInFront", "any value: 1 walks to the object's side"},
 

@@ -313,6 +313,10 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          }), "root screen slot 1 ObjectY is 601, outside -600 to 600"},
         {"two objects of one ID", change([](SavedGame& g) { g.Objects[2].ObjectID = 10; }), "ObjectID 10"},
         {"21 images", change([](SavedGame& g) { g.Objects[0].Images = 21; }), "object 0 Images"},
+        // Drawn where the screen shows it, a frame the object lacks ended
+        // the load itself.
+        {"a frame past the object's frames", change([](SavedGame& g) { g.Objects[5].ImageNum = 1; }),
+         "object 5 ImageNum is 1, outside 0 to 0"},
         {"a walk event on no object", change([](SavedGame& g) {
              g.Global.PendingEventType = 1;
              g.Global.PendingEventObject = 6;
