@@ -6,6 +6,10 @@
 
 namespace qf {
 
+// An object's MousePointer that keeps the cursor as it is; its others are
+// cursor numbers.
+inline constexpr std::uint8_t kCursorKeep = 255;
+
 // The number of the cursor picture shown now; 0 until the first is set.
 extern std::int32_t CurrentCursor;
 

@@ -12,7 +12,9 @@
 
 #include "core/command_line.h"
 #include "core/folders.h"
+#include "core/frm_back.h"
 #include "core/media_package.h"
+#include "core/mouse_cursor.h"
 #include "core/sound.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
@@ -572,6 +574,12 @@ void closeUpSoundOfThePart(const Check& c) {
     if (namesViewObjectFile(c.object().ViewObjectFile) && !TrimBlanks(text).empty()) c.sound(c.what(), text);
 }
 
+// The cursor the pointer takes over the object: one of the game's, or the
+// one it has.
+void cursorOrKeep(const Check& c) {
+    if (c.number() != kCursorKeep) c.range(0, kCursorCount - 1);
+}
+
 // ---- the table ----
 
 using R = SavedRecord;
@@ -623,7 +631,7 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "Enabled", "any value: 0 disabled"},
     {R::Object, "LoseAtUse", "any value: 1 lost at use"},
     {R::Object, "WalkTo", "any value: the walks the object asks for"},
-    {R::Object, "MousePointer", "any value: the cursor over the object"},
+    {R::Object, "MousePointer", "a cursor, 0 to 13, or 255 that keeps the cursor", nullptr, cursorOrKeep},
     {R::Object, "InvAtInv", "any value: other than 0 not shown in the bar"},
     {R::Object, "NoLogPrint", "any value: 1 logs nothing"},
     {R::Object, "ActivateCount", "any value: the ticks left of a count-down (its timed object's domain)"},

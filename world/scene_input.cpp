@@ -32,7 +32,6 @@ namespace qf {
 
 namespace {
 
-constexpr std::uint8_t kCursorKeep = 255;
 constexpr std::int32_t kCursorArrow = 1;
 constexpr std::int32_t kCursorOverPlayerWithItems = 8;
 constexpr std::int32_t kCursorOverObjectWithItems = 10;

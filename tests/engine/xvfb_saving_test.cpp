@@ -3,14 +3,18 @@
 // skipped with Esc), the in-game menu opened with its side button, "Spel
 // Opslaan", a name typed and Enter; then the program ended and started
 // again, the title's load panel opened, the new saved game chosen and
-// continued. The game is saved and continued under the typed name: the log
-// names it when saving and when loading the entry chosen on the title, and
-// it is the one saved game. A script follows the log and takes the X screen
-// with xwd: the menu with its save panel and the typed name, the title's
-// load panel listing the saved game with its thumbnail, and the continued
-// game. They are kept as build/screenshots/game-menu-save.png,
-// title-saved-game.png and continued-game.png. Skipped where Xvfb, xwd or
-// xdotool is missing or the build made no sample part.
+// continued. Changed first as a hand-made saved game could be (an object
+// asking for a cursor the game lacks), the saved game is refused with a
+// message box and the title comes back; whole again, it continues. The game
+// is saved and continued under the typed name: the log names it when
+// saving and when loading the entry chosen on the title, and it is the one
+// saved game. A script follows the log and takes the X screen with xwd: the
+// menu with its save panel and the typed name, the refusal's box, the
+// title's load panel listing the saved game with its thumbnail, and the
+// continued game. They are kept as build/screenshots/game-menu-save.png,
+// saved-game-refused.png, title-saved-game.png and continued-game.png.
+// Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
+// part.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,8 +58,15 @@ done
 kill $pid
 wait $pid
 
+# The saved game changed as a hand-made one could be: the street lamp on
+# the square (object 0, its MousePointer at byte 597 of record 6) asks for
+# cursor 16, which the game lacks; the pointer over it would end the game.
+cp "$2/Mijn spel.qfs" "$3/heel.qfs"
+printf '\020' | dd of="$2/Mijn spel.qfs" bs=1 seek=$((5 * 3077 + 597)) conv=notrunc 2>/dev/null
+
 # A new run: the title's load panel lists the saved game with its
-# thumbnail; "Verder Spelen" continues it.
+# thumbnail; "Verder Spelen" refuses the changed one with a box, and
+# continues it once it is whole again.
 rm -f "$log"
 ./QFEngine -QFLOADER -NOKALYLOGO &
 pid=$!
@@ -63,12 +74,22 @@ pid=$!
 # its background opens its menu.
 wait_for "Showing Title" 400
 wait_for "'MENU.WAV'" 100
-title_menu
-act "'BUTTON2.WAV'" mousemove 242 475 click 1
-# The saved game chosen: the list shows it selected, and the thumbnail
-# with it. "Verder Spelen" loads the entry chosen, which is the typed name.
-act "'INVNTRY.WAV'" mousemove 262 149 click 1
+load_panel() {
+    title_menu
+    act "'BUTTON2.WAV'" mousemove 242 475 click 1
+    # The saved game chosen: the list shows it selected, and the thumbnail
+    # with it.
+    act "'INVNTRY.WAV'" mousemove 262 149 click 1
+}
+load_panel
+act "Refused saved game Mijn spel\.qfs: .*object 0 MousePointer is 16" mousemove 733 166 click 1
+wait_for "^MsgBox:.*unable to load this saved game" 100
+wait_shot refused 50 'shows 0 0 800 600'
+act "Showing Title" key Return
+cp "$3/heel.qfs" "$2/Mijn spel.qfs"
+load_panel
 wait_shot title 50 '! shows 300 66 1 1 000080 8 && shows 424 414 210 150'
+# "Verder Spelen" loads the entry chosen, which is the typed name.
 act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$" mousemove 733 166 click 1
 wait_for "Level started at" 1200
 wait_shot continued 50 'shows 50 50 600 400'
@@ -88,7 +109,8 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     const auto menu = test::keepScreenshot(dir.path("shots/menu.xwd"), "game-menu-save.png");
     const auto title = test::keepScreenshot(dir.path("shots/title.xwd"), "title-saved-game.png");
     const auto continued = test::keepScreenshot(dir.path("shots/continued.xwd"), "continued-game.png");
-    ASSERT_TRUE(menu && title && continued) << "a screenshot could not be read";
+    const auto refused = test::keepScreenshot(dir.path("shots/refused.xwd"), "saved-game-refused.png");
+    ASSERT_TRUE(menu && title && continued && refused) << "a screenshot could not be read";
 
     // The one saved game is named as typed in the save panel (the script
     // saw the same name written and continued from the title's list).

@@ -317,6 +317,9 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         // the load itself.
         {"a frame past the object's frames", change([](SavedGame& g) { g.Objects[5].ImageNum = 1; }),
          "object 5 ImageNum is 1, outside 0 to 0"},
+        // The pointer over it asked for a cursor the game lacks: 340.
+        {"a cursor that is none", change([](SavedGame& g) { g.Objects[5].MousePointer = 16; }),
+         "object 5 MousePointer is 16, outside 0 to 13"},
         {"a walk event on no object", change([](SavedGame& g) {
              g.Global.PendingEventType = 1;
              g.Global.PendingEventObject = 6;
