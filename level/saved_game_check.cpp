@@ -213,6 +213,16 @@ public:
         }
         return *compiled_;
     }
+    // The item counts of the scripts that the load compiles, in its order.
+    const std::vector<std::int32_t>& scriptItems() const {
+        if (scriptItems_) return *scriptItems_;
+        scriptItems_.emplace();
+        for (const CompiledFile& c : compiledFiles()) {
+            if (c.file.Kind != ObjectFileKind::Script) continue;
+            scriptItems_->push_back(RecordListFile(partFolder() + c.file.Path, kScriptRecordLength).count());
+        }
+        return *scriptItems_;
+    }
     // The objects whose pictures the load and the restored game draw: the
     // bar's entries (as many of the first inventory entries as the
     // inventory holds objects that the bar shows) and the objects of the
@@ -315,6 +325,7 @@ private:
 
     mutable std::string partFolder_;
     mutable std::optional<std::vector<CompiledFile>> compiled_;
+    mutable std::optional<std::vector<std::int32_t>> scriptItems_;
     mutable std::optional<std::unordered_set<std::size_t>> pictured_;
 };
 
@@ -421,6 +432,18 @@ void timedObjectEntry(const Check& c) {
 
 void conversationPartner(const Check& c) {
     if (inConversation(c)) objectIndex(c);
+}
+
+// The scripts that the load compiles for the saved objects, in its order,
+// are the conversation's: one it lacks holds no items, and the next step of
+// the conversation runs an empty one.
+void compiledScript(const Check& c) {
+    if (!inConversation(c)) return;
+    const auto scripts = static_cast<std::int64_t>(c.scriptItems().size());
+    if (c.number() >= scripts) {
+        c.refuse(kErrSubscript, "ScriptSeqScript is " + std::to_string(c.number()) +
+                                    ", past the scripts the load compiles, which are " + std::to_string(scripts));
+    }
 }
 
 bool listedChoice(const Check& c) { return inConversation(c) && c.element() < c.global().ChoiceCount; }
@@ -710,7 +733,8 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "ReservedText2", kNeverRead},
     {R::Global, "ReservedText3", kNeverRead},
     {R::Global, "ScriptSeqScript",
-     "in a conversation, a script (0 to 9); any value outside one", withinInConversation<0, kLastScript>},
+     "in a conversation, a script the load compiles for the saved objects (0 to 9); any value outside one",
+     withinInConversation<0, kLastScript>, nullptr, compiledScript},
     {R::Global, "ScriptSeqItem", "in a conversation, an item of a script (0 to 49); any value outside one",
      withinInConversation<0, kLastScriptItem>},
     {R::Global, "ScriptSeqObject", "in a conversation, a saved object's index; any value outside one", nullptr,

@@ -264,6 +264,19 @@ TEST_F(SavedGameRestoreTest, TimedObjectsAreListedOnceInTheirSavedOrder) {
     EXPECT_EQ(frmGame.lblText.caption(), "Deur");
 }
 
+// The small part's conversation with the cupboard, saved while it waits for
+// a choice: the one choice leads to the script's item 0.
+void atTheChoiceBox(SavedGame& g) {
+    g.Global.InScriptSeq = -1;
+    g.Global.ScriptSeqObject = 3;
+    g.Global.PartnerLineIndex = -1;
+    g.Global.PlayerLineIndex = -1;
+    g.Global.ChoiceListOpen = 1;
+    g.Global.ChoiceCount = 1;
+    g.Global.ChoiceText[0] = "Hallo";
+    g.Global.ChoiceItem[0] = 0;
+}
+
 // A saved game that cannot be loaded whole is refused before anything of it
 // is loaded: the player is told why, the title screen comes back and works.
 TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
@@ -434,6 +447,13 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          }), "object 5 EffectData \"#GEEN\" is no music of the part"},
         {"a close-up's text the part has not", change([](SavedGame& g) { g.Objects[4].ViewObjectText = "GEEN.WAV"; }),
          "object 4 ViewObjectText \"GEEN.WAV\" is no sound of the part"},
+        // Saved while the conversation waits for a choice, the game comes
+        // back with its choice box; the choice ran the item of a script the
+        // part lacks, an empty one, and ended in the lookup of ObjectID 0.
+        {"at the choice box, a conversation in a script the load does not compile", change([](SavedGame& g) {
+             atTheChoiceBox(g);
+             g.Global.ScriptSeqScript = 5;
+         }), "ScriptSeqScript is 5, past the scripts the load compiles, which are 1"},
         {"a choice leading past the items", change([](SavedGame& g) {
              g.Global.InScriptSeq = -1;
              g.Global.ScriptSeqObject = 3;
