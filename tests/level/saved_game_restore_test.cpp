@@ -39,20 +39,36 @@ class SavedGameRestoreTest : public test::LoaderTest {
 protected:
     // The same random numbers on both sides.
     ScopedRandomSource random_{std::make_unique<FixedRandomSource>(std::vector{0.25, 0.75})};
-    // Set once this test has started the engine.
+    // Set once this test has started the engine, and while the program
+    // that it ran last has ended.
     bool started_ = false;
+    bool ended_ = false;
 
     // A new run of the engine up to its title. A level that runs ends as
     // leaving it does; the backdrop takes the focus again as at a program's
-    // start.
+    // start. After a program that ended, the run gets a new window system.
     void newRun(const std::string& commandLine = "-QFLOADER -NOKALYLOGO") {
-        if (started_) {
+        if (ended_) {
+            ui.reset();
+            ui = std::make_unique<ui::UiHarness>("QFEngine");
+            ended_ = false;
+        } else if (started_) {
             GameRunning = 0;
             UnloadGameMemory();
             frmBack.setEnabled(true);
         }
         started_ = true;
         ASSERT_EQ(startEngine(commandLine), test::kStillRunning) << report().description;
+    }
+
+    // Loads the saved game `name` (in the install folder) from the title;
+    // false, with a failure that says how, when the program ended.
+    bool loadStaysUp(const std::string& name) {
+        SaveGameFile = name;
+        if (runSequence(12) == test::kStillRunning) return true;
+        ended_ = true;
+        ADD_FAILURE() << "the load ended: " << report().description;
+        return false;
     }
 
     void startPart() {
@@ -219,8 +235,7 @@ TEST_F(SavedGameRestoreTest, TheBarCountsItsEntriesAsTheInventoryShowsThem) {
         newRun();
         changed.write(dir.path("game/DEEL1"));
         dir.write("install/bar.qfs", std::string(bytes.begin(), bytes.end()));
-        SaveGameFile = "bar.qfs";
-        ASSERT_EQ(runSequence(12), test::kStillRunning);
+        if (!loadStaysUp("bar.qfs")) continue;
 
         EXPECT_EQ(Inventory.count(), static_cast<long>(c.inventory.size()));
         EXPECT_EQ(frmGame.picList.width(), 50 * c.slots);
@@ -469,11 +484,12 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         Bytes bytes = encodeSavedGame(records);
         c.spoil(records, bytes);
         dir.write("install/kapot.qfs", std::string(bytes.begin(), bytes.end()));
-        SaveGameFile = "kapot.qfs";
         const std::size_t boxes = ui->messageBoxes().size();
-        ASSERT_EQ(runSequence(12), test::kStillRunning);
-
-        ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
+        if (!loadStaysUp("kapot.qfs")) continue;
+        if (ui->messageBoxes().size() != boxes + 1) {
+            ADD_FAILURE() << "the check's box did not show, or more boxes did";
+            continue;
+        }
         const ui::MessageBoxRecord& box = ui->messageBoxes().back();
         EXPECT_EQ(box.title, "Error");
         EXPECT_EQ(box.text.rfind("Quillory Fable was unable to load this saved game.\nError Return: ", 0), 0U);
@@ -612,14 +628,15 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         c.change(records);
         const Bytes bytes = encodeSavedGame(records);
         dir.write("install/heel.qfs", std::string(bytes.begin(), bytes.end()));
-        SaveGameFile = "heel.qfs";
         const std::size_t boxes = ui->messageBoxes().size();
-        ASSERT_EQ(runSequence(12), test::kStillRunning) << report().description;
+        if (!loadStaysUp("heel.qfs")) continue;
         EXPECT_EQ(ui->messageBoxes().size(), boxes);
         EXPECT_TRUE(gameWindow().visible());
         EXPECT_EQ(GameRunning, kTrue);
         if (c.play) {
-            EXPECT_EQ(exitCodeOf([&] { ui::app().guarded(c.play); }), -1) << report().description;
+            const int exitCode = exitCodeOf([&] { ui::app().guarded(c.play); });
+            ended_ = exitCode != -1;
+            EXPECT_EQ(exitCode, -1) << report().description;
             EXPECT_EQ(report().description, "");
         }
     }
