@@ -446,10 +446,33 @@ void compiledScript(const Check& c) {
     }
 }
 
+// An item of the conversation's script (which the part stage of
+// ScriptSeqScript has found among the compiled ones): one past its items is
+// an empty item, whose run ends in the lookup of ObjectID 0.
+void itemOfTheScript(const Check& c, const std::string& what) {
+    const std::int32_t script = c.global().ScriptSeqScript;
+    const std::int32_t items = c.scriptItems().at(static_cast<std::size_t>(script));
+    if (c.number() >= items) {
+        c.refuse(kErrSubscript, what + " is " + std::to_string(c.number()) + ", past the items of script " +
+                                    std::to_string(script) + ", which holds " + std::to_string(items));
+    }
+}
+
+void conversationItem(const Check& c) {
+    if (inConversation(c)) itemOfTheScript(c, "ScriptSeqItem");
+}
+
 bool listedChoice(const Check& c) { return inConversation(c) && c.element() < c.global().ChoiceCount; }
 
 void choiceInTheScripts(const Check& c) {
     if (listedChoice(c)) c.range(0, kLastScriptItem);
+}
+
+// The box's choices lead to items of the conversation's script. Another
+// box's choices may stay listed while no box comes back (the list is
+// filled anew when the next one shows).
+void choiceOfTheScript(const Check& c) {
+    if (listedChoice(c) && choiceBoxComesBack(c.global())) itemOfTheScript(c, c.what());
 }
 
 void musicOfThePart(const Check& c) {
@@ -735,8 +758,8 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "ScriptSeqScript",
      "in a conversation, a script the load compiles for the saved objects (0 to 9); any value outside one",
      withinInConversation<0, kLastScript>, nullptr, compiledScript},
-    {R::Global, "ScriptSeqItem", "in a conversation, an item of a script (0 to 49); any value outside one",
-     withinInConversation<0, kLastScriptItem>},
+    {R::Global, "ScriptSeqItem", "in a conversation, an item of its script (0 to 49); any value outside one",
+     withinInConversation<0, kLastScriptItem>, nullptr, conversationItem},
     {R::Global, "ScriptSeqObject", "in a conversation, a saved object's index; any value outside one", nullptr,
      conversationPartner},
     {R::Global, "PartnerLineIndex", "in a conversation, a line pair, 0 to 4, or -1; any value outside one",
@@ -748,8 +771,9 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "ChoiceCount", "0 to 26 choices", within<0, kSaveChoices>},
     {R::Global, "ChoiceText", kAnyText},
     {R::Global, "ChoiceItem",
-     "below ChoiceCount in a conversation, an item of a script (0 to 49); any value in choices unused", nullptr,
-     choiceInTheScripts},
+     "below ChoiceCount in a conversation, an item of a script (0 to 49), and where the choice box comes back "
+     "open, an item of the conversation's script; any value in choices unused",
+     nullptr, choiceInTheScripts, choiceOfTheScript},
     {R::Global, "SaveSpareByte", kNeverRead},
     {R::Global, "SaveSpareLong", kNeverRead},
     {R::Global, "MusicName", "a sound of the part (under -NOSOUND any name)", nullptr, nullptr, musicOfThePart},

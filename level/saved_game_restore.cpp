@@ -56,6 +56,11 @@ void reopenChoiceBox() {
 
 }  // namespace
 
+bool choiceBoxComesBack(const SaveGlobalRecord& g) {
+    return g.ChoiceListOpen == 1 && g.InScriptSeq != 0 && g.PartnerLineIndex == -1 && g.PlayerLineIndex == -1 &&
+           g.ChoiceCount > 0;
+}
+
 std::string RestoredMusicFile(const std::string& musicName) { return TrimFixedString(musicName) + ".WAV"; }
 
 bool RestoreSavedState(const SaveGlobalRecord& global) {
@@ -121,7 +126,7 @@ bool RestoreSavedState(const SaveGlobalRecord& global) {
         // Saved while the conversation waited for a choice (no line being
         // spoken): the box comes back as it stood, or the game could only go
         // on by a click that ends the conversation.
-        if (g.PartnerLineIndex == -1 && g.PlayerLineIndex == -1 && g.ChoiceCount > 0) step(reopenChoiceBox);
+        if (choiceBoxComesBack(g)) step(reopenChoiceBox);
     }
 
     step([] { WriteLog(kPrefix, "Combining Inventory..."); });

@@ -14,6 +14,11 @@ struct SaveGlobalRecord;
 // MusicName without its fill, and ".WAV".
 std::string RestoredMusicFile(const std::string& musicName);
 
+// Whether the restored game puts the choice box back up, with the saved
+// choices: the game was saved while its conversation waited for a choice
+// (in a conversation, the list open, no line being spoken, choices listed).
+bool choiceBoxComesBack(const SaveGlobalRecord& global);
+
 // Puts back what `global` (the saved game's record 1) keeps of the running
 // level: the player's animation, walk and pending event, the timed objects,
 // the inventory and its bar, the info line, the conversation with its

@@ -469,6 +469,17 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              atTheChoiceBox(g);
              g.Global.ScriptSeqScript = 5;
          }), "ScriptSeqScript is 5, past the scripts the load compiles, which are 1"},
+        {"at the choice box, a choice past the items of the conversation's script", change([](SavedGame& g) {
+             atTheChoiceBox(g);
+             g.Global.ChoiceItem[0] = 1;
+         }), "ChoiceItem(0) is 1, past the items of script 0, which holds 1"},
+        // Saved while a line is spoken; the next step of the conversation
+        // (after a line that an effect says) runs the item.
+        {"in a conversation, an item past its script's", change([](SavedGame& g) {
+             g.Global.InScriptSeq = -1;
+             g.Global.ScriptSeqObject = 3;
+             g.Global.ScriptSeqItem = 1;
+         }), "ScriptSeqItem is 1, past the items of script 0, which holds 1"},
         {"a choice leading past the items", change([](SavedGame& g) {
              g.Global.InScriptSeq = -1;
              g.Global.ScriptSeqObject = 3;
