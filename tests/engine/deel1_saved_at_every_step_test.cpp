@@ -8,18 +8,26 @@
 // game must take every one of them, the restored game must hold the step's
 // checks again, and the walkthrough goes on from it to the end of the part.
 // So the check refuses nothing that the game itself saves while it is
-// played.
+// played. Copies of each saved game, changed in the ways that a hand-made
+// one could hold what the game would end on, are refused.
 // Skipped where the build made no sample part.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "level/formats/saved_game_format.h"
 #include "level/saved_game_check.h"
+#include "level/saved_game_restore.h"
 #include "menus/frm_game_menu.h"
 #include "menus/frm_title.h"
+#include "platform/runtime/files.h"
 #include "tests/engine/walkthrough_fixture.h"
+#include "tests/support/error_helpers.h"
 #include "world/frm_game.h"
 #include "world/world_state.h"
 
@@ -40,6 +48,54 @@ protected:
         frmGame.btnMenu_Click();
     }
 
+    // The kinds of broken saved games tried on the way, and how often.
+    std::map<std::string, int> brokenTried;
+
+    // The saved game changed in the ways a hand-made one could hold what the
+    // game would end on, where the step's game has what each changes: every
+    // copy is refused, naming the field.
+    void expectBrokenCopiesRefused(const std::string& path) {
+        const std::string bytes = readFile(path);
+        const SavedGame saved =
+            decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
+        const auto refused = [&](const char* kind, const std::function<bool(SavedGame&)>& spoil, const char* named) {
+            SavedGame changed = saved;
+            if (!spoil(changed)) return;
+            ++brokenTried[kind];
+            const Bytes broken = encodeSavedGame(changed);
+            const std::string copy = dir.path("kapot.qfs");
+            dir.write("kapot.qfs", std::string(broken.begin(), broken.end()));
+            const std::string problem = test::errorTextOf([&] { checkSavedGameFile(copy); });
+            EXPECT_NE(problem.find(named), std::string::npos) << kind << ": " << problem;
+        };
+        // A cursor the game lacks.
+        refused("cursor", [](SavedGame& g) { return g.Objects.at(0).MousePointer = 16, true; },
+                "object 0 MousePointer is 16, outside 0 to 13");
+        // A frame past the frames of an object on the screen shown.
+        refused("frame", [](SavedGame& g) {
+            for (std::size_t i = 0; i < g.CurrentScreen.Objects; ++i) {
+                for (ObjectSource& o : g.Objects) {
+                    if (o.ObjectID != g.CurrentScreen.ObjectID[i] || o.Images == 0) continue;
+                    o.ImageNum = o.Images;
+                    return true;
+                }
+            }
+            return false;
+        }, "ImageNum is");
+        // At the choice box, a script the part's load does not compile (the
+        // part has two), and a choice past the items of the conversation's.
+        refused("script", [](SavedGame& g) {
+            if (!choiceBoxComesBack(g.Global)) return false;
+            g.Global.ScriptSeqScript = 5;
+            return true;
+        }, "ScriptSeqScript is 5, past the scripts the load compiles, which are 2");
+        refused("choice", [](SavedGame& g) {
+            if (!choiceBoxComesBack(g.Global)) return false;
+            g.Global.ChoiceItem.at(g.Global.ChoiceCount - 1u) = 49;
+            return true;
+        }, ", past the items of script ");
+    }
+
     void saveLeaveAndContinue(const WalkthroughStep& s) {
         SCOPED_TRACE(where(s) + ": saved, left and continued");
         // The items selected on the bar, which a saved game does not keep:
@@ -54,6 +110,7 @@ protected:
         const std::string path = dir.path("install/") + kName + ".qfs";
         ASSERT_TRUE(std::filesystem::exists(path)) << "the menu saved nothing";
         EXPECT_NO_THROW(checkSavedGameFile(path));
+        expectBrokenCopiesRefused(path);
         // "Spel Verlaten".
         fromTheMenu(11);
         ASSERT_EQ(GameRunning, 0);
@@ -101,6 +158,7 @@ TEST_F(Deel1SavedAtEveryStepTest, EveryStepSavedIsTakenRestoredAndPlayedOn) {
     }
     ASSERT_GE(endStripAt, 0) << "the part did not end";
     EXPECT_GT(saves, 20u);
+    for (const char* kind : {"cursor", "frame", "script", "choice"}) EXPECT_GT(brokenTried[kind], 0) << kind;
     EXPECT_TRUE(report().source.empty()) << report().description;
     for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
 }
