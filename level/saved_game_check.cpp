@@ -245,6 +245,14 @@ public:
         }
         return pictured_->count(k) != 0;
     }
+    // Whether a slot of a screen shown (below its Objects) holds the object.
+    bool onScreenShown(std::int32_t id) const {
+        const auto holds = [&](const ScreenSource& s) {
+            const auto end = s.ObjectID.begin() + std::min<std::size_t>(s.Objects, kScreenSourceSlots);
+            return std::find(s.ObjectID.begin(), end, id) != end;
+        };
+        return holds(game_->CurrentScreen) || (global_.InViewScreen != 0 && holds(game_->RootScreen));
+    }
     const ObjectSource& objectOf(std::int32_t id) const { return game_->Objects[indexes_.at(id)]; }
 
 private:
@@ -518,6 +526,14 @@ void ownObjectID(const Check& c) {
     }
 }
 
+// The frames of the object, and one at least where the load draws it: a
+// pictured object (not a hot spot), visible in a slot of a screen shown.
+void framesToDraw(const Check& c) {
+    const ObjectSource& o = c.object();
+    c.range(0, kObjectImageFiles);
+    if (o.IsRect == 0 && o.Visible != 0 && c.onScreenShown(o.ObjectID)) c.range(1, kObjectImageFiles);
+}
+
 // A frame the object has: ImageNum is drawn as it stands where the object
 // is drawn, and stepped on within the object's frames. An object without
 // frames draws none (a hot spot) or fails for want of them, whatever its
@@ -638,8 +654,10 @@ const SavedFieldDomain kDomains[] = {
     // scripts' items are counted.
     {R::Object, "ObjectName", kAnyText},
     {R::Object, "ObjectID", "the object's own: no earlier object has it", nullptr, ownObjectID},
-    {R::Object, "IsRect", "any value: other than 0 a hot spot, which has no pictures"},
-    {R::Object, "Images", "0 to 20 frames", nullptr, within<0, kObjectImageFiles>},
+    {R::Object, "IsRect", "any value: other than 0 a hot spot, which has no pictures (the frames of another are "
+                          "Images' domain)"},
+    {R::Object, "Images", "0 to 20 frames, at least one for a pictured object that a screen shown draws", nullptr,
+     framesToDraw},
     {R::Object, "ImageFile",
      "below Images, of a pictured object drawn when the game comes back (on a screen shown or in the bar): "
      "a picture of the part; any other value: looked for when drawn",

@@ -341,6 +341,10 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          }), "root screen slot 1 ObjectY is 601, outside -600 to 600"},
         {"two objects of one ID", change([](SavedGame& g) { g.Objects[2].ObjectID = 10; }), "ObjectID 10"},
         {"21 images", change([](SavedGame& g) { g.Objects[0].Images = 21; }), "object 0 Images"},
+        // A hot spot made a pictured object has no frame to draw: the load
+        // ended in "Invalid picture".
+        {"a pictured object without frames on the screen shown", change([](SavedGame& g) { g.Objects[1].IsRect = 0; }),
+         "object 1 Images is 0, outside 1 to 20"},
         // Drawn where the screen shows it, a frame the object lacks ended
         // the load itself.
         {"a frame past the object's frames", change([](SavedGame& g) { g.Objects[5].ImageNum = 1; }),
