@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
+#include <string_view>
+#include <type_traits>
 
 #include "core/folders.h"
 #include "core/frm_back.h"
@@ -11,6 +15,7 @@
 #include "level/formats/saved_game_format.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
+#include "level/saved_game_check.h"
 #include "level/saved_game_restore.h"
 #include "level/saved_game_writer.h"
 #include "level/teardown.h"
@@ -653,6 +658,125 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
             ended_ = exitCode != -1;
             EXPECT_EQ(exitCode, -1) << report().description;
             EXPECT_EQ(report().description, "");
+        }
+    }
+}
+
+// A field set to an end of what its kind holds: the smallest or the
+// largest number, an empty text or one of every byte but 0 up to
+// `textLength` (a fixed text cut to its field), in each element of a list.
+template <class T>
+void setToEnd(T& value, bool high, std::size_t textLength) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        value.clear();
+        for (std::size_t b = 1; high && b < 256 && value.size() < textLength; ++b) value += static_cast<char>(b);
+    } else {
+        value = high ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    }
+}
+
+template <class T, std::size_t N>
+void setToEnd(std::array<T, N>& values, bool high, std::size_t textLength) {
+    for (T& value : values) setToEnd(value, high, textLength);
+}
+
+template <class Record>
+void setFieldToEnd(Record& record, std::string_view field, bool high, std::size_t textLength) {
+    fields(
+        [&](std::string_view name, auto& member) {
+            if (name == field) setToEnd(member, high, textLength);
+        },
+        record);
+}
+
+// The saved game with a field of its records set to an end, where the file
+// can hold it: a text of a length of its own (ReservedText) takes only as
+// many bytes as the record has to spare.
+Bytes withFieldAtEnd(SavedGame records, const SavedFieldDomain& domain, bool high) {
+    for (const std::size_t textLength : {std::size_t{255}, std::size_t{2}}) {
+        SavedGame changed = records;
+        switch (domain.record) {
+            case SavedRecord::Global:
+                setFieldToEnd(changed.Global, domain.field, high, textLength);
+                break;
+            case SavedRecord::Screen:
+                setFieldToEnd(changed.CurrentScreen, domain.field, high, textLength);
+                setFieldToEnd(changed.RootScreen, domain.field, high, textLength);
+                break;
+            case SavedRecord::Object:
+                for (ObjectSource& o : changed.Objects) setFieldToEnd(o, domain.field, high, textLength);
+                break;
+        }
+        try {
+            return encodeSavedGame(changed);
+        } catch (const RuntimeError& e) {
+            if (e.number() != kErrBadRecordLength) throw;
+        }
+    }
+    throw RuntimeError(kErrBadRecordLength);
+}
+
+// Every field that the table of domains says takes any value takes each end
+// of its kind: set in record 1, in both screens or in every object, the
+// saved game loads without a box and plays on, as a player would go on from
+// it: the ticks of a while, the pointer over each slot of the screen shown
+// and a click on it, a click on the floor, the random events and the end of
+// a line spoken. The other fields hold what the part's own saved games
+// hold, with the lists and the conversation such that any value of a field
+// they depend on is one the game takes: every object has a frame (a hot
+// spot can be pictured), a count-down of the door ends at the lamp, the
+// inventory and timed entries name the book and the lamp, and the
+// conversation waits with the cupboard at its first item.
+TEST_F(SavedGameRestoreTest, FieldsOfAnyValueLoadAndPlayOnAtTheirEnds) {
+    for (const SavedFieldDomain& domain : savedFieldDomains()) {
+        if (domain.holds.rfind("any value: ", 0) != 0) continue;
+        for (const bool high : {false, true}) {
+            SCOPED_TRACE(std::string(domain.field) + (high ? " at its highest" : " at its lowest"));
+            newRun();
+            SavedGame records = level.savedGameRecords();
+            for (ObjectSource& o : records.Objects) {
+                if (o.Images > 0) continue;
+                o.Images = 1;
+                o.ImageFile[0] = "Deur.BMP";
+            }
+            records.Objects[0].ActivateTimedObject = 15;
+            records.Global.InventoryIDs.fill(14);
+            records.Global.TimerIDs.fill(15);
+            records.Global.ScriptSeqObject = 3;
+            records.Global.PartnerLineIndex = -1;
+            records.Global.PlayerLineIndex = -1;
+            const Bytes bytes = withFieldAtEnd(records, domain, high);
+            dir.write("install/ende.qfs", std::string(bytes.begin(), bytes.end()));
+            const std::size_t boxes = ui->messageBoxes().size();
+            if (!loadStaysUp("ende.qfs")) continue;
+            if (ui->messageBoxes().size() != boxes) {
+                ADD_FAILURE() << "refused: " << ui->messageBoxes().back().text;
+                continue;
+            }
+            const int exitCode = exitCodeOf([&] {
+                ui::app().guarded([] {
+                    FrmGame& g = frmGame;
+                    const auto ticks = [&](int n) {
+                        for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
+                    };
+                    ticks(200);
+                    for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
+                        const auto s = static_cast<std::size_t>(slot);
+                        const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
+                        const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
+                        g.picScreen_MouseMove(0, 0, x, y);
+                        if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
+                        ticks(50);
+                    }
+                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
+                    ticks(100);
+                    for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
+                    if (GameRunning != 0) g.tmrSpeech_Timer();
+                    ticks(100);
+                });
+            });
+            ended_ = exitCode != -1;
+            EXPECT_EQ(exitCode, -1) << report().description;
         }
     }
 }
