@@ -1,7 +1,8 @@
 // Which object actions and script item actions look up the object whose
 // ObjectID their ActionData holds, tried on every action of each kind: the
 // lists that the check of a saved game reads (level/object_references.h)
-// must say what the world does.
+// must say what the world does. An action on the list ends in the lookup of
+// an ObjectID no object has; one off it plays on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,14 +23,21 @@ constexpr int kItemActions = 13;
 
 class ActionTargetTest : public test::LoaderTest {
 protected:
-    // Starts the small part, activates `object` and tells whether the
-    // activation looked up the ObjectID 99, which no object has: the
-    // program then ends in GetObjectIDIndex's fatal report.
-    bool looksUp99(std::int32_t object) {
-        EXPECT_EQ(startEngine(), test::kStillRunning);
-        EXPECT_EQ(runSequence(2), test::kStillRunning) << report().description;
-        exitCodeOf([object] { ui::app().guarded([object] { ActivateObject(object); }); });
-        return report().source == "proQuillory:GetObjectIDIndex (ObjectID = 99)";
+    // Starts the small part and activates `object`. An action that looks up
+    // the ObjectID 99, which no object has, must end the program in
+    // GetObjectIDIndex's fatal report for it; any other must play on
+    // without a report.
+    void expectLookUpOf99(std::int32_t object, bool looksUp) {
+        ASSERT_EQ(startEngine(), test::kStillRunning);
+        ASSERT_EQ(runSequence(2), test::kStillRunning) << report().description;
+        const int exitCode = exitCodeOf([object] { ui::app().guarded([object] { ActivateObject(object); }); });
+        if (looksUp) {
+            EXPECT_NE(exitCode, test::kStillRunning);
+            EXPECT_EQ(report().source, "proQuillory:GetObjectIDIndex (ObjectID = 99)") << report().description;
+        } else {
+            EXPECT_EQ(exitCode, test::kStillRunning) << report().description;
+            EXPECT_EQ(report().description, "");
+        }
     }
 };
 
@@ -54,7 +62,7 @@ TEST_P(ObjectActionTargetTest, LooksUpItsTargetExactlyWhereTheListSaysSo) {
                 break;
         }
     }
-    EXPECT_EQ(looksUp99(0), actionTakesObjectID(action)) << report().description;
+    expectLookUpOf99(0, actionTakesObjectID(action));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, ObjectActionTargetTest, ::testing::Range(0, kObjectActions));
@@ -69,7 +77,7 @@ TEST_P(ItemActionTargetTest, LooksUpItsTargetExactlyWhereTheListSaysSo) {
     item.ObjText[0] = "";
     item.Action = action;
     item.ActionData = 99;
-    EXPECT_EQ(looksUp99(3), itemActionTakesObjectID(action)) << report().description;
+    expectLookUpOf99(3, itemActionTakesObjectID(action));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, ItemActionTargetTest, ::testing::Range(0, kItemActions));
