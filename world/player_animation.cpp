@@ -1,12 +1,16 @@
 #include "world/player_animation.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/error_report.h"
+#include "core/folders.h"
 #include "core/mouse_cursor.h"
+#include "level/sequence_state.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/random_source.h"
+#include "platform/runtime/reading_context.h"
 #include "world/frm_game.h"
 #include "world/world_state.h"
 
@@ -25,11 +29,31 @@ void appendCell(int cell) {
     ++PlayerFrameCount;
 }
 
-// Walk and run: every cell of the right-facing clip in order.
+// The strips of the walk and the run (clips 0 and 1), as the loader took
+// them from the level's picture package.
+constexpr const char* kStrideStrips[] = {"PLAYANI0.BMP", "PLAYANI1.BMP"};
+constexpr const char* kStrideNames[] = {"walk", "run"};
+
+std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
+
+// Walk and run: every cell of the right-facing clip in order, as many as
+// the level's strip was cut into. A strip of more cells than the sequence
+// holds fails on the entry past the last (those before it written), and
+// the report names the strip in the level's picture package.
 void buildStrideSequence(int clip, std::uint8_t step) {
     const ui::PictureClip& strip = frmGame.clpAnimation(clip);
     const int cells = strip.rows() * strip.cols();
-    for (int i = 0; i < cells; ++i) appendCell(i);
+    const std::string package = levelGraphicsGrp();
+    const ReadingFile where(package);
+    const ReadingField picture(kStrideStrips[clip]);
+    for (int i = 0; i < cells; ++i) {
+        if (i == kPlayerFrameSlots) {
+            raiseError(kErrSubscript, errorDescription(kErrSubscript) + ": the " + kStrideNames[clip] +
+                                          " strip is cut into " + std::to_string(cells) + " cells, more than the " +
+                                          std::to_string(kPlayerFrameSlots) + " entries of a player animation");
+        }
+        appendCell(i);
+    }
     WalkStep = step;
     MovementAnim = kTrue;
     frmGame.tmrWait.setEnabled(false);

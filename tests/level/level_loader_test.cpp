@@ -268,6 +268,21 @@ INSTANTIATE_TEST_SUITE_P(
                         l.write(f);
                     },
                     "PLAYANI3.MSK"},
+        // The walk strip (and its mask) cut into one cell more than a player
+        // animation holds: the start's walk to the second marker fails on
+        // it, naming the strip in the part's picture package.
+        BrokenLevel{"WalkStripOfMoreCellsThanAnAnimationHolds",
+                    [](test::LevelFolder& l, const std::string& f) {
+                        for (PackageMember& m : l.graphics) {
+                            if (m.name.starts_with("PLAYANI0.")) {
+                                m.data = test::playerStrip(0, m.name.ends_with(".MSK"), 101);
+                            }
+                        }
+                        l.write(f);
+                    },
+                    "DEEL1\\GRAPHICS.GRP, PLAYANI0.BMP)", "9",
+                    "Subscript out of range: the walk strip is cut into 101 cells, more than the 100 entries of a "
+                    "player animation ("},
         BrokenLevel{"NoScreenFiles",
                     [](test::LevelFolder&, const std::string& f) {
                         std::filesystem::remove(f + "/#BEGIN.SCN");

@@ -15,18 +15,6 @@ namespace {
 constexpr int kCellWidth = 110;
 constexpr int kCellHeight = 265;
 
-// A player strip of four cells in a row: each cell a figure of its own
-// shade on black, the mask black on the figure and white around it.
-std::vector<std::uint8_t> playerStrip(int k, bool mask) {
-    Surface s(4 * kCellWidth, kCellHeight, mask ? 0xFFFFFF : 0x000000);
-    for (int cell = 0; cell < 4; ++cell) {
-        const Rect figure{cell * kCellWidth + 30, 20, 50, 240};
-        const auto shade = static_cast<std::uint32_t>(0x40 + 0x10 * k + 0x20 * cell);
-        s.fillRect(figure, mask ? 0x000000 : (shade << 16 | 0x3060));
-    }
-    return encodeBmp(s);
-}
-
 std::vector<std::uint8_t> bytesOf(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
@@ -39,6 +27,16 @@ void writePackageIfAny(const std::filesystem::path& folder, const std::string& n
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> playerStrip(int k, bool mask, int cells) {
+    Surface s(cells * kCellWidth, kCellHeight, mask ? 0xFFFFFF : 0x000000);
+    for (int cell = 0; cell < cells; ++cell) {
+        const Rect figure{cell * kCellWidth + 30, 20, 50, 240};
+        const auto shade = static_cast<std::uint32_t>(0x40 + 0x10 * k + 0x20 * cell);
+        s.fillRect(figure, mask ? 0x000000 : (shade << 16 | 0x3060));
+    }
+    return encodeBmp(s);
+}
 
 ObjectSource makeObject(std::int32_t id, const std::string& name, bool isRect) {
     ObjectSource o;

@@ -77,6 +77,11 @@ struct Slot {
 };
 ScreenSource makeScreen(const std::string& background, const std::vector<Slot>& slots);
 
+// Player strip k (PLAYANI<k>.BMP), or its mask (.MSK): `cells` cells of
+// 110 x 265 in a row, each a figure of its own shade on black, the mask
+// black on the figure and white around it.
+std::vector<std::uint8_t> playerStrip(int k, bool mask, int cells = 4);
+
 // A strip page with its picture and texts (text, voice, music).
 struct PageText {
     std::string text;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "core/folders.h"
 #include "platform/runtime/random_source.h"
 #include "tests/world/world_fixture.h"
 #include "world/frm_game.h"
@@ -169,13 +172,42 @@ TEST_F(PlayerAnimationTest, ASlowedSoundSpeedsUpWithEveryAnimationButStanding) {
     EXPECT_EQ(FrequencyEffect, 0);
 }
 
-TEST_F(PlayerAnimationTest, AWalkStripOfMoreThanAHundredCellsIsFatal) {
+// The sequence holds 100 entries: a walk or run strip cut into more cells
+// fails on the entry past the last, and the report names the strip in the
+// level's package: the right-facing one, which is counted for a player
+// facing left too.
+struct OverlongStrip {
+    int animation;
+    const char* strip;
+    const char* picture;
+};
+
+void PrintTo(const OverlongStrip& c, std::ostream* out) { *out << c.strip; }
+
+class OverlongStripTest : public test::WorldTest, public ::testing::WithParamInterface<OverlongStrip> {};
+
+TEST_P(OverlongStripTest, IsFatalNamingTheStripInThePackage) {
+    const OverlongStrip& c = GetParam();
     ASSERT_TRUE(startLevel());
-    frmGame.clpAnimation(0).setRows(11);
-    frmGame.clpAnimation(0).setCols(10);
-    EXPECT_EQ(exitCodeOf([] { PlayerAnimation(0, 0, 0, -1); }), 1);
+    frmGame.clpAnimation(c.animation).setRows(11);
+    frmGame.clpAnimation(c.animation).setCols(10);
+    EXPECT_EQ(exitCodeOf([&] { PlayerAnimation(c.animation, kTrue, 0, -1); }), 1);
     EXPECT_EQ(reportedSource(), "proQuillory:PlayerAnimation");
+    EXPECT_EQ(report().number, "9");
+    EXPECT_EQ(report().description, std::string("Subscript out of range: the ") + c.strip +
+                                        " strip is cut into 110 cells, more than the 100 entries of a player "
+                                        "animation (" +
+                                        AppDir + "DEEL1\\GRAPHICS.GRP, " + c.picture + ")");
+    EXPECT_EQ(PlayerFrameCount, 100);
+    EXPECT_EQ(PlayerFrameSeq[99], 99);
 }
+
+INSTANTIATE_TEST_SUITE_P(WalkAndRun, OverlongStripTest,
+                         ::testing::Values(OverlongStrip{0, "walk", "PLAYANI0.BMP"},
+                                           OverlongStrip{1, "run", "PLAYANI1.BMP"}),
+                         [](const ::testing::TestParamInfo<OverlongStrip>& param) {
+                             return std::string(param.param.strip);
+                         });
 
 }  // namespace
 }  // namespace qf
