@@ -17,18 +17,9 @@ std::int16_t PackageNameCount = 0;
 
 namespace {
 
-struct PicturePackage {
-    std::string grp;
-    std::string dat;
-};
-
 std::string indexKey(std::string_view name) { return ansiUpperCase(TrimBlanks(name)); }
 
 std::string levelFolder() { return AppDir + LevelDir + "\\"; }
-
-PicturePackage levelPicturePackage() {
-    return {levelFolder() + "GRAPHICS.GRP", levelFolder() + "GRAPHICS.DAT"};
-}
 
 // Frame i with everything outside the figure black: the mask inverted
 // (figure white, surroundings black) and ANDed onto the frame at (0, 0).
@@ -42,11 +33,14 @@ ui::Picture maskedFrame(const Surface& frame, const Surface& mask) {
 
 }  // namespace
 
+std::string LevelGraphicsGrp() { return levelFolder() + "GRAPHICS.GRP"; }
+std::string LevelGraphicsDat() { return levelFolder() + "GRAPHICS.DAT"; }
+
 // A name that stands twice in the package is indexed once: look-ups find
 // the first member of a name anyway.
 void ensurePackageNameIndex() {
     if (PackageNameCount != 0) return;
-    const std::string dat = levelPicturePackage().dat;
+    const std::string dat = LevelGraphicsDat();
     const std::int32_t count = PackageLib().entryCount(dat);
     PackageNameCount = cInt(count);
     for (std::int32_t k = 0; k < count; ++k) {
@@ -74,12 +68,13 @@ void InitObjectAnimation(ObjectRecord& Obj) {
             // The frames' names are read from the object's record.
             const ReadingFile where(Obj.origin);
             const std::string folder = levelFolder();
-            const PicturePackage package = levelPicturePackage();
+            const std::string grp = LevelGraphicsGrp();
+            const std::string dat = LevelGraphicsDat();
 
             const auto compose = [&](std::size_t i, const std::string& frameName, const std::string& maskName) {
-                Obj.MaskImage[i] = ExtractPicture(package.grp, package.dat, maskName, false);
+                Obj.MaskImage[i] = ExtractPicture(grp, dat, maskName, false);
                 step = "Image(" + std::to_string(i) + ")";
-                const ui::Picture frame = ExtractPicture(package.grp, package.dat, frameName, false);
+                const ui::Picture frame = ExtractPicture(grp, dat, frameName, false);
                 Obj.Image[i] = maskedFrame(*frame, *Obj.MaskImage[i]);
             };
 
@@ -99,11 +94,11 @@ void InitObjectAnimation(ObjectRecord& Obj) {
                 }
                 step = "NoTransparency";
                 Obj.NoTransparency = 1;
-                if (PackageLib().entryIndex(package.dat, TrimBlanks(maskName)) >= 0) {
+                if (PackageLib().entryIndex(dat, TrimBlanks(maskName)) >= 0) {
                     compose(i, frameName, maskName);
                 } else {
                     step = "Image(" + std::to_string(n) + ")";
-                    Obj.Image[i] = ExtractPicture(package.grp, package.dat, frameName, false);
+                    Obj.Image[i] = ExtractPicture(grp, dat, frameName, false);
                 }
             }
 

@@ -34,6 +34,11 @@ void ensurePackageNameIndex();
 // built first when needed.
 bool packageNameIndexHolds(const std::string& name);
 
+// The running level's picture package (AppDir & LevelDir &
+// "\GRAPHICS.GRP") and its directory file.
+std::string LevelGraphicsGrp();
+std::string LevelGraphicsDat();
+
 // The icon's size in pixels.
 inline constexpr int kInventoryIconSize = 40;
 

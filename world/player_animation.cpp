@@ -4,9 +4,8 @@
 #include <string>
 
 #include "core/error_report.h"
-#include "core/folders.h"
 #include "core/mouse_cursor.h"
-#include "level/sequence_state.h"
+#include "level/object_pictures.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/random_source.h"
@@ -34,8 +33,6 @@ void appendCell(int cell) {
 constexpr const char* kStrideStrips[] = {"PLAYANI0.BMP", "PLAYANI1.BMP"};
 constexpr const char* kStrideNames[] = {"walk", "run"};
 
-std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
-
 // Walk and run: every cell of the right-facing clip in order, as many as
 // the level's strip was cut into. A strip of more cells than the sequence
 // holds fails on the entry past the last (those before it written), and
@@ -43,7 +40,7 @@ std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
 void buildStrideSequence(int clip, std::uint8_t step) {
     const ui::PictureClip& strip = frmGame.clpAnimation(clip);
     const int cells = strip.rows() * strip.cols();
-    const std::string package = levelGraphicsGrp();
+    const std::string package = LevelGraphicsGrp();
     const ReadingFile where(package);
     const ReadingField picture(kStrideStrips[clip]);
     for (int i = 0; i < cells; ++i) {

@@ -34,10 +34,6 @@ namespace {
 
 constexpr std::int32_t kBarrierHeight = 600;
 
-// The level's graphics package and its directory file.
-std::string levelGraphicsGrp() { return AppDir + LevelDir + "\\GRAPHICS.GRP"; }
-std::string levelGraphicsDat() { return AppDir + LevelDir + "\\GRAPHICS.DAT"; }
-
 // The text after the first character ("" for an empty text).
 std::string afterFirst(const std::string& text) { return text.empty() ? std::string() : text.substr(1); }
 
@@ -98,7 +94,7 @@ void loadWalkBehindMask() {
         CurrentScreen.HasMask = kFalse;
         return;
     }
-    CurrentScreen.MaskPicture = ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), name, false);
+    CurrentScreen.MaskPicture = ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), name, false);
     ui::PictureBox& inverted = frmGame.picInvMask;
     inverted.setPicture(CurrentScreen.MaskPicture);
     inverted.setDrawMode(DrawMode::Invert);
@@ -210,7 +206,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
         const ReadingField field("Background");
         if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
         frmGame.picScreen.setPicture(
-            ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
+            ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
     }
     loadStepSounds();
     drawScreenObjects(false);
@@ -248,7 +244,7 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
         const ReadingFile where(ViewScr.origin);
         const ReadingField field("Background");
         frmGame.picScreen.setPicture(
-            ExtractPicture(levelGraphicsGrp(), levelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
+            ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
     }
     drawScreenObjects(true);
     raiseSlotsWith(9);
