@@ -526,12 +526,16 @@ void ownObjectID(const Check& c) {
     }
 }
 
-// The frames of the object, and one at least where the load draws it: a
-// pictured object (not a hot spot), visible in a slot of a screen shown.
+// The frames of the object, and one at least where the restored game draws
+// it: a pictured object (not a hot spot) in a slot of a screen shown,
+// visible, or the partner of the conversation, which is drawn as it speaks
+// and as the conversation ends, hidden or not.
 void framesToDraw(const Check& c) {
     const ObjectSource& o = c.object();
     c.range(0, kObjectImageFiles);
-    if (o.IsRect == 0 && o.Visible != 0 && c.onScreenShown(o.ObjectID)) c.range(1, kObjectImageFiles);
+    const SaveGlobalRecord& g = c.global();
+    const bool partner = g.InScriptSeq != 0 && g.ScriptSeqObject == static_cast<std::int32_t>(c.objectIndex());
+    if (o.IsRect == 0 && (o.Visible != 0 || partner) && c.onScreenShown(o.ObjectID)) c.range(1, kObjectImageFiles);
 }
 
 // A frame the object has: ImageNum is drawn as it stands where the object
@@ -656,8 +660,10 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "ObjectID", "the object's own: no earlier object has it", nullptr, ownObjectID},
     {R::Object, "IsRect", "any value: other than 0 a hot spot, which has no pictures (the frames of another are "
                           "Images' domain)"},
-    {R::Object, "Images", "0 to 20 frames, at least one for a pictured object that a screen shown draws", nullptr,
-     framesToDraw},
+    {R::Object, "Images",
+     "0 to 20 frames, at least one for a pictured object that a screen shown draws (visible, or the partner of the "
+     "conversation)",
+     nullptr, framesToDraw},
     {R::Object, "ImageFile",
      "below Images, of a pictured object drawn when the game comes back (on a screen shown or in the bar): "
      "a picture of the part; any other value: looked for when drawn",

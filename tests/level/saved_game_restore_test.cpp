@@ -350,6 +350,14 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         // ended in "Invalid picture".
         {"a pictured object without frames on the screen shown", change([](SavedGame& g) { g.Objects[1].IsRect = 0; }),
          "object 1 Images is 0, outside 1 to 20"},
+        // A conversation draws its partner, hidden or not, and again as it
+        // ends.
+        {"in a conversation, a hidden pictured partner without frames on the screen shown", change([](SavedGame& g) {
+             g.Objects[0].Images = 0;
+             g.Objects[0].Visible = 0;
+             g.Global.InScriptSeq = -1;
+             g.Global.ScriptSeqObject = 0;
+         }), "object 0 Images is 0, outside 1 to 20"},
         // Drawn where the screen shows it, a frame the object lacks ended
         // the load itself.
         {"a frame past the object's frames", change([](SavedGame& g) { g.Objects[5].ImageNum = 1; }),
