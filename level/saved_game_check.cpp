@@ -22,11 +22,13 @@
 #include "level/formats/saved_game_format.h"
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
+#include "level/level_tables.h"
 #include "level/object_compiler.h"
 #include "level/object_files.h"
 #include "level/object_references.h"
 #include "level/saved_game_restore.h"
 #include "level/screen_compiler.h"
+#include "level/script_record.h"
 #include "level/world_services.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
@@ -36,11 +38,12 @@ namespace qf {
 
 namespace {
 
-// Indexes and lines that a conversation reads from its tables: a script
-// (0 to 9), its item (0 to 49), the line pair spoken (0 to 4, -1 none).
-constexpr std::int64_t kLastScript = 9;
-constexpr std::int64_t kLastScriptItem = 49;
-constexpr std::int64_t kLastLinePair = 4;
+// Indexes and lines that a conversation reads from the level's tables: a
+// script (0 to 9), its item (0 to 49), the line pair spoken (0 to 4, -1
+// none).
+constexpr std::int64_t kLastScript = kScriptSlots - 1;
+constexpr std::int64_t kLastScriptItem = kScriptItemSlots - 1;
+constexpr std::int64_t kLastLinePair = kScriptLinePairs - 1;
 // The steps of a saved game: 2, 4, 6, 8 and 10 are the parts.
 constexpr std::int64_t kFirstPartStep = 2;
 constexpr std::int64_t kLastPartStep = 10;
@@ -115,7 +118,6 @@ public:
 
     // The screen record (Screen rules): the current one, or the root one.
     const ScreenSource& screen() const { return root_ ? game_->RootScreen : game_->CurrentScreen; }
-    bool rootScreen() const { return root_; }
     // Whether the restored game shows the screen: the current one always,
     // the root one while a view screen is open over it.
     bool screenShown() const { return !root_ || global_.InViewScreen != 0; }
@@ -142,8 +144,9 @@ public:
     }
     std::string_view field() const { return field_; }
     // The field as errors name it: "object 3 ImageFile(2)".
-    std::string what() const { return record() + std::string(field_) + (array_ ? elementSuffix() : ""); }
-    std::string elementSuffix() const { return "(" + std::to_string(element_) + ")"; }
+    std::string what() const {
+        return record() + std::string(field_) + (array_ ? "(" + std::to_string(element_) + ")" : "");
+    }
 
     // ---- refusals ----
 
