@@ -4,13 +4,24 @@
 // range, or past the list it counts, starts a new game from the title and
 // plays the walkthrough (sample/deel1/walkthrough.txt) for as long as the
 // game lets it. The game must either play on, or end in a report that names
-// a file of the part: its fatal report, or the runtime's own box where no
-// handler lies on the way. What the walkthrough's own checks find on the way
-// (a number changes the game) is not this test's concern.
+// the broken number's place: its file with the record ("OBJECTS.DAT,
+// record 5", element i of a list file being record i + 2) or, for a slot
+// of a screen, the slot ("HUIS.SCN, record 1, slot 3"); another place only
+// where kAllowances below says why. The report is the fatal one, or the
+// runtime's own box where no handler lies on the way. A case whose start
+// fails, or whose new game neither comes up nor ends in such a report,
+// fails. What the walkthrough's own checks find on the way (a number
+// changes the game) is not this test's concern.
 //
-// The cases are thousands, a few minutes on eight cores: they are listed
-// only when QF_BROKEN_NUMBERS is set, whose value is switches more for the
-// engine ("" or "-NOSOUND"), and are run from the test program in shards:
+// The numbers are the fields of each record kind's list (`fields` beside
+// its codec) by their type: a Byte, an Integer or a Long, and the elements
+// of an array of them that its count counts.
+//
+// CI plays a fixed sample of the cases (Deel1Sample/..., see sampleOf). All
+// of them are thousands, more than ten minutes on eight cores: they are
+// listed (Deel1/...) only when QF_BROKEN_NUMBERS is set, whose value is
+// switches more for the engine ("" or "-NOSOUND"), and are run from the
+// test program in shards:
 //
 //   export QF_BROKEN_NUMBERS= QF_BINARY_DIR=$PWD/build QF_SOURCE_DIR=$PWD GTEST_TOTAL_SHARDS=8
 //   for i in 0 1 2 3 4 5 6 7; do
@@ -20,16 +31,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "core/text_helpers.h"
 #include "level/formats/object_source.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
+#include "level/object_references.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "tests/engine/walkthrough_fixture.h"
 
@@ -44,199 +65,512 @@ struct BrokenNumber {
     int element;
     std::string field;
     std::int64_t value;
+
+    bool operator==(const BrokenNumber&) const = default;
 };
 
 void PrintTo(const BrokenNumber& b, std::ostream* out) {
     *out << b.file << " " << b.element << " " << b.field << " = " << b.value;
 }
 
-const std::vector<std::int64_t> kLongEnds{INT32_MIN, INT32_MAX, -1, 1000000, -1000000};
-// A byte at its end, and past the lists of 16 and 20 that bytes count.
-const std::vector<std::int64_t> kByteEnds{255, 16, 21};
-const std::vector<std::int64_t> kIntegerEnds{INT16_MIN, INT16_MAX};
-
-std::string fieldAt(const char* field, int i) { return std::string(field) + "(" + std::to_string(i) + ")"; }
-
-std::size_t elementOf(const std::string& field) { return std::stoul(field.substr(field.find('(') + 1)); }
-
-bool isField(const std::string& field, const char* name) { return field.rfind(std::string(name) + "(", 0) == 0; }
+// ---- the numbers of a record, by the fields of its kind ----
 
 template <class T>
-T narrowed(std::int64_t v) {
-    return static_cast<T>(v);
+inline constexpr bool kIsNumber =
+    std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
+
+template <class T>
+struct NumberArray : std::false_type {};
+template <class T, std::size_t N>
+struct NumberArray<std::array<T, N>> : std::bool_constant<kIsNumber<T>> {};
+
+// The values a number of that type is broken to: the ends of a Long (and
+// values far beyond a screen), of an Integer; a Byte at its end, and past
+// the lists of 16 and 20 that bytes count.
+template <class T>
+std::vector<std::int64_t> endsOf() {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        return {INT32_MIN, INT32_MAX, -1, 1000000, -1000000};
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        return {INT16_MIN, INT16_MAX};
+    } else {
+        return {255, 16, 21};
+    }
 }
 
-void setNumber(ObjectSource& o, const std::string& f, std::int64_t v) {
-    std::int32_t* longs[] = {&o.ObjectID, &o.ActivateObject, &o.ActivateTimedObject};
-    const char* longNames[] = {"ObjectID", "ActivateObject", "ActivateTimedObject"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (f == longNames[i]) *longs[i] = narrowed<std::int32_t>(v);
-    }
-    std::uint8_t* bytes[] = {&o.IsRect,    &o.Images,        &o.ImageDelay, &o.Visible,       &o.RaiseAction,
-                             &o.RaiseDatas, &o.RaiseDelay,   &o.NoAddToInventory, &o.UseRaiseInfo, &o.ActivateTime,
-                             &o.Action,     &o.Effect,        &o.Enabled,    &o.LoseAtUse,     &o.WalkTo,
-                             &o.MousePointer, &o.InvAtInv,   &o.NoLogPrint, &o.ActivateCount, &o.ImageCount,
-                             &o.ImageNum,   &o.RaiseCount,    &o.WalkInFront};
-    const char* byteNames[] = {"IsRect",     "Images",       "ImageDelay", "Visible",       "RaiseAction",
-                               "RaiseDatas", "RaiseDelay",   "NoAddToInventory", "UseRaiseInfo", "ActivateTime",
-                               "Action",     "Effect",       "Enabled",    "LoseAtUse",     "WalkTo",
-                               "MousePointer", "InvAtInv",   "NoLogPrint", "ActivateCount", "ImageCount",
-                               "ImageNum",   "RaiseCount",   "WalkInFront"};
-    for (std::size_t i = 0; i < std::size(bytes); ++i) {
-        if (f == byteNames[i]) *bytes[i] = narrowed<std::uint8_t>(v);
-    }
-    if (isField(f, "RaiseData")) o.RaiseData.at(elementOf(f)) = narrowed<std::int16_t>(v);
+// The field that counts the elements of each array of numbers: only the
+// elements it counts are broken, and the count is also broken to one past
+// its array.
+const std::map<std::string, std::string, std::less<>> kCountOf{
+    {"RaiseData", "RaiseDatas"}, {"ObjectReq", "ObjectReqs"}, {"ObjectNot", "ObjectNots"},
+    {"ShowItem", "ShowItems"},   {"TalkTop", "Texts"},        {"ObjectID", "Objects"},
+    {"ObjectX", "Objects"},      {"ObjectY", "Objects"},      {"ObjectWidth", "Objects"},
+    {"ObjectHeight", "Objects"}, {"ObjectReserved", "Objects"}};
+
+// "ObjectX(3)" as its name and element; -1: no element.
+std::pair<std::string, int> splitField(const std::string& field) {
+    const std::size_t open = field.find('(');
+    if (open == std::string::npos) return {field, -1};
+    return {field.substr(0, open), std::stoi(field.substr(open + 1))};
 }
 
-void setNumber(ScriptLineSource& s, const std::string& f, std::int64_t v) {
-    if (f == "ChoiceID") s.ChoiceID = narrowed<std::int32_t>(v);
-    if (f == "ActivateObject") s.ActivateObject = narrowed<std::int32_t>(v);
-    if (f == "ActivateTimedObject") s.ActivateTimedObject = narrowed<std::int32_t>(v);
-    std::uint8_t* bytes[] = {&s.ObjectReqs, &s.ObjectNots, &s.RaiseInfo, &s.ActivateTime,
-                             &s.Action,     &s.ActionData, &s.ShowItems, &s.LastItem};
-    const char* byteNames[] = {"ObjectReqs", "ObjectNots", "RaiseInfo", "ActivateTime",
-                               "Action",     "ActionData", "ShowItems", "LastItem"};
-    for (std::size_t i = 0; i < std::size(bytes); ++i) {
-        if (f == byteNames[i]) *bytes[i] = narrowed<std::uint8_t>(v);
-    }
-    if (isField(f, "ObjectReq")) s.ObjectReq.at(elementOf(f)) = narrowed<std::int32_t>(v);
-    if (isField(f, "ObjectNot")) s.ObjectNot.at(elementOf(f)) = narrowed<std::int32_t>(v);
-    if (isField(f, "ShowItem")) s.ShowItem.at(elementOf(f)) = narrowed<std::int32_t>(v);
+std::string fieldAt(std::string_view field, std::size_t i) {
+    return std::string(field) + "(" + std::to_string(i) + ")";
 }
 
-void setNumber(StripFrameSource& p, const std::string& f, std::int64_t v) {
-    if (f == "Texts") p.Texts = narrowed<std::int32_t>(v);
-    if (isField(f, "TalkTop")) p.TalkTop.at(elementOf(f)) = narrowed<std::int32_t>(v);
+// The number a field holds ("ObjectX(3)": that element), if it is one.
+template <class Record>
+std::optional<std::int64_t> numberOf(Record& record, const std::string& field) {
+    const auto [name, element] = splitField(field);
+    std::optional<std::int64_t> out;
+    fields(
+        [&](std::string_view n, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if (n != name) return;
+            if constexpr (kIsNumber<M>) {
+                if (element < 0) out = member;
+            } else if constexpr (NumberArray<M>::value) {
+                if (element >= 0 && static_cast<std::size_t>(element) < member.size()) {
+                    out = member[static_cast<std::size_t>(element)];
+                }
+            }
+        },
+        record);
+    return out;
 }
 
-template <class Screen>
-void setNumber(Screen& s, const std::string& f, std::int64_t v) {
-    if (f == "Objects") {
-        s.Objects = narrowed<std::uint8_t>(v);
-        return;
-    }
-    const std::size_t i = elementOf(f);
-    const auto n = narrowed<std::int32_t>(v);
-    if (isField(f, "ObjectID")) s.ObjectID.at(i) = n;
-    if (isField(f, "ObjectX")) s.ObjectX.at(i) = n;
-    if (isField(f, "ObjectY")) s.ObjectY.at(i) = n;
-    if (isField(f, "ObjectWidth")) s.ObjectWidth.at(i) = n;
-    if (isField(f, "ObjectHeight")) s.ObjectHeight.at(i) = n;
+// The length of the array of numbers that field `count` counts (0: none).
+template <class Record>
+std::size_t listCountedBy(Record& record, std::string_view count) {
+    std::size_t length = 0;
+    fields(
+        [&](std::string_view name, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if constexpr (NumberArray<M>::value) {
+                const auto c = kCountOf.find(name);
+                if (c != kCountOf.end() && c->second == count) length = member.size();
+            }
+        },
+        record);
+    return length;
+}
+
+// The cases of one record.
+template <class Record>
+void addCases(std::vector<BrokenNumber>& out, const std::string& file, int element, Record record) {
+    fields(
+        [&](std::string_view name, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if constexpr (kIsNumber<M>) {
+                std::vector<std::int64_t> values = endsOf<M>();
+                if (const std::size_t length = listCountedBy(record, name); length > 0) {
+                    const auto past = static_cast<std::int64_t>(length) + 1;
+                    if (std::find(values.begin(), values.end(), past) == values.end()) values.push_back(past);
+                }
+                for (std::int64_t v : values) out.push_back({file, element, std::string(name), v});
+            } else if constexpr (NumberArray<M>::value) {
+                const auto c = kCountOf.find(name);
+                if (c == kCountOf.end()) return;  // EveryArrayOfNumbersHasItsCount fails
+                const std::int64_t counted =
+                    std::clamp<std::int64_t>(numberOf(record, c->second).value_or(0), 0, std::ssize(member));
+                for (std::int64_t i = 0; i < counted; ++i) {
+                    for (std::int64_t v : endsOf<typename M::value_type>()) {
+                        out.push_back({file, element, fieldAt(name, static_cast<std::size_t>(i)), v});
+                    }
+                }
+            }
+        },
+        record);
+}
+
+// Gives a record's number its broken value.
+template <class Record>
+void setNumber(Record& record, const std::string& field, std::int64_t value) {
+    const auto [name, element] = splitField(field);
+    bool set = false;
+    fields(
+        [&](std::string_view n, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if (n != name) return;
+            if constexpr (kIsNumber<M>) {
+                if (element < 0) {
+                    member = static_cast<M>(value);
+                    set = true;
+                }
+            } else if constexpr (NumberArray<M>::value) {
+                if (element >= 0 && static_cast<std::size_t>(element) < member.size()) {
+                    member[static_cast<std::size_t>(element)] = static_cast<typename M::value_type>(value);
+                    set = true;
+                }
+            }
+        },
+        record);
+    ASSERT_TRUE(set) << "no such number: " << field;
+}
+
+// What a file of the part holds, by the kind its name gives.
+enum class FileKind { Objects, Script, Strip, Screen, ViewScreen };
+
+FileKind kindOf(const std::string& file) {
+    const std::string name = ansiUpperCase(file);
+    if (name == "OBJECTS.DAT") return FileKind::Objects;
+    if (name.ends_with(".SCP")) return FileKind::Script;
+    if (name.ends_with(".STR")) return FileKind::Strip;
+    if (name.ends_with(".SCN")) return FileKind::Screen;
+    return FileKind::ViewScreen;
+}
+
+bool isListFile(FileKind kind) {
+    return kind == FileKind::Objects || kind == FileKind::Script || kind == FileKind::Strip;
 }
 
 template <class Record>
-void breakListFile(const std::string& path, std::size_t recordLength, const BrokenNumber& b) {
+constexpr std::size_t recordLengthOf() {
+    if constexpr (std::is_same_v<Record, ObjectSource>) return kObjectsRecordLength;
+    if constexpr (std::is_same_v<Record, ScriptLineSource>) return kScriptRecordLength;
+    if constexpr (std::is_same_v<Record, StripFrameSource>) return kStripRecordLength;
+    if constexpr (std::is_same_v<Record, ScreenSource>) return kScreenRecordLength;
+    if constexpr (std::is_same_v<Record, ViewScreenSource>) return kViewScreenRecordLength;
+}
+
+// Element `element` of a list file; -1: record 1 of a single-record file.
+template <class Record>
+Record readRecord(const std::string& path, std::int64_t element) {
+    if (element < 0) return readSingleRecordFile<Record>(path, recordLengthOf<Record>());
+    return RecordListFile(path, recordLengthOf<Record>()).element<Record>(element);
+}
+
+// Runs `act` on a record of a file, read as its kind.
+template <class Act>
+void withRecord(const std::string& path, FileKind kind, std::int64_t element, Act&& act) {
+    switch (kind) {
+        case FileKind::Objects: return act(readRecord<ObjectSource>(path, element));
+        case FileKind::Script: return act(readRecord<ScriptLineSource>(path, element));
+        case FileKind::Strip: return act(readRecord<StripFrameSource>(path, element));
+        case FileKind::Screen: return act(readRecord<ScreenSource>(path, element));
+        case FileKind::ViewScreen: return act(readRecord<ViewScreenSource>(path, element));
+    }
+}
+
+// The number of elements of a list file; 1 for a single-record file.
+std::int32_t recordsOf(const std::string& path, FileKind kind) {
+    switch (kind) {
+        case FileKind::Objects: return RecordListFile(path, recordLengthOf<ObjectSource>()).count();
+        case FileKind::Script: return RecordListFile(path, recordLengthOf<ScriptLineSource>()).count();
+        case FileKind::Strip: return RecordListFile(path, recordLengthOf<StripFrameSource>()).count();
+        default: return 1;
+    }
+}
+
+template <class Record>
+void breakListFile(const std::string& path, const BrokenNumber& b) {
     std::vector<Record> records;
     {
-        const RecordListFile file(path, recordLength);
+        const RecordListFile file(path, recordLengthOf<Record>());
         for (std::int32_t k = 0; k < file.count(); ++k) records.push_back(file.element<Record>(k));
     }
     setNumber(records.at(static_cast<std::size_t>(b.element)), b.field, b.value);
-    writeRecordFile(path, encodeListFile<Record>(records, recordLength));
+    writeRecordFile(path, encodeListFile<Record>(records, recordLengthOf<Record>()));
 }
 
 template <class Record>
-void breakSingleRecordFile(const std::string& path, std::size_t recordLength, const BrokenNumber& b) {
-    Record record = readSingleRecordFile<Record>(path, recordLength);
+void breakSingleRecordFile(const std::string& path, const BrokenNumber& b) {
+    Record record = readRecord<Record>(path, -1);
     setNumber(record, b.field, b.value);
-    writeRecordFile(path, encodeSingleRecordFile<Record>(record, recordLength));
+    writeRecordFile(path, encodeSingleRecordFile<Record>(record, recordLengthOf<Record>()));
 }
 
 void breakNumber(const std::string& folder, const BrokenNumber& b) {
     const std::string path = folder + "/" + b.file;
-    if (b.file == "OBJECTS.DAT") {
-        breakListFile<ObjectSource>(path, kObjectsRecordLength, b);
-    } else if (b.file.ends_with(".SCP")) {
-        breakListFile<ScriptLineSource>(path, kScriptRecordLength, b);
-    } else if (b.file.ends_with(".STR")) {
-        breakListFile<StripFrameSource>(path, kStripRecordLength, b);
-    } else if (b.file.ends_with(".SCN")) {
-        breakSingleRecordFile<ScreenSource>(path, kScreenRecordLength, b);
-    } else {
-        breakSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength, b);
+    switch (kindOf(b.file)) {
+        case FileKind::Objects: return breakListFile<ObjectSource>(path, b);
+        case FileKind::Script: return breakListFile<ScriptLineSource>(path, b);
+        case FileKind::Strip: return breakListFile<StripFrameSource>(path, b);
+        case FileKind::Screen: return breakSingleRecordFile<ScreenSource>(path, b);
+        case FileKind::ViewScreen: return breakSingleRecordFile<ViewScreenSource>(path, b);
     }
 }
 
-// Every case, from the part the build made; none unless QF_BROKEN_NUMBERS
-// is set.
-std::vector<BrokenNumber> brokenNumbers() {
-    std::vector<BrokenNumber> out;
+// The part the build made ("": none).
+std::string builtPart() {
     const char* binary = std::getenv("QF_BINARY_DIR");
-    if (std::getenv("QF_BROKEN_NUMBERS") == nullptr || binary == nullptr) return out;
+    if (binary == nullptr) return {};
     const std::string part = std::string(binary) + "/game/DEEL1/";
-    if (!fileExists(part + "OBJECTS.DAT")) return out;
-    const auto add = [&](const std::string& file, int element, const std::string& field,
-                         const std::vector<std::int64_t>& values) {
-        for (std::int64_t v : values) out.push_back({file, element, field, v});
-    };
-    const RecordListFile objects(part + "OBJECTS.DAT", kObjectsRecordLength);
-    for (std::int32_t k = 0; k < objects.count(); ++k) {
-        const auto o = objects.element<ObjectSource>(k);
-        for (const char* f : {"ObjectID", "ActivateObject", "ActivateTimedObject"}) add("OBJECTS.DAT", k, f, kLongEnds);
-        for (const char* f : {"IsRect", "Images", "ImageDelay", "Visible", "RaiseAction", "RaiseDatas", "RaiseDelay",
-                              "NoAddToInventory", "UseRaiseInfo", "ActivateTime", "Action", "Effect", "Enabled",
-                              "LoseAtUse", "WalkTo", "MousePointer", "InvAtInv", "NoLogPrint", "ActivateCount",
-                              "ImageCount", "ImageNum", "RaiseCount", "WalkInFront"}) {
-            add("OBJECTS.DAT", k, f, kByteEnds);
-        }
-        for (int i = 0; i < std::min<int>(o.RaiseDatas, kObjectRaiseData); ++i) {
-            add("OBJECTS.DAT", k, fieldAt("RaiseData", i), kIntegerEnds);
-        }
+    return fileExists(part + "OBJECTS.DAT") ? part : std::string();
+}
+
+// Every case, from the part the build made.
+std::vector<BrokenNumber> allBrokenNumbers() {
+    std::vector<BrokenNumber> out;
+    const std::string part = builtPart();
+    if (part.empty()) return out;
+    std::vector<std::string> files{"OBJECTS.DAT"};
+    for (const char* pattern : {"*.SCN", "*.VFL", "*.SCP", "*.STR"}) {
+        for (const std::string& name : listFiles(part, pattern)) files.push_back(name);
     }
-    const auto addSlots = [&](const std::string& name, int slots) {
-        add(name, -1, "Objects", kByteEnds);
-        for (int i = 0; i < slots; ++i) {
-            for (const char* f : {"ObjectID", "ObjectX", "ObjectY", "ObjectWidth", "ObjectHeight"}) {
-                add(name, -1, fieldAt(f, i), kLongEnds);
-            }
-        }
-    };
-    for (const std::string& name : listFiles(part, "*.SCN")) {
-        addSlots(name, readSingleRecordFile<ScreenSource>(part + name, kScreenRecordLength).Objects);
-    }
-    for (const std::string& name : listFiles(part, "*.VFL")) {
-        addSlots(name, readSingleRecordFile<ViewScreenSource>(part + name, kViewScreenRecordLength).Objects);
-    }
-    for (const std::string& name : listFiles(part, "*.SCP")) {
-        const RecordListFile items(part + name, kScriptRecordLength);
-        for (std::int32_t k = 0; k < items.count(); ++k) {
-            const auto item = items.element<ScriptLineSource>(k);
-            for (const char* f : {"ChoiceID", "ActivateObject", "ActivateTimedObject"}) add(name, k, f, kLongEnds);
-            for (const char* f :
-                 {"ObjectReqs", "ObjectNots", "RaiseInfo", "ActivateTime", "Action", "ActionData", "ShowItems", "LastItem"}) {
-                add(name, k, f, kByteEnds);
-            }
-            for (int i = 0; i < std::min<int>(item.ObjectReqs, kScriptSourceReqs); ++i) {
-                add(name, k, fieldAt("ObjectReq", i), kLongEnds);
-            }
-            for (int i = 0; i < std::min<int>(item.ObjectNots, kScriptSourceReqs); ++i) {
-                add(name, k, fieldAt("ObjectNot", i), kLongEnds);
-            }
-            for (int i = 0; i < std::min<int>(item.ShowItems, kScriptSourceShowItems); ++i) {
-                add(name, k, fieldAt("ShowItem", i), kLongEnds);
-            }
-        }
-    }
-    for (const std::string& name : listFiles(part, "*.STR")) {
-        const RecordListFile pages(part + name, kStripRecordLength);
-        for (std::int32_t k = 0; k < pages.count(); ++k) {
-            const auto page = pages.element<StripFrameSource>(k);
-            add(name, k, "Texts", kLongEnds);
-            add(name, k, "Texts", {31});
-            for (int i = 0; i < std::clamp<int>(page.Texts, 0, kStripSourceTexts); ++i) {
-                add(name, k, fieldAt("TalkTop", i), kLongEnds);
-            }
+    for (const std::string& name : files) {
+        const FileKind kind = kindOf(name);
+        const std::int32_t records = recordsOf(part + name, kind);
+        for (std::int32_t k = 0; k < records; ++k) {
+            const int element = isListFile(kind) ? k : -1;
+            withRecord(part + name, kind, element, [&](auto record) { addCases(out, name, element, record); });
         }
     }
     return out;
 }
 
+// ---- what a report must name ----
+
+// A place a report names in the part's folder: "DEEL1\<file>, record 5,
+// ActivateObject" (the reading scopes' note) or "DEEL1\<file>: record 5
+// ..." (a bad file's own description), with a slot and a field where it
+// gives them.
+struct Place {
+    std::string file;
+    std::int64_t record = 0;
+    std::int64_t slot = -1;
+    std::string field;  // "ActivateObject", "ObjectReq(2)"; "": none
+};
+
+// Reads `word` at `at` and moves past it.
+bool take(std::string_view text, std::size_t& at, std::string_view word) {
+    if (text.substr(at, word.size()) != word) return false;
+    at += word.size();
+    return true;
+}
+
+// Reads a whole number at `at` and moves past it.
+std::optional<std::int64_t> takeNumber(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) ++at;
+    if (at == start || at - start > 18) return std::nullopt;
+    return std::stoll(std::string(text.substr(start, at - start)));
+}
+
+std::vector<Place> placesIn(const std::string& report) {
+    static constexpr std::string_view kFolder = "DEEL1\\";
+    const std::string upper = ansiUpperCase(report);
+    std::vector<Place> out;
+    for (std::size_t found = upper.find(kFolder); found != std::string::npos; found = upper.find(kFolder, found + 1)) {
+        std::size_t at = found + kFolder.size();
+        const std::size_t end = upper.find_first_of("\\,:()", at);
+        if (end == std::string::npos || end == at) continue;
+        Place p;
+        p.file = upper.substr(at, end - at);
+        at = end;
+        if (!take(report, at, ", record ") && !take(report, at, ": record ")) continue;
+        const auto record = takeNumber(report, at);
+        if (!record) continue;
+        p.record = *record;
+        if (std::size_t slot = at; take(report, slot, ", slot ")) {
+            if (const auto n = takeNumber(report, slot)) {
+                p.slot = *n;
+                at = slot;
+            }
+        }
+        if (take(report, at, ", ")) {
+            const std::size_t start = at;
+            while (at < report.size() && std::isalpha(static_cast<unsigned char>(report[at])) != 0) ++at;
+            if (std::size_t element = at; take(report, element, "(") && takeNumber(report, element) &&
+                                          take(report, element, ")")) {
+                at = element;
+            }
+            p.field = report.substr(start, at - start);
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The place of the broken number: its file and record, and for a slot of
+// a screen the slot.
+Place placeOf(const BrokenNumber& b) {
+    if (isListFile(kindOf(b.file))) return {ansiUpperCase(b.file), b.element + 2, -1, ""};
+    return {ansiUpperCase(b.file), 1, splitField(b.field).second, ""};
+}
+
+bool isPlace(const Place& named, const Place& wanted) {
+    return named.file == wanted.file && named.record == wanted.record && (wanted.slot < 0 || named.slot == wanted.slot);
+}
+
+std::string describe(const Place& p) {
+    return p.file + ", record " + std::to_string(p.record) + (p.slot >= 0 ? ", slot " + std::to_string(p.slot) : "") +
+           (p.field.empty() ? "" : ", " + p.field);
+}
+
+// Whether a place of the unbroken part names the object with that
+// ObjectID: a slot of a screen or view screen holding it, or a field of an
+// object or a script item whose number (or ActionData read as an ObjectID)
+// is it.
+bool namesObject(const std::string& part, const Place& p, std::int64_t id) {
+    const FileKind kind = kindOf(p.file);
+    if (!fileExists(part + p.file)) return false;
+    if (kind == FileKind::Screen || kind == FileKind::ViewScreen) {
+        if (p.record != 1 || p.slot < 0) return false;
+        bool names = false;
+        withRecord(part + p.file, kind, -1, [&](auto screen) {
+            names = numberOf(screen, fieldAt("ObjectID", static_cast<std::size_t>(p.slot))) == id;
+        });
+        return names;
+    }
+    if ((kind != FileKind::Objects && kind != FileKind::Script) || p.record < 2 || p.field.empty()) return false;
+    bool names = false;
+    withRecord(part + p.file, kind, p.record - 2, [&](auto record) {
+        if (numberOf(record, p.field) == id) names = true;
+        if constexpr (std::is_same_v<decltype(record), ObjectSource>) {
+            if (p.field == "ActionData") {
+                try {
+                    names = actionObjectID(TrimFixedString(record.ActionData)) == id;
+                } catch (const RuntimeError&) {
+                }
+            }
+        }
+    });
+    return names;
+}
+
+// Where a report may name another place than the broken number's, and why.
+struct Allowance {
+    FileKind kind;
+    const char* field;
+    const char* reason;
+    // Whether the place named is the one the reason gives, by the broken
+    // number and the unbroken part.
+    bool (*allows)(const BrokenNumber& b, const Place& named, const std::string& part);
+};
+
+const Allowance kAllowances[] = {
+    {FileKind::Objects, "ObjectID",
+     "an object whose ObjectID changed is missed where the part names it by its old ObjectID: the report may "
+     "name that place instead, a slot of a screen or view screen, or a field of an object or a script item, "
+     "that holds the old ObjectID",
+     [](const BrokenNumber& b, const Place& named, const std::string& part) {
+         return namesObject(part, named, readRecord<ObjectSource>(part + b.file, b.element).ObjectID);
+     }},
+};
+
+bool appliesTo(const Allowance& allowance, const BrokenNumber& b) {
+    return allowance.kind == kindOf(b.file) && splitField(b.field).first == allowance.field;
+}
+
+// Whether a report names the broken number's place, or a place that an
+// allowance allows.
+bool namesItsPlace(const std::string& report, const BrokenNumber& b, const std::string& part) {
+    const Place wanted = placeOf(b);
+    for (const Place& named : placesIn(report)) {
+        if (isPlace(named, wanted)) return true;
+        for (const Allowance& allowance : kAllowances) {
+            if (appliesTo(allowance, b) && allowance.allows(b, named, part)) return true;
+        }
+    }
+    return false;
+}
+
+// What a report that fails the test should have named.
+std::string placeWanted(const BrokenNumber& b) {
+    std::string out = describe(placeOf(b));
+    for (const Allowance& allowance : kAllowances) {
+        if (appliesTo(allowance, b)) out += "\nor, as " + std::string(allowance.reason);
+    }
+    return out;
+}
+
+// ---- the cases ----
+
+// The kind of a field of a record kind, as the sample takes them: "Byte",
+// "Integer" or "Long"; "count" for a number that counts an array; "Long
+// element" (and so on) for an element of an array.
+template <class Record>
+std::string fieldKindOf(const std::string& field) {
+    Record record{};
+    std::string out;
+    fields(
+        [&](std::string_view name, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if (name != splitField(field).first) return;
+            const auto typeName = []<class T>(T) -> std::string {
+                if constexpr (std::is_same_v<T, std::int32_t>) return "Long";
+                if constexpr (std::is_same_v<T, std::int16_t>) return "Integer";
+                return "Byte";
+            };
+            if constexpr (kIsNumber<M>) {
+                out = listCountedBy(record, name) > 0 ? "count" : typeName(M{});
+            } else if constexpr (NumberArray<M>::value) {
+                out = typeName(typename M::value_type{}) + " element";
+            }
+        },
+        record);
+    return out;
+}
+
+std::string fieldKindOf(FileKind kind, const std::string& field) {
+    switch (kind) {
+        case FileKind::Objects: return fieldKindOf<ObjectSource>(field);
+        case FileKind::Script: return fieldKindOf<ScriptLineSource>(field);
+        case FileKind::Strip: return fieldKindOf<StripFrameSource>(field);
+        case FileKind::Screen: return fieldKindOf<ScreenSource>(field);
+        case FileKind::ViewScreen: return fieldKindOf<ViewScreenSource>(field);
+    }
+    return {};
+}
+
+// Cases that CI always plays besides those it draws.
+const std::vector<BrokenNumber> kNamedCases{
+    // A slot's ObjectX or ObjectWidth at an end of a Long, worked out as
+    // the player walks to the slot's object or is placed at an arrival
+    // marker: the reports named no file, or the record of the object
+    // raised, until the walk read the slot in its scope.
+    {"HUIS.SCN", -1, "ObjectX(0)", INT32_MIN},
+    {"HUIS.SCN", -1, "ObjectWidth(7)", INT32_MAX},
+    {"#PLEIN.SCN", -1, "ObjectX(2)", INT32_MIN},
+    {"BOS.SCN", -1, "ObjectX(0)", INT32_MIN},
+    {"BOS.SCN", -1, "ObjectWidth(8)", INT32_MAX},
+    {"TOREN.SCN", -1, "ObjectX(0)", INT32_MIN},
+    // An object of the start screen whose ObjectID changed: the report
+    // names the screen's slot (kAllowances).
+    {"OBJECTS.DAT", 0, "ObjectID", INT32_MAX},
+};
+
+// The fixed sample that CI plays: one case of each kind of field of each
+// kind of file, drawn from its cases with a fixed seed (the same cases
+// while the part stays the same), and the named cases. Each case takes
+// about a second, and three under the sanitizers.
+std::vector<BrokenNumber> sampleOf(const std::vector<BrokenNumber>& all) {
+    std::vector<std::pair<std::string, std::vector<const BrokenNumber*>>> groups;
+    for (const BrokenNumber& b : all) {
+        const FileKind kind = kindOf(b.file);
+        const std::string key = std::to_string(static_cast<int>(kind)) + " " + fieldKindOf(kind, b.field);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {key, {}});
+        group->second.push_back(&b);
+    }
+    std::mt19937 draw(20261214);
+    std::vector<BrokenNumber> out;
+    for (const auto& [key, cases] : groups) out.push_back(*cases[draw() % cases.size()]);
+    if (all.empty()) return out;
+    for (const BrokenNumber& b : kNamedCases) {
+        if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<BrokenNumber> sampleCases() { return sampleOf(allBrokenNumbers()); }
+
+// Every case, only when QF_BROKEN_NUMBERS is set.
+std::vector<BrokenNumber> searchCases() {
+    if (std::getenv("QF_BROKEN_NUMBERS") == nullptr) return {};
+    return allBrokenNumbers();
+}
+
 class Deel1BrokenNumberTest : public test::WalkthroughTest, public ::testing::WithParamInterface<BrokenNumber> {};
 
-TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingAFileOfThePart) {
-    if (!prepare()) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
+TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingThePlaceOfTheNumber) {
+    const std::string part = builtPart();
+    if (part.empty() || !prepare()) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
     breakNumber(dir.path("game/DEEL1"), GetParam());
-    const std::string switches = std::getenv("QF_BROKEN_NUMBERS");
+    const char* more = std::getenv("QF_BROKEN_NUMBERS");
+    const std::string switches = more != nullptr ? more : "";
+    int startCode = test::kStillRunning;
     int exitCode = -1;
     {
         // The walkthrough's own checks fail where the number changes the
@@ -245,28 +579,89 @@ TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingAFileOfThePart) {
         const ::testing::ScopedFakeTestPartResultReporter quiet(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &walkthroughChecks);
         exitCode = exitCodeOf([&] {
-            if (runStartup("-QFLOADER -NOKALYLOGO " + switches) != test::kStillRunning) return;
+            startCode = runStartup("-QFLOADER -NOKALYLOGO " + switches);
+            if (startCode != test::kStillRunning) return;
             newGameFromTitle();
             ui->after(20, [this] { watchEnd(); });
             for (; next < steps.size() && endStripAt < 0 && GameRunning != 0; ++next) play(steps[next]);
         });
     }
-    if (exitCode == -1) return;  // the game played on
+    // The start reads nothing of the part: it must come up, and so must the
+    // new game, or end in a report.
+    ASSERT_EQ(startCode, test::kStillRunning) << "the start ended: " << report().description;
     std::string ended = report().description;
     if (ended.empty() && !ui->messageBoxes().empty()) ended = ui->messageBoxes().back().text;
-    EXPECT_NE(ended.find("DEEL1\\"), std::string::npos) << "ended at walkthrough step " << next << ": " << ended;
+    if (exitCode == -1) {
+        EXPECT_TRUE(newGameCameUp) << "the new game did not come up: " << ended;
+        return;  // the game played on
+    }
+    EXPECT_TRUE(namesItsPlace(ended, GetParam(), part))
+        << "ended at walkthrough step " << next << ": " << ended << "\nnot naming " << placeWanted(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Deel1, Deel1BrokenNumberTest, ::testing::ValuesIn(brokenNumbers()),
-                         [](const ::testing::TestParamInfo<BrokenNumber>& p) {
-                             std::string name = p.param.file + "_" + std::to_string(p.param.element) + "_" +
-                                                p.param.field + "_" + std::to_string(p.param.value);
-                             for (char& c : name) {
-                                 if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-                             }
-                             return name;
-                         });
+std::string caseName(const ::testing::TestParamInfo<BrokenNumber>& p) {
+    std::string name = p.param.file + "_" + std::to_string(p.param.element) + "_" + p.param.field + "_" +
+                       std::to_string(p.param.value);
+    for (char& c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deel1Sample, Deel1BrokenNumberTest, ::testing::ValuesIn(sampleCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Deel1, Deel1BrokenNumberTest, ::testing::ValuesIn(searchCases()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Deel1BrokenNumberTest);
+
+// Each array of numbers of the record kinds has the count that says how
+// many of its elements the search breaks, a number of the same record.
+TEST(BrokenNumberFields, EveryArrayOfNumbersHasItsCount) {
+    const auto check = [](auto record) {
+        fields(
+            [&](std::string_view name, auto& member) {
+                using M = std::remove_cvref_t<decltype(member)>;
+                if constexpr (NumberArray<M>::value) {
+                    const auto c = kCountOf.find(name);
+                    ASSERT_NE(c, kCountOf.end()) << name << " has no count";
+                    EXPECT_TRUE(numberOf(record, c->second).has_value()) << name << ": no number " << c->second;
+                }
+            },
+            record);
+    };
+    check(ObjectSource{});
+    check(ScreenSource{});
+    check(ViewScreenSource{});
+    check(ScriptLineSource{});
+    check(StripFrameSource{});
+}
+
+// The places a report names, as the rule above reads them from real
+// reports' texts.
+TEST(BrokenNumberPlaces, AReportNamesTheFileWithItsRecordOrSlot) {
+    const std::string part = "/TMP/QF-TEST-X/GAME\\DEEL1\\";
+    const BrokenNumber object{"OBJECTS.DAT", 3, "Images", 255};
+    const BrokenNumber slot{"HUIS.SCN", -1, "ObjectX(7)", INT32_MAX};
+    const struct {
+        std::string report;
+        const BrokenNumber& broken;
+        bool names;
+    } cases[] = {
+        {"Invalid picture (" + part + "OBJECTS.DAT, record 5, ImageFile(2))", object, true},
+        {"Input past end of file in " + part + "OBJECTS.DAT: record 5 ends after 3 bytes", object, true},
+        {"Invalid picture (" + part + "OBJECTS.DAT, record 50, ImageFile(2))", object, false},
+        {"Invalid picture (" + part + "OBJECTS.DAT, record 4)", object, false},
+        {"Invalid picture (" + part + "MIRA.SCP, record 5)", object, false},
+        {"Subscript out of range in " + part + "OBJECTS.DAT: Images is 255, outside 0 to 20", object, false},
+        {"Overflow", object, false},
+        {"Overflow (" + part + "HUIS.SCN, record 1, slot 7, ObjectX, ObjectWidth)", slot, true},
+        {"Overflow (" + part + "HUIS.SCN, record 1, slot 70, ObjectX, ObjectWidth)", slot, false},
+        {"Overflow (" + part + "HUIS.SCN, record 1)", slot, false},
+        {"Overflow (" + part + "#HUIS.SCN, record 1, slot 7)", slot, false},
+        {"Overflow (" + part + "OBJECTS.DAT, record 9)", slot, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(namesItsPlace(c.report, c.broken, ""), c.names) << c.report;
+    }
+}
 
 }  // namespace
 }  // namespace qf

@@ -309,15 +309,21 @@ protected:
 
     // ---- the title and the in-game menu ----
 
+    // Whether the last newGameFromTitle saw the part running once the title's
+    // "Nieuw Spel" had returned.
+    bool newGameCameUp = false;
+
     // "Nieuw Spel" on the title's menu; the intro (and any message box) are
     // answered as the walkthrough's first steps say. Returns once the part
     // runs.
     void newGameFromTitle() {
         next = 0;
+        newGameCameUp = false;
         ASSERT_EQ(steps[0].command, "new-game");
         ui->after(20, [this] { watchStartUp(); });
         click(400, 300);
         click(130, 335);
+        newGameCameUp = GameRunning == kTrue;
         ASSERT_EQ(GameRunning, kTrue);
         runUntilIdle();
     }
