@@ -25,7 +25,6 @@ set(qf_long_tests
   "^XvfbPlayTest\\."                                   44    450
   "^XvfbChoiceBoxTest\\."                              36    450
   "^XvfbSavingTest\\."                                 31    450
-  "^SavedGameRestoreTest\\.FieldsOfAnyValue"           31    600
   "^XvfbDebugWindowsTest\\."                           21    450
   "^XvfbSetupSmokeTest\\."                             16    300
   "^VideoModuleRunTest\\."                             15    300

@@ -724,8 +724,20 @@ Bytes withFieldAtEnd(SavedGame records, const SavedFieldDomain& domain, bool hig
     throw RuntimeError(kErrBadRecordLength);
 }
 
-// Every field that the table of domains says takes any value takes each end
-// of its kind: set in record 1, in both screens or in every object, the
+// The fields that the table of domains says take any value.
+std::vector<SavedFieldDomain> fieldsOfAnyValue() {
+    std::vector<SavedFieldDomain> out;
+    for (const SavedFieldDomain& domain : savedFieldDomains()) {
+        if (domain.holds.rfind("any value: ", 0) == 0) out.push_back(domain);
+    }
+    return out;
+}
+
+// A field of any value, by its place in fieldsOfAnyValue.
+class SavedFieldOfAnyValueTest : public SavedGameRestoreTest, public ::testing::WithParamInterface<std::size_t> {};
+
+// A field that the table of domains says takes any value takes each end of
+// its kind: set in record 1, in both screens or in every object, the
 // saved game loads without a box and plays on, as a player would go on from
 // it: the ticks of a while, the pointer over each slot of the screen shown
 // and a click on it, a click on the floor, the random events and the end of
@@ -735,59 +747,66 @@ Bytes withFieldAtEnd(SavedGame records, const SavedFieldDomain& domain, bool hig
 // spot can be pictured), a count-down of the door ends at the lamp, the
 // inventory and timed entries name the book and the lamp, and the
 // conversation waits with the cupboard at its first item.
-TEST_F(SavedGameRestoreTest, FieldsOfAnyValueLoadAndPlayOnAtTheirEnds) {
-    for (const SavedFieldDomain& domain : savedFieldDomains()) {
-        if (domain.holds.rfind("any value: ", 0) != 0) continue;
-        for (const bool high : {false, true}) {
-            SCOPED_TRACE(std::string(domain.field) + (high ? " at its highest" : " at its lowest"));
-            newRun();
-            SavedGame records = level.savedGameRecords();
-            for (ObjectSource& o : records.Objects) {
-                if (o.Images > 0) continue;
-                o.Images = 1;
-                o.ImageFile[0] = "Deur.BMP";
-            }
-            records.Objects[0].ActivateTimedObject = 15;
-            records.Global.InventoryIDs.fill(14);
-            records.Global.TimerIDs.fill(15);
-            records.Global.ScriptSeqObject = 3;
-            records.Global.PartnerLineIndex = -1;
-            records.Global.PlayerLineIndex = -1;
-            const Bytes bytes = withFieldAtEnd(records, domain, high);
-            dir.write("install/ende.qfs", std::string(bytes.begin(), bytes.end()));
-            const std::size_t boxes = ui->messageBoxes().size();
-            if (!loadStaysUp("ende.qfs")) continue;
-            if (ui->messageBoxes().size() != boxes) {
-                ADD_FAILURE() << "refused: " << ui->messageBoxes().back().text;
-                continue;
-            }
-            const int exitCode = exitCodeOf([&] {
-                ui::app().guarded([] {
-                    FrmGame& g = frmGame;
-                    const auto ticks = [&](int n) {
-                        for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
-                    };
-                    ticks(200);
-                    for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
-                        const auto s = static_cast<std::size_t>(slot);
-                        const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
-                        const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
-                        g.picScreen_MouseMove(0, 0, x, y);
-                        if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
-                        ticks(50);
-                    }
-                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
-                    ticks(100);
-                    for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
-                    if (GameRunning != 0) g.tmrSpeech_Timer();
-                    ticks(100);
-                });
-            });
-            ended_ = exitCode != -1;
-            EXPECT_EQ(exitCode, -1) << report().description;
+TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
+    const SavedFieldDomain domain = fieldsOfAnyValue().at(GetParam());
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "at its highest" : "at its lowest");
+        newRun();
+        SavedGame records = level.savedGameRecords();
+        for (ObjectSource& o : records.Objects) {
+            if (o.Images > 0) continue;
+            o.Images = 1;
+            o.ImageFile[0] = "Deur.BMP";
         }
+        records.Objects[0].ActivateTimedObject = 15;
+        records.Global.InventoryIDs.fill(14);
+        records.Global.TimerIDs.fill(15);
+        records.Global.ScriptSeqObject = 3;
+        records.Global.PartnerLineIndex = -1;
+        records.Global.PlayerLineIndex = -1;
+        const Bytes bytes = withFieldAtEnd(records, domain, high);
+        dir.write("install/ende.qfs", std::string(bytes.begin(), bytes.end()));
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("ende.qfs")) continue;
+        if (ui->messageBoxes().size() != boxes) {
+            ADD_FAILURE() << "refused: " << ui->messageBoxes().back().text;
+            continue;
+        }
+        const int exitCode = exitCodeOf([&] {
+            ui::app().guarded([] {
+                FrmGame& g = frmGame;
+                const auto ticks = [&](int n) {
+                    for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
+                };
+                ticks(200);
+                for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
+                    const auto s = static_cast<std::size_t>(slot);
+                    const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
+                    const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
+                    g.picScreen_MouseMove(0, 0, x, y);
+                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
+                    ticks(50);
+                }
+                if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
+                ticks(100);
+                for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
+                if (GameRunning != 0) g.tmrSpeech_Timer();
+                ticks(100);
+            });
+        });
+        ended_ = exitCode != -1;
+        EXPECT_EQ(exitCode, -1) << report().description;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Saved, SavedFieldOfAnyValueTest, ::testing::Range<std::size_t>(0, fieldsOfAnyValue().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& p) {
+                             const SavedFieldDomain domain = fieldsOfAnyValue().at(p.param);
+                             const char* record = domain.record == SavedRecord::Global   ? "Global_"
+                                                  : domain.record == SavedRecord::Screen ? "Screen_"
+                                                                                         : "Object_";
+                             return record + std::string(domain.field);
+                         });
 
 }  // namespace
 }  // namespace qf
