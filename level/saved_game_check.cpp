@@ -226,35 +226,33 @@ public:
         }
         return *scriptItems_;
     }
-    // The objects whose pictures the load and the restored game draw: the
-    // bar's entries (as many of the first inventory entries as the
-    // inventory holds objects that the bar shows) and the objects of the
-    // screens shown.
-    bool picturesLoaded(std::size_t k) const {
-        if (!pictured_) {
-            pictured_.emplace();
+    // Whether the load and the restored game draw the object's pictures: it
+    // is one of the bar's entries (as many of the first inventory entries as
+    // the inventory holds objects that the bar shows) or in a slot of a
+    // screen shown. Asked at the part stage, where the entries are saved
+    // objects and the ObjectIDs the objects' own.
+    bool picturesLoaded(std::int32_t id) const {
+        if (!picturedIDs_) {
             const SaveGlobalRecord& g = global_;
-            const std::size_t entries = std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs);
-            std::size_t shown = 0;
-            for (std::size_t i = 0; i < entries; ++i) {
-                if (objectOf(g.InventoryIDs[i]).InvAtInv == 0) ++shown;
-            }
-            for (std::size_t i = 0; i < shown; ++i) pictured_->insert(indexes_.at(g.InventoryIDs[i]));
+            const auto entries = g.InventoryIDs.begin() + std::min<std::ptrdiff_t>(g.InventoryCount, kSaveInventoryIDs);
+            const auto shown = std::count_if(g.InventoryIDs.begin(), entries,
+                                             [&](std::int32_t entry) { return objectOf(entry).InvAtInv == 0; });
+            picturedIDs_.emplace(g.InventoryIDs.begin(), g.InventoryIDs.begin() + shown);
+        }
+        return onScreenShown(id) || picturedIDs_->count(id) != 0;
+    }
+    // Whether a slot of a screen shown (below its Objects) holds the object.
+    bool onScreenShown(std::int32_t id) const {
+        if (!shownSlotIDs_) {
+            shownSlotIDs_.emplace();
             const auto slots = [&](const ScreenSource& s) {
-                for (std::size_t i = 0; i < s.Objects; ++i) pictured_->insert(indexes_.at(s.ObjectID[i]));
+                const auto end = s.ObjectID.begin() + std::min<std::size_t>(s.Objects, kScreenSourceSlots);
+                shownSlotIDs_->insert(s.ObjectID.begin(), end);
             };
             slots(game_->CurrentScreen);
             if (global_.InViewScreen != 0) slots(game_->RootScreen);
         }
-        return pictured_->count(k) != 0;
-    }
-    // Whether a slot of a screen shown (below its Objects) holds the object.
-    bool onScreenShown(std::int32_t id) const {
-        const auto holds = [&](const ScreenSource& s) {
-            const auto end = s.ObjectID.begin() + std::min<std::size_t>(s.Objects, kScreenSourceSlots);
-            return std::find(s.ObjectID.begin(), end, id) != end;
-        };
-        return holds(game_->CurrentScreen) || (global_.InViewScreen != 0 && holds(game_->RootScreen));
+        return shownSlotIDs_->count(id) != 0;
     }
     const ObjectSource& objectOf(std::int32_t id) const { return game_->Objects[indexes_.at(id)]; }
 
@@ -337,7 +335,9 @@ private:
     mutable std::string partFolder_;
     mutable std::optional<std::vector<CompiledFile>> compiled_;
     mutable std::optional<std::vector<std::int32_t>> scriptItems_;
-    mutable std::optional<std::unordered_set<std::size_t>> pictured_;
+    mutable std::optional<std::unordered_set<std::int32_t>> shownSlotIDs_;
+    // The bar's entries whose pictures the restored game loads.
+    mutable std::optional<std::unordered_set<std::int32_t>> picturedIDs_;
 };
 
 namespace {
@@ -553,7 +553,7 @@ void frameOfTheObject(const Check& c) {
 // a hot spot has none.
 void framePictureOfThePart(const Check& c) {
     const ObjectSource& o = c.object();
-    if (o.IsRect != 0 || c.element() >= o.Images || !c.picturesLoaded(c.objectIndex())) return;
+    if (o.IsRect != 0 || c.element() >= o.Images || !c.picturesLoaded(o.ObjectID)) return;
     // InitObjectAnimation makes its mask's name of it, as ShowScreen does of
     // a background's.
     const std::string frame = TrimFixedString(c.text());
