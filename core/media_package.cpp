@@ -84,6 +84,16 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
         });
 }
 
+ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName) {
+    const std::string loose = LooseFile(GrpFile, FileName);
+    if (!loose.empty()) return ui::loadPicture(loose);
+    const std::string kept = InstallFolder() + FileName;
+    if (fileExists(kept)) return ui::loadPicture(resolvePath(kept));
+    // A scratch file would be deleted right after loading: the member is
+    // decoded in memory instead.
+    return ui::makePicture(decodeBmp(PackageLib().readEntry(GrpFile, DatFile, FileName)));
+}
+
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
                            bool KeepCopy) {
     ui::Picture picture;
@@ -92,20 +102,18 @@ ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFil
             if (DetailLog) WriteLog("ExtractPicture:", "Loading " + FileName + " from " + GrpFile);
             const std::string kept = InstallFolder() + FileName;
             const std::string loose = LooseFile(GrpFile, FileName);
-            if (!loose.empty()) {
+            if (!KeepCopy) {
+                picture = LoadPackedPicture(GrpFile, DatFile, FileName);
+            } else if (!loose.empty()) {
                 picture = ui::loadPicture(loose);
-                if (KeepCopy && !sameFile(loose, kept)) copyFile(loose, kept);
+                if (!sameFile(loose, kept)) copyFile(loose, kept);
             } else if (fileExists(kept)) {
                 picture = ui::loadPicture(resolvePath(kept));
-            } else if (KeepCopy) {
+            } else {
                 const std::string scratch = InstallFolder() + kPictureScratchTemp;
                 PackageLib().extractEntry(GrpFile, DatFile, FileName, scratch, 1);
                 picture = ui::loadPicture(resolvePath(scratch));
                 copyFile(scratch, kept);
-            } else {
-                // The scratch file would be deleted right after loading:
-                // the member is decoded in memory instead.
-                picture = ui::makePicture(decodeBmp(PackageLib().readEntry(GrpFile, DatFile, FileName)));
             }
             if (DetailLog) WriteLog("ExtractPicture:", "Successfully loaded " + FileName);
         },

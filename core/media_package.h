@@ -42,6 +42,12 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
                            bool KeepCopy);
 
+// The picture as ExtractPicture loads it without keeping a copy (a loose
+// file beside the package, else a kept copy in InstallDir, else the member
+// decoded), its failures raised to the caller: for code that asks whether
+// the game could load a picture without ending the program.
+ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
+
 // Whether ExtractPicture finds a picture of that name, where it looks for
 // one: a loose file beside the package, a kept copy in InstallDir, a member
 // (a package that cannot be read has none). Whether its bytes are a picture

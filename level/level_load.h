@@ -27,6 +27,11 @@ struct ObjectRecord;
 // place to keep it ("Strip page 51 is more than the 50 ...").
 void checkTableSlot(std::size_t index, std::size_t size, const std::string& path, const char* slotKind);
 
+// The members of the end strip's package (its directory `datFile`) that the
+// load registers as the end strip's sounds: those whose trimmed name ends in
+// "WAV", in any case.
+std::vector<std::string> EndStripSoundMembers(const std::string& datFile);
+
 class LevelLoad {
 public:
     enum class Kind { Fresh, Saved };

@@ -16,6 +16,7 @@
 #include "platform/runtime/conversions.h"
 #include "level/loading_progress.h"
 #include "level/object_compiler.h"
+#include "level/object_references.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
 #include "platform/runtime/ansi_case.h"
@@ -37,8 +38,6 @@ constexpr std::int32_t kObjectLimit = 300;
 // animations (and, fresh, one step to spare).
 constexpr std::int32_t kFreshAllowance = 26;
 constexpr std::int32_t kSavedAllowance = 14;
-// Object action 3, swapping with another object, which the game refuses.
-constexpr std::uint8_t kActionSwap = 3;
 constexpr std::uint8_t kRefusedActionPointer = 12;
 
 void yield() { ui::doEvents(); }
@@ -154,6 +153,18 @@ void LevelLoad::opening() {
 
 // ---- Counting ----
 
+std::vector<std::string> EndStripSoundMembers(const std::string& datFile) {
+    std::vector<std::string> sounds;
+    PackageLibrary& lib = PackageLib();
+    const std::int32_t members = lib.entryCount(datFile);
+    for (std::int32_t i = 0; i < members; ++i) {
+        std::string name = lib.entryName(datFile, i);
+        const std::string upper = ansiUpperCase(TrimBlanks(name));
+        if (upper.size() >= 3 && upper.compare(upper.size() - 3, 3, "WAV") == 0) sounds.push_back(std::move(name));
+    }
+    return sounds;
+}
+
 void LevelLoad::counting() {
     ui::FileListBox& files = gameFileList();
     std::int32_t total = objectTotal_;
@@ -161,17 +172,9 @@ void LevelLoad::counting() {
     total += listedFiles(files, "*.VFL");
     total += listedFiles(files, "*.SCP") + (saved() ? kSavedAllowance : kFreshAllowance);
 
-    endStripSounds_.clear();
-    PackageLibrary& lib = PackageLib();
-    const std::int32_t members = lib.entryCount(endStripDat_);
-    for (std::int32_t i = 0; i < members; ++i) {
-        std::string name = lib.entryName(endStripDat_, i);
-        const std::string upper = ansiUpperCase(TrimBlanks(name));
-        if (upper.size() >= 3 && upper.compare(upper.size() - 3, 3, "WAV") == 0) {
-            endStripSounds_.push_back(std::move(name));
-        }
-    }
+    endStripSounds_ = EndStripSoundMembers(endStripDat_);
     total += 2 * static_cast<std::int32_t>(endStripSounds_.size());
+    PackageLibrary& lib = PackageLib();
     total += lib.entryCount(musicDat_);
     if (!HasSwitch("-NOSOUND")) {
         total += HasSwitch("-PROGRAMMER") ? listedFiles(files, "*.WAV") : lib.entryCount(levelPath("SOUNDS.DAT"));

@@ -22,6 +22,9 @@ namespace qf {
 // walks to on arrival, and the end of the part ends the activation with its
 // action.
 inline constexpr std::uint8_t kActionView = 1;
+// A swap with another object, which the object compiler refuses with a box
+// (the object then gets the cursor 12 and does nothing).
+inline constexpr std::uint8_t kActionSwap = 3;
 inline constexpr std::uint8_t kActionJumpTo = 7;
 inline constexpr std::uint8_t kActionEndLevel = 8;
 

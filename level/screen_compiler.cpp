@@ -53,39 +53,50 @@ std::string SavedScreenBackground(const std::string& stored) {
     return background;
 }
 
+namespace {
+
+ViewScreenRecord compileViewScreenFields(const ViewScreenSource& Source, std::string& field) {
+    ViewScreenRecord r;
+    field = "Background";
+    r.Background = "#" + TrimFixedString(Source.Background);
+    for (int i = 0; i < Source.Objects; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        field = "ObjectHeight";
+        checkListIndex(i, kViewScreenObjectSlots, "Objects", Source.Objects);
+        r.ObjectHeight[s] = Source.ObjectHeight[s];
+        field = "ObjectID";
+        r.ObjectID[s] = Source.ObjectID[s];
+        field = "ObjectWidth";
+        r.ObjectWidth[s] = Source.ObjectWidth[s];
+        field = "ObjectX";
+        r.ObjectX[s] = Source.ObjectX[s];
+        field = "ObjectY";
+        r.ObjectY[s] = Source.ObjectY[s];
+    }
+    field = "Objects";
+    r.Objects = Source.Objects;
+    field = "OnScreen";
+    r.OnScreen = 0;
+    return r;
+}
+
+}  // namespace
+
 ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::string& /*PackagePath*/) {
     ViewScreenRecord r;
-    r.origin = readingRecord();
     std::string field = "Initialize";
-    WithFatalHandler(
-        [&] {
-            field = "Background";
-            r.Background = "#" + TrimFixedString(Source.Background);
-            for (int i = 0; i < Source.Objects; ++i) {
-                const auto s = static_cast<std::size_t>(i);
-                field = "ObjectHeight";
-                checkListIndex(i, kViewScreenObjectSlots, "Objects", Source.Objects);
-                r.ObjectHeight[s] = Source.ObjectHeight[s];
-                field = "ObjectID";
-                r.ObjectID[s] = Source.ObjectID[s];
-                field = "ObjectWidth";
-                r.ObjectWidth[s] = Source.ObjectWidth[s];
-                field = "ObjectX";
-                r.ObjectX[s] = Source.ObjectX[s];
-                field = "ObjectY";
-                r.ObjectY[s] = Source.ObjectY[s];
-            }
-            field = "Objects";
-            r.Objects = Source.Objects;
-            field = "OnScreen";
-            r.OnScreen = 0;
-        },
-        [&](ErrorRecord& error) {
-            error.Description =
-                "Error while compiling View Screen Structure: " + error.Description;
-            error.Source = "proQuillory:Property " + field;
-        });
+    WithFatalHandler([&] { r = compileViewScreenFields(Source, field); },
+                     [&](ErrorRecord& error) {
+                         error.Description = "Error while compiling View Screen Structure: " + error.Description;
+                         error.Source = "proQuillory:Property " + field;
+                     });
+    r.origin = readingRecord();
     return r;
+}
+
+void CheckViewScreenCompiles(const ViewScreenSource& Source) {
+    std::string field;
+    (void)compileViewScreenFields(Source, field);
 }
 
 }  // namespace qf

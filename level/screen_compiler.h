@@ -27,4 +27,8 @@ std::string SavedScreenBackground(const std::string& stored);
 // Structure: " + the error's description.
 ViewScreenRecord CompileViewScreen(const ViewScreenSource& Source, const std::string& PackagePath);
 
+// The same compile, its failures raised to the caller (nothing is reported
+// and nothing kept): whether the record compiles as the load compiles it.
+void CheckViewScreenCompiles(const ViewScreenSource& Source);
+
 }  // namespace qf

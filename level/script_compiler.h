@@ -26,4 +26,10 @@ ScriptItem CompileScript(const ScriptLineSource& Source, const std::string& Pack
 // reported by ExtractPicture itself).
 StripFrame CompileStrip(const StripFrameSource& Source, const std::string& PackagePath);
 
+// The same compiles, their failures raised to the caller (nothing is
+// reported and nothing kept): whether the record compiles as the load
+// compiles it.
+void CheckScriptCompiles(const ScriptLineSource& Source);
+void CheckStripCompiles(const StripFrameSource& Source, const std::string& PackagePath);
+
 }  // namespace qf
