@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <map>
 #include <optional>
 #include <span>
@@ -95,10 +96,10 @@ public:
     }
 
     // Runs every rule of the table up to `last`, stage after stage.
-    void run(SavedCheckStage last, bool globalOnly) {
+    void run(std::span<const SavedFieldDomain> table, SavedCheckStage last, bool globalOnly) {
         for (const SavedCheckStage stage : {SavedCheckStage::Record, SavedCheckStage::SavedGame, SavedCheckStage::Part}) {
             if (stage > last) break;
-            for (const SavedFieldDomain& domain : savedFieldDomains()) {
+            for (const SavedFieldDomain& domain : table) {
                 const SavedFieldRule rule = stage == SavedCheckStage::Record      ? domain.byRecord
                                             : stage == SavedCheckStage::SavedGame ? domain.bySavedGame
                                                                                   : domain.byPart;
@@ -216,13 +217,20 @@ public:
         }
         return *compiled_;
     }
-    // The item counts of the scripts that the load compiles, in its order.
+    // The item counts of the scripts that the load compiles, in its order
+    // (a script that cannot be read holds none here; its file's rule
+    // refuses it).
     const std::vector<std::int32_t>& scriptItems() const {
         if (scriptItems_) return *scriptItems_;
         scriptItems_.emplace();
         for (const CompiledFile& c : compiledFiles()) {
             if (c.file.Kind != ObjectFileKind::Script) continue;
-            scriptItems_->push_back(RecordListFile(partFolder() + c.file.Path, kScriptRecordLength).count());
+            std::int32_t items = 0;
+            try {
+                items = RecordListFile(partFolder() + c.file.Path, kScriptRecordLength).count();
+            } catch (const RuntimeError&) {
+            }
+            scriptItems_->push_back(items);
         }
         return *scriptItems_;
     }
@@ -235,8 +243,10 @@ public:
         if (!picturedIDs_) {
             const SaveGlobalRecord& g = global_;
             const auto entries = g.InventoryIDs.begin() + std::min<std::ptrdiff_t>(g.InventoryCount, kSaveInventoryIDs);
-            const auto shown = std::count_if(g.InventoryIDs.begin(), entries,
-                                             [&](std::int32_t entry) { return objectOf(entry).InvAtInv == 0; });
+            const auto shown = std::count_if(g.InventoryIDs.begin(), entries, [&](std::int32_t entry) {
+                const ObjectSource* o = objectOf(entry);
+                return o != nullptr && o->InvAtInv == 0;
+            });
             picturedIDs_.emplace(g.InventoryIDs.begin(), g.InventoryIDs.begin() + shown);
         }
         return onScreenShown(id) || picturedIDs_->count(id) != 0;
@@ -254,7 +264,11 @@ public:
         }
         return shownSlotIDs_->count(id) != 0;
     }
-    const ObjectSource& objectOf(std::int32_t id) const { return game_->Objects[indexes_.at(id)]; }
+    // The saved object with that ObjectID, or none.
+    const ObjectSource* objectOf(std::int32_t id) const {
+        const auto found = indexes_.find(id);
+        return found == indexes_.end() ? nullptr : &game_->Objects[found->second];
+    }
 
 private:
     template <class Record>
@@ -406,7 +420,8 @@ void objectsHoldThePartsObjects(const Check& c) {
             if (itemActionTakesObjectID(item.Action)) c.known(where + "ActionData", item.ActionData);
             if (item.ActivateObject >= 0) c.known(where + "ActivateObject", item.ActivateObject);
             if (item.ActivateTimedObject >= 0) c.known(where + "ActivateTimedObject", item.ActivateTimedObject);
-            if (item.Action == kItemActionView) shown.insert(comparedFileName(c.objectOf(item.ActionData).ActionData));
+            const ObjectSource* target = c.objectOf(item.ActionData);
+            if (item.Action == kItemActionView && target != nullptr) shown.insert(comparedFileName(target->ActionData));
         }
     }
     for (const CompiledFile& compiled : c.compiledFiles()) {
@@ -457,12 +472,14 @@ void compiledScript(const Check& c) {
     }
 }
 
-// An item of the conversation's script (which the part stage of
-// ScriptSeqScript has found among the compiled ones): one past its items is
-// an empty item, whose run ends in the lookup of ObjectID 0.
+// An item of the conversation's script: one past its items is an empty
+// item, whose run ends in the lookup of ObjectID 0. A script the load does
+// not compile is ScriptSeqScript's to refuse.
 void itemOfTheScript(const Check& c, const std::string& what) {
     const std::int32_t script = c.global().ScriptSeqScript;
-    const std::int32_t items = c.scriptItems().at(static_cast<std::size_t>(script));
+    const std::vector<std::int32_t>& scripts = c.scriptItems();
+    if (script < 0 || static_cast<std::size_t>(script) >= scripts.size()) return;
+    const std::int32_t items = scripts[static_cast<std::size_t>(script)];
     if (c.number() >= items) {
         c.refuse(kErrSubscript, what + " is " + std::to_string(c.number()) + ", past the items of script " +
                                     std::to_string(script) + ", which holds " + std::to_string(items));
@@ -523,7 +540,8 @@ void stepSoundOfThePart(const Check& c) {
 // ---- the objects ----
 
 void ownObjectID(const Check& c) {
-    if (c.indexes().at(c.object().ObjectID) != c.objectIndex()) {
+    const auto first = c.indexes().find(c.object().ObjectID);
+    if (first != c.indexes().end() && first->second != c.objectIndex()) {
         c.refuse(kErrDuplicateKey, c.record() + "has the ObjectID " + std::to_string(c.object().ObjectID) +
                                        " of an earlier one");
     }
@@ -812,22 +830,32 @@ const SavedFieldDomain kDomains[] = {
 std::span<const SavedFieldDomain> savedFieldDomains() { return kDomains; }
 
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
-    SavedFieldCheck(nullptr, global, file).run(SavedCheckStage::Record, true);
+    SavedFieldCheck(nullptr, global, file).run(savedFieldDomains(), SavedCheckStage::Record, true);
 }
 
 SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
     SavedFieldCheck check(&game, game.Global, file);
-    check.run(SavedCheckStage::SavedGame, false);
+    check.run(savedFieldDomains(), SavedCheckStage::SavedGame, false);
     return check.indexes();
 }
 
-void checkSavedGameFile(const std::string& path) {
-    const std::string bytes = readFile(path);
-    const SavedGame game =
-        decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
-    // Each package's directory is read once for all the names.
-    const PackageLibrary::OneReading oneReading(PackageLib());
-    SavedFieldCheck(&game, game.Global, path).run(SavedCheckStage::Part, false);
+void checkSavedGameFile(const std::string& path, std::span<const SavedFieldDomain> table) {
+    try {
+        const std::string bytes = readFile(path);
+        const SavedGame game =
+            decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
+        // Each package's directory is read once for all the names.
+        const PackageLibrary::OneReading oneReading(PackageLib());
+        SavedFieldCheck(&game, game.Global, path).run(table, SavedCheckStage::Part, false);
+    } catch (const RuntimeError&) {
+        throw;
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A fault of the check itself refuses the saved game too, rather
+        // than end the program.
+        raiseBadFile(kErrInvalidCall, path, std::string("the check failed: ") + e.what());
+    }
 }
 
 }  // namespace qf

@@ -16,7 +16,8 @@
 //               the load compiles, the ObjectIDs the part's files name, the
 //               cursors
 // A value outside its domain is refused with an error that names the file,
-// the field and what is wrong; the first one found ends the check.
+// the field and what is wrong; the first one found ends the check. No rule
+// counts on another having run before it.
 #pragma once
 
 #include <cstddef>
@@ -80,8 +81,10 @@ using SavedObjectIndexes = std::unordered_map<std::int32_t, std::size_t>;
 SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file);
 
 // Reads the saved game at `path` whole and checks every field through every
-// stage, the part's files being those of the part it names. A file that
-// passes loads and plays on without a fault of its own data.
-void checkSavedGameFile(const std::string& path);
+// stage (the rules of `table`, the whole table unless a test gives
+// another), the part's files being those of the part it names. A file that
+// passes loads and plays on without a fault of its own data. Whatever the
+// check meets, it raises a RuntimeError (a fault of the check itself too).
+void checkSavedGameFile(const std::string& path, std::span<const SavedFieldDomain> table = savedFieldDomains());
 
 }  // namespace qf

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 #include "level/formats/saved_game_format.h"
 #include "level/formats/screen_source.h"
 #include "level/saved_game_check.h"
+#include "tests/support/error_helpers.h"
+#include "tests/support/level_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -41,6 +45,22 @@ TEST(SavedFieldDomains, AnEntryWithoutRulesTakesAnyValueOnPurpose) {
         const bool ruled = domain.byRecord != nullptr || domain.bySavedGame != nullptr || domain.byPart != nullptr;
         EXPECT_NE(anyValue, ruled) << domain.field << ": " << domain.holds;
     }
+}
+
+// A fault of the check itself (a rule that throws what no rule should)
+// refuses the saved game as any refusal does, naming the file, rather than
+// end the program.
+TEST(SavedGameCheck, AFaultOfTheCheckRefusesTheSavedGame) {
+    test::TempDir dir;
+    const std::vector<std::uint8_t> bytes = test::LevelFolder::small().savedGame();
+    dir.write("kapot.qfs", std::string(bytes.begin(), bytes.end()));
+    const SavedFieldDomain throwing[] = {
+        {SavedRecord::Global, "Magic", "a rule with a fault", [](const SavedFieldCheck&) {
+             throw std::out_of_range("vector::_M_range_check");
+         }}};
+    const std::string problem = test::errorTextOf([&] { checkSavedGameFile(dir.path("kapot.qfs"), throwing); });
+    EXPECT_NE(problem.find("kapot.qfs"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("the check failed: vector::_M_range_check"), std::string::npos) << problem;
 }
 
 }  // namespace

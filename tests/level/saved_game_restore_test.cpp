@@ -530,6 +530,16 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         EXPECT_EQ(ObjectCount, 0);
         EXPECT_EQ(tempFilesLeft(), startFiles);
         EXPECT_EQ(report().number, "");
+        // No rule counts on another having run before it: run the other way
+        // round, the table refuses the saved game as well, by a rule of its
+        // own.
+        const std::vector<SavedFieldDomain> reversed(savedFieldDomains().rbegin(), savedFieldDomains().rend());
+        try {
+            checkSavedGameFile(dir.path("install/kapot.qfs"), reversed);
+            ADD_FAILURE() << "the table run the other way round took it";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.description().find("the check failed"), std::string::npos) << e.description();
+        }
     }
     // The title goes on: a new game starts.
     ASSERT_EQ(runSequence(2), test::kStillRunning);
