@@ -559,12 +559,13 @@ void framesToDraw(const Check& c) {
     if (o.IsRect == 0 && (o.Visible != 0 || partner) && c.onScreenShown(o.ObjectID)) c.range(1, kObjectImageFiles);
 }
 
-// A frame the object has: ImageNum is drawn as it stands where the object
-// is drawn, and stepped on within the object's frames. An object without
-// frames draws none (a hot spot) or fails for want of them, whatever its
-// number.
+// A frame the pictured object has: ImageNum is drawn as it stands where the
+// object is drawn, and stepped on within the object's frames. A hot spot
+// draws none, whatever its number; a pictured object without frames fails
+// for want of them, whatever its number.
 void frameOfTheObject(const Check& c) {
-    if (c.object().Images > 0) c.range(0, c.object().Images - 1);
+    const ObjectSource& o = c.object();
+    if (o.IsRect == 0 && o.Images > 0) c.range(0, o.Images - 1);
 }
 
 // The frames of an object whose pictures the load draws, loaded with them;
@@ -727,8 +728,9 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "NoLogPrint", "any value: 1 logs nothing"},
     {R::Object, "ActivateCount", "any value: the ticks left of a count-down (its timed object's domain)"},
     {R::Object, "ImageCount", "any value: the ticks left to the next frame"},
-    {R::Object, "ImageNum", "of an object with frames, one of them: below Images; any value without frames", nullptr,
-     frameOfTheObject},
+    {R::Object, "ImageNum",
+     "of a pictured object with frames, one of them: below Images; any value for a hot spot or without frames",
+     nullptr, frameOfTheObject},
     {R::Object, "RaiseCount", "any value: the ticks left to a delayed raise"},
     {R::Object, "WalkInFront", "any value: 1 walks to the object's side"},
 

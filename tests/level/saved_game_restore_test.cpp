@@ -90,6 +90,37 @@ protected:
         return test::worldStateText();
     }
 
+    // Plays on from a loaded game as a player would: the ticks of a while,
+    // the pointer over each slot of the screen shown and a click on it, a
+    // click on the floor, the random events and the end of a line spoken.
+    // The program's exit code: -1 while it runs on.
+    int playOn() {
+        const int exitCode = exitCodeOf([&] {
+            ui::app().guarded([] {
+                FrmGame& g = frmGame;
+                const auto ticks = [&](int n) {
+                    for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
+                };
+                ticks(200);
+                for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
+                    const auto s = static_cast<std::size_t>(slot);
+                    const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
+                    const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
+                    g.picScreen_MouseMove(0, 0, x, y);
+                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
+                    ticks(50);
+                }
+                if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
+                ticks(100);
+                for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
+                if (GameRunning != 0) g.tmrSpeech_Timer();
+                ticks(100);
+            });
+        });
+        ended_ = exitCode != -1;
+        return exitCode;
+    }
+
     // A new run of the engine that loads the saved game from the title.
     std::string restore(const std::string& name) {
         newRun();
@@ -547,7 +578,8 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
 }
 
 // Names of the part that the load and the restored game do not open, or
-// open without failing, leave the saved game to load.
+// open without failing, leave the saved game to load; so do values the game
+// never reads. Each loaded game plays on.
 TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
     const struct {
         const char* what;
@@ -555,7 +587,23 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         const char* commandLine;
         // What the restored game does then with what the name belongs to.
         std::function<void()> play = nullptr;
+        // The part as the row has it (the saved game is made from it).
+        std::function<void(test::LevelFolder&)> part = nullptr;
     } cases[] = {
+        // A hot spot is never drawn: its frame fields take any value, also
+        // where an editor left them in the part.
+        {"a hot spot keeping frame fields: a frame and ImageNum 3", [](SavedGame& g) {
+             g.Objects[1].Images = 1;
+             g.Objects[1].ImageFile[0] = "Deur.BMP";
+             g.Objects[1].ImageNum = 3;
+         }, ""},
+        {"a part whose hot spot keeps frame fields", [](SavedGame&) {}, "", nullptr,
+         [](test::LevelFolder& l) {
+             ObjectSource& start = *l.object(11);
+             start.Images = 1;
+             start.ImageFile[0] = "Deur.BMP";
+             start.ImageNum = 3;
+         }},
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
         {"an end of the game naming a view screen the part has not, under -GODMODE",
@@ -659,8 +707,11 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
          },
          "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); }},
     };
+    const test::LevelFolder small = level;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        level = small;
+        if (c.part) c.part(level);
         newRun(std::string("-QFLOADER -NOKALYLOGO") + c.commandLine);
         SavedGame records = level.savedGameRecords();
         c.change(records);
@@ -676,6 +727,9 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
             ended_ = exitCode != -1;
             EXPECT_EQ(exitCode, -1) << report().description;
             EXPECT_EQ(report().description, "");
+        }
+        if (!ended_) {
+            EXPECT_EQ(playOn(), -1) << report().description;
         }
     }
 }
@@ -782,30 +836,7 @@ TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
             ADD_FAILURE() << "refused: " << ui->messageBoxes().back().text;
             continue;
         }
-        const int exitCode = exitCodeOf([&] {
-            ui::app().guarded([] {
-                FrmGame& g = frmGame;
-                const auto ticks = [&](int n) {
-                    for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
-                };
-                ticks(200);
-                for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
-                    const auto s = static_cast<std::size_t>(slot);
-                    const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
-                    const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
-                    g.picScreen_MouseMove(0, 0, x, y);
-                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
-                    ticks(50);
-                }
-                if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
-                ticks(100);
-                for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
-                if (GameRunning != 0) g.tmrSpeech_Timer();
-                ticks(100);
-            });
-        });
-        ended_ = exitCode != -1;
-        EXPECT_EQ(exitCode, -1) << report().description;
+        EXPECT_EQ(playOn(), -1) << report().description;
     }
 }
 
