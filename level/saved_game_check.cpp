@@ -27,6 +27,7 @@
 #include "level/object_compiler.h"
 #include "level/object_files.h"
 #include "level/object_references.h"
+#include "level/saved_game_part.h"
 #include "level/saved_game_restore.h"
 #include "level/screen_compiler.h"
 #include "level/script_record.h"
@@ -83,15 +84,60 @@ struct CompiledFile {
     bool found;
 };
 
+// The element `element` of the field `name` of a record (0 for a field
+// that is no array): its number, or its text.
+struct FieldValue {
+    bool found = false;
+    bool array = false;
+    std::int64_t number = 0;
+    const std::string* text = nullptr;
+};
+
+template <class Record>
+FieldValue fieldValue(const Record& record, std::string_view name, std::size_t element) {
+    FieldValue out;
+    const auto take = [&](const auto& value) {
+        using T = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            out.text = &value;
+        } else {
+            out.number = value;
+        }
+    };
+    fields(
+        [&](std::string_view n, const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if (n != name) return;
+            out.found = true;
+            if constexpr (requires { member.size(); } && !std::is_same_v<M, std::string>) {
+                out.array = true;
+                if (element < member.size()) take(member[element]);
+            } else {
+                take(member);
+            }
+        },
+        record);
+    return out;
+}
+
 }  // namespace
 
 // Where the check stands (a stage, a record, a field and one element of it)
-// and what its rules may look at there: the saved game, and at the part
-// stage the files of its part, read once as the rules first ask for them.
+// and what its rules may look at there: the saved game, and the part it
+// names (where the check reaches the part), read once as the rules first
+// ask for it.
+//
+// A rule that refuses a value of an object or a screen is asked once more,
+// on the part's own record in its place (the object of OBJECTS.DAT at the
+// same index, a screen or view screen file of the same background): where
+// the part's record holds the same value there and is refused the same way,
+// the fault is the part's own, which a new game meets as well, and the
+// saved game is not refused for it.
 class SavedFieldCheck {
 public:
-    SavedFieldCheck(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file)
-        : game_(game), global_(global), file_(file) {
+    SavedFieldCheck(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file,
+                    const SavedGamePart* part)
+        : game_(game), global_(global), file_(file), part_(part) {
         if (game_ != nullptr) indexes_ = indexesOf(*game_);
     }
 
@@ -105,7 +151,8 @@ public:
                                                                                   : domain.byPart;
                 if (rule == nullptr || (globalOnly && domain.record != SavedRecord::Global)) continue;
                 field_ = domain.field;
-                runOnRecords(domain.record, rule);
+                rule_ = rule;
+                runOnRecords(domain.record);
             }
         }
     }
@@ -165,6 +212,12 @@ public:
             refuse(kErrSubscript, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
         }
     }
+    // An ObjectID that a file of the part names: a saved object's, unless
+    // the part has no object of it either (its own fault, met as a new game
+    // meets it).
+    void knownAsThePartNamesIt(const std::string& what, std::int32_t id) const {
+        if (part_ == nullptr || part_->hasObject(id)) known(what, id);
+    }
     // A name refused as no `lacking` of the part.
     [[noreturn]] void lacks(int number, const std::string& what, const std::string& name, const char* lacking) const {
         refuse(number, what + " \"" + name + "\" is no " + lacking + " of the part");
@@ -182,10 +235,12 @@ public:
 
     // ---- the part ----
 
-    const std::string& partFolder() const {
-        if (partFolder_.empty()) partFolder_ = AppDir + "DEEL" + std::to_string(global_.GameSequence / 2) + "\\";
-        return partFolder_;
+    // The part; rules of the part stage run only where the check has it.
+    const SavedGamePart& part() const {
+        if (part_ == nullptr) raiseError(kErrInvalidCall, "The saved game's part is not at hand");
+        return *part_;
     }
+    const std::string& partFolder() const { return part().folder(); }
     bool picture(const std::string& name) const {
         return PictureAvailable(partFolder() + "GRAPHICS.GRP", partFolder() + "GRAPHICS.DAT", name);
     }
@@ -272,41 +327,41 @@ public:
 
 private:
     template <class Record>
-    void runOn(const Record& record, SavedFieldRule rule) {
+    void runOn(const Record& record) {
         bool found = false;
         fields(
             [&](std::string_view name, const auto& member) {
                 if (name != field_) return;
                 found = true;
-                visitMember(member, rule);
+                visitMember(member);
             },
             record);
         // The table names the fields of its records; a test holds it to them.
         if (!found) raiseError(kErrInvalidCall, "No saved field is named " + std::string(field_));
     }
 
-    void runOnRecords(SavedRecord kind, SavedFieldRule rule) {
+    void runOnRecords(SavedRecord kind) {
         kind_ = kind;
         switch (kind) {
             case SavedRecord::Global:
-                runOn(global_, rule);
+                runOn(global_);
                 return;
             case SavedRecord::Screen:
                 for (const bool root : {false, true}) {
                     root_ = root;
-                    runOn(screen(), rule);
+                    runOn(screen());
                 }
                 root_ = false;
                 return;
             case SavedRecord::Object:
-                for (object_ = 0; object_ < game_->Objects.size(); ++object_) runOn(game_->Objects[object_], rule);
+                for (object_ = 0; object_ < game_->Objects.size(); ++object_) runOn(game_->Objects[object_]);
                 object_ = 0;
                 return;
         }
     }
 
     template <class T>
-    void visitValue(const T& value, SavedFieldRule rule) {
+    void visitValue(const T& value) {
         if constexpr (std::is_same_v<T, std::string>) {
             text_ = &value;
             number_ = 0;
@@ -314,31 +369,91 @@ private:
             text_ = nullptr;
             number_ = value;
         }
-        rule(*this);
+        try {
+            rule_(*this);
+        } catch (const RuntimeError&) {
+            if (!partsOwn()) throw;
+        }
     }
 
     template <class T>
-    void visitMember(const T& member, SavedFieldRule rule) {
+    void visitMember(const T& member) {
         element_ = 0;
         array_ = false;
-        visitValue(member, rule);
+        visitValue(member);
     }
 
     template <class T, std::size_t N>
-    void visitMember(const std::array<T, N>& member, SavedFieldRule rule) {
+    void visitMember(const std::array<T, N>& member) {
         array_ = true;
-        for (element_ = 0; element_ < N; ++element_) visitValue(member[element_], rule);
+        for (element_ = 0; element_ < N; ++element_) visitValue(member[element_]);
         element_ = 0;
         array_ = false;
+    }
+
+    // Whether the value just refused is the part's own: its record in the
+    // saved record's place holds the same value there, and the rule refuses
+    // it as well.
+    bool partsOwn() const {
+        if (part_ == nullptr || !askThePart_ || kind_ == SavedRecord::Global) return false;
+        if (kind_ == SavedRecord::Object) {
+            const std::vector<ObjectSource>& own = part_->objects();
+            if (object_ >= own.size()) return false;
+            SavedGame withOwn = *game_;
+            withOwn.Objects[object_] = own[object_];
+            return refusedAlike(withOwn, own[object_]);
+        }
+        const ScreenSource& saved = screen();
+        for (const PartScreen& own : part_->screens()) {
+            if (TrimFixedString(own.record.Background) != TrimFixedString(saved.Background)) continue;
+            if (!own.givesStepSounds && (field_ == "StepSound1" || field_ == "StepSound2")) continue;
+            SavedGame withOwn = *game_;
+            (root_ ? withOwn.RootScreen : withOwn.CurrentScreen) = own.record;
+            if (refusedAlike(withOwn, own.record)) return true;
+        }
+        return false;
+    }
+
+    // Whether the rule, standing where this check stands in `withOwn`
+    // (which holds `own` in place of the saved record), finds the same
+    // value there and refuses it.
+    template <class Record>
+    bool refusedAlike(const SavedGame& withOwn, const Record& own) const {
+        const FieldValue value = fieldValue(own, field_, element_);
+        if (!value.found) return false;
+        if (text_ != nullptr) {
+            if (value.text == nullptr || TrimFixedString(*value.text) != TrimFixedString(*text_)) return false;
+        } else if (value.text != nullptr || value.number != number_) {
+            return false;
+        }
+        SavedFieldCheck again(&withOwn, withOwn.Global, file_, part_);
+        again.askThePart_ = false;
+        again.kind_ = kind_;
+        again.root_ = root_;
+        again.object_ = object_;
+        again.field_ = field_;
+        again.array_ = array_;
+        again.element_ = element_;
+        again.number_ = value.number;
+        again.text_ = value.text;
+        try {
+            rule_(again);
+        } catch (const RuntimeError&) {
+            return true;
+        }
+        return false;
     }
 
     const SavedGame* game_;
     const SaveGlobalRecord& global_;
     std::string_view file_;
+    const SavedGamePart* part_;
     SavedObjectIndexes indexes_;
+    bool askThePart_ = true;
 
     SavedRecord kind_ = SavedRecord::Global;
     std::string_view field_;
+    SavedFieldRule rule_ = nullptr;
     bool root_ = false;
     std::size_t object_ = 0;
     bool array_ = false;
@@ -346,7 +461,6 @@ private:
     std::int64_t number_ = 0;
     const std::string* text_ = nullptr;
 
-    mutable std::string partFolder_;
     mutable std::optional<std::vector<CompiledFile>> compiled_;
     mutable std::optional<std::vector<std::int32_t>> scriptItems_;
     mutable std::optional<std::unordered_set<std::int32_t>> shownSlotIDs_;
@@ -401,40 +515,58 @@ void stepIsAPart(const Check& c) {
 // a view action names it in ActionData, an item's ViewObjectFile names it,
 // or a script item's view action names an object whose ActionData names it;
 // the one of an end of the game alone is compiled but never shown. The
-// names compare as the world finds a view screen by name.
+// names compare as the world finds a view screen by name. In a script the
+// part's own load compiles, a view screen its own game shows and its
+// screens, an ObjectID that the part has no object of either is its own
+// fault.
 void objectsHoldThePartsObjects(const Check& c) {
-    const std::string& part = c.partFolder();
+    const SavedGamePart& part = c.part();
     std::unordered_set<std::string> shown;
     for (const ObjectSource& o : c.game().Objects) {
         if (CompiledAction(o.Action) == kActionView) shown.insert(comparedFileName(o.ActionData));
         if (namesViewObjectFile(o.ViewObjectFile)) shown.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
     }
+    // Where the part's own files name the ObjectID.
+    const auto known = [&](bool partsOwn, const std::string& what, std::int32_t id) {
+        if (partsOwn) {
+            c.knownAsThePartNamesIt(what, id);
+        } else {
+            c.known(what, id);
+        }
+    };
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
         if (file.Kind != ObjectFileKind::Script) continue;
-        const RecordListFile script(part + file.Path, kScriptRecordLength);
+        const bool own = part.compiles(file);
+        const RecordListFile script(part.folder() + file.Path, kScriptRecordLength);
         const std::int32_t items = script.count();
         for (std::int32_t j = 0; j < items; ++j) {
             const auto item = script.element<ScriptLineSource>(j);
             const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
-            if (itemActionTakesObjectID(item.Action)) c.known(where + "ActionData", item.ActionData);
-            if (item.ActivateObject >= 0) c.known(where + "ActivateObject", item.ActivateObject);
-            if (item.ActivateTimedObject >= 0) c.known(where + "ActivateTimedObject", item.ActivateTimedObject);
+            if (itemActionTakesObjectID(item.Action)) known(own, where + "ActionData", item.ActionData);
+            if (item.ActivateObject >= 0) known(own, where + "ActivateObject", item.ActivateObject);
+            if (item.ActivateTimedObject >= 0) known(own, where + "ActivateTimedObject", item.ActivateTimedObject);
             const ObjectSource* target = c.objectOf(item.ActionData);
             if (item.Action == kItemActionView && target != nullptr) shown.insert(comparedFileName(target->ActionData));
         }
     }
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
-        if (file.Kind != ObjectFileKind::ViewScreen || shown.count(comparedFileName(file.Listed)) == 0) continue;
-        const auto view = readSingleRecordFile<ViewScreenSource>(part + file.Path, kViewScreenRecordLength);
+        const std::string name = comparedFileName(file.Listed);
+        if (file.Kind != ObjectFileKind::ViewScreen || shown.count(name) == 0) continue;
+        const auto view = readSingleRecordFile<ViewScreenSource>(part.folder() + file.Path, kViewScreenRecordLength);
         checkFileValue(c.file(), file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
-        for (std::size_t i = 0; i < view.Objects; ++i) c.known(file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
+        for (std::size_t i = 0; i < view.Objects; ++i) {
+            known(part.shows(name), file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
+        }
     }
-    for (const std::string& name : listFiles(part, "*.SCN")) {
-        const auto source = readSingleRecordFile<ScreenSource>(part + name, kScreenRecordLength);
-        checkFileValue(c.file(), name + " Objects", source.Objects, 0, kScreenSourceSlots);
-        for (std::size_t i = 0; i < source.Objects; ++i) c.known(name + " slot " + std::to_string(i), source.ObjectID[i]);
+    for (const PartScreen& screen : part.screens()) {
+        if (!screen.givesStepSounds) continue;
+        const ScreenSource& source = screen.record;
+        checkFileValue(c.file(), screen.file + " Objects", source.Objects, 0, kScreenSourceSlots);
+        for (std::size_t i = 0; i < source.Objects; ++i) {
+            c.knownAsThePartNamesIt(screen.file + " slot " + std::to_string(i), source.ObjectID[i]);
+        }
     }
 }
 
@@ -768,7 +900,7 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "GameSequence", "a part: 2, 4, 6, 8 or 10", within<kFirstPartStep, kLastPartStep>, stepIsAPart},
     {R::Global, "ObjectCount",
      "0 to 299 objects, which hold every ObjectID that the part's screens, the view screens it can show and the "
-     "items of its compiled scripts name",
+     "items of its compiled scripts name (where the part has an object of it)",
      nullptr, objectCountHeld, objectsHoldThePartsObjects},
     {R::Global, "InViewScreen", "any value: other than 0 a view screen is open"},
     {R::Global, "PlayerAnimType", "an animation, 0 to 4", within<0, 4>},
@@ -832,11 +964,11 @@ const SavedFieldDomain kDomains[] = {
 std::span<const SavedFieldDomain> savedFieldDomains() { return kDomains; }
 
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
-    SavedFieldCheck(nullptr, global, file).run(savedFieldDomains(), SavedCheckStage::Record, true);
+    SavedFieldCheck(nullptr, global, file, nullptr).run(savedFieldDomains(), SavedCheckStage::Record, true);
 }
 
 SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
-    SavedFieldCheck check(&game, game.Global, file);
+    SavedFieldCheck check(&game, game.Global, file, nullptr);
     check.run(savedFieldDomains(), SavedCheckStage::SavedGame, false);
     return check.indexes();
 }
@@ -848,7 +980,8 @@ void checkSavedGameFile(const std::string& path, std::span<const SavedFieldDomai
             decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path);
         // Each package's directory is read once for all the names.
         const PackageLibrary::OneReading oneReading(PackageLib());
-        SavedFieldCheck(&game, game.Global, path).run(table, SavedCheckStage::Part, false);
+        const SavedGamePart part(AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\");
+        SavedFieldCheck(&game, game.Global, path, &part).run(table, SavedCheckStage::Part, false);
     } catch (const RuntimeError&) {
         throw;
     } catch (const ProgramEnd&) {

@@ -181,7 +181,10 @@ TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
 // The close-up that an end of the game names is compiled, but the game
 // never shows it: a slot of it naming no object is never looked up, and the
 // part's own saved games load. Once a script item shows the close-up (item
-// action 6 shows the one its target's ActionData names), it is looked up.
+// action 6 shows the one its target's ActionData names), it is looked up:
+// where the part has no object of the slot either, that is the part's own
+// fault, which a new game meets as well; where the part has one that the
+// saved game lacks, the saved game is refused.
 TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames) {
     ObjectSource end = test::makeObject(16, "Einde", true);
     end.Action = 9;
@@ -198,9 +201,16 @@ TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames
     item.Action = 6;
     item.ActionData = 16;
     newRun();
+    EXPECT_TRUE(loadStaysUp("einde.qfs"));
+    EXPECT_TRUE(ui->messageBoxes().empty());
+    EXPECT_TRUE(gameWindow().visible());
+
+    level.objects.push_back(test::makeObject(99, "Sleutel", true));
+    newRun();
+    const std::size_t boxes = ui->messageBoxes().size();
     SaveGameFile = "einde.qfs";
     ASSERT_EQ(runSequence(12), test::kStillRunning);
-    ASSERT_FALSE(ui->messageBoxes().empty());
+    ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
     EXPECT_NE(ui->messageBoxes().back().text.find("EINDE.VFL slot 0 names the ObjectID 99"), std::string::npos)
         << ui->messageBoxes().back().text;
     EXPECT_FALSE(gameWindow().isLoaded());
@@ -579,7 +589,8 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
 
 // Names of the part that the load and the restored game do not open, or
 // open without failing, leave the saved game to load; so do values the game
-// never reads. Each loaded game plays on.
+// never reads, and values that the part's own files give, which a new game
+// of the part plays with. Each loaded game plays on.
 TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
     const struct {
         const char* what;
@@ -604,6 +615,17 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              start.ImageFile[0] = "Deur.BMP";
              start.ImageNum = 3;
          }},
+        // Leftovers of the part's own that a new game of it plays with: an
+        // object never pointed at with a cursor the game lacks, a slot
+        // beyond the screen.
+        {"a part whose object never pointed at has the cursor 20", [](SavedGame&) {}, "", nullptr,
+         [](test::LevelFolder& l) {
+             ObjectSource key = test::makeObject(16, "Sleutel", true);
+             key.MousePointer = 20;
+             l.objects.push_back(key);
+         }},
+        {"a part whose screen has a slot at x 900", [](SavedGame&) {}, "", nullptr,
+         [](test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }},
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
         {"an end of the game naming a view screen the part has not, under -GODMODE",

@@ -1,0 +1,141 @@
+#include "level/saved_game_part.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text_helpers.h"
+#include "level/formats/record_list_file.h"
+#include "level/formats/script_source.h"
+#include "level/level_tables.h"
+#include "level/object_compiler.h"
+#include "level/object_references.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+
+namespace qf {
+
+namespace {
+
+// The background of a screen or view screen file as a saved game holds it:
+// the running game's name ("#" and the picture's), cut to the field.
+std::string savedBackground(const std::string& background) {
+    return ("#" + TrimFixedString(background)).substr(0, 20);
+}
+
+PartScreen fromScreenFile(const std::string& file, const ScreenSource& source) {
+    PartScreen out{file, source, true};
+    out.record.Background = savedBackground(source.Background);
+    return out;
+}
+
+PartScreen fromViewScreenFile(const std::string& file, const ViewScreenSource& source) {
+    PartScreen out;
+    out.file = file;
+    out.givesStepSounds = false;
+    ScreenSource& s = out.record;
+    s.Background = savedBackground(source.Background);
+    s.Objects = source.Objects;
+    std::copy(source.ObjectID.begin(), source.ObjectID.end(), s.ObjectID.begin());
+    std::copy(source.ObjectX.begin(), source.ObjectX.end(), s.ObjectX.begin());
+    std::copy(source.ObjectY.begin(), source.ObjectY.end(), s.ObjectY.begin());
+    std::copy(source.ObjectWidth.begin(), source.ObjectWidth.end(), s.ObjectWidth.begin());
+    std::copy(source.ObjectHeight.begin(), source.ObjectHeight.end(), s.ObjectHeight.begin());
+    return out;
+}
+
+// Runs `read`, giving up quietly on a file that cannot be read.
+template <class Read>
+void readQuietly(Read&& read) {
+    try {
+        read();
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace
+
+SavedGamePart::SavedGamePart(std::string folder) : folder_(std::move(folder)) {}
+
+const std::vector<ObjectSource>& SavedGamePart::objects() const {
+    if (objects_) return *objects_;
+    objects_.emplace();
+    readQuietly([&] {
+        const RecordListFile file(folder_ + "OBJECTS.DAT", kObjectsRecordLength);
+        const std::int32_t count = std::min<std::int32_t>(file.count(), kObjectSlots);
+        for (std::int32_t k = 0; k < count; ++k) objects_->push_back(file.element<ObjectSource>(k));
+    });
+    return *objects_;
+}
+
+bool SavedGamePart::hasObject(std::int32_t id) const {
+    if (!objectIDs_) {
+        objectIDs_.emplace();
+        for (const ObjectSource& o : objects()) objectIDs_->insert(o.ObjectID);
+    }
+    return objectIDs_->count(id) != 0;
+}
+
+const std::vector<PartScreen>& SavedGamePart::screens() const {
+    if (screens_) return *screens_;
+    screens_.emplace();
+    readQuietly([&] {
+        for (const std::string& name : listFiles(folder_, "*.SCN")) {
+            readQuietly([&] {
+                screens_->push_back(fromScreenFile(name, readSingleRecordFile<ScreenSource>(folder_ + name, kScreenRecordLength)));
+            });
+        }
+        for (const std::string& name : listFiles(folder_, "*.VFL")) {
+            readQuietly([&] {
+                screens_->push_back(
+                    fromViewScreenFile(name, readSingleRecordFile<ViewScreenSource>(folder_ + name, kViewScreenRecordLength)));
+            });
+        }
+    });
+    return *screens_;
+}
+
+// The files the part's objects name, as its load compiles them (a file of a
+// kind and name compiled before is not compiled again), and the close-ups
+// its game shows: those its objects' view actions and ViewObjectFile name,
+// and those the view items of its scripts show (the one their target's
+// ActionData names).
+void SavedGamePart::readOwnFiles() const {
+    if (compiled_) return;
+    compiled_.emplace();
+    std::vector<std::string> scripts;
+    for (const ObjectSource& o : objects()) {
+        const std::uint8_t action = CompiledAction(o.Action);
+        if (action == kActionView) shown_.insert(comparedFileName(o.ActionData));
+        if (namesViewObjectFile(o.ViewObjectFile)) shown_.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
+        forEachObjectFile(action, o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
+            if (!compiled_->insert({file.Kind, file.Wanted}).second) return false;
+            if (file.Kind == ObjectFileKind::Script) scripts.push_back(file.Path);
+            return true;
+        });
+    }
+    for (const std::string& script : scripts) {
+        readQuietly([&] {
+            const RecordListFile file(folder_ + script, kScriptRecordLength);
+            const std::int32_t items = std::min<std::int32_t>(file.count(), kScriptItemSlots);
+            for (std::int32_t j = 0; j < items; ++j) {
+                const auto item = file.element<ScriptLineSource>(j);
+                if (item.Action != kItemActionView) continue;
+                for (const ObjectSource& o : objects()) {
+                    if (o.ObjectID == item.ActionData) shown_.insert(comparedFileName(o.ActionData));
+                }
+            }
+        });
+    }
+}
+
+bool SavedGamePart::compiles(const ObjectFile& file) const {
+    readOwnFiles();
+    return compiled_->count({file.Kind, file.Wanted}) != 0;
+}
+
+bool SavedGamePart::shows(const std::string& comparedName) const {
+    readOwnFiles();
+    return shown_.count(comparedName) != 0;
+}
+
+}  // namespace qf

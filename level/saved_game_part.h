@@ -1,0 +1,69 @@
+// What the part of a saved game holds, as the check of a saved game
+// (saved_game_check.h) asks it before the part loads:
+//
+// - the part's own records (its objects, its screens and view screens), so
+//   that a saved value the part itself gives a field can be told from one
+//   it does not: the part's own faults are met as a new game meets them;
+// - the files its own load compiles and the close-ups its own game shows.
+//
+// Everything is read once, when it is first asked. A file of the part that
+// cannot be read gives nothing here: its load reports it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "level/formats/object_source.h"
+#include "level/formats/screen_source.h"
+#include "level/object_files.h"
+
+namespace qf {
+
+// A screen or view screen of the part in the form a saved game holds it:
+// its background as the running game names it ("#" and the picture's name,
+// cut to the field), its slots, and for a screen file its step sounds (a
+// view screen has none: the saved game keeps those of the screen under it).
+struct PartScreen {
+    std::string file;
+    ScreenSource record;
+    bool givesStepSounds = true;
+};
+
+class SavedGamePart {
+public:
+    // The part's folder: AppDir & "DEEL<n>\".
+    explicit SavedGamePart(std::string folder);
+
+    const std::string& folder() const { return folder_; }
+
+    // The objects of OBJECTS.DAT as the part's files give them, in order.
+    const std::vector<ObjectSource>& objects() const;
+    // Whether one of them has the ObjectID.
+    bool hasObject(std::int32_t id) const;
+
+    // Every screen file (*.SCN) and view screen file (*.VFL) of the part.
+    const std::vector<PartScreen>& screens() const;
+
+    // Whether the part's own load compiles the file as its kind for its
+    // objects (the end strip, compiled from its own package, is not among
+    // them), and whether its own game can show the view screen (named as
+    // comparedFileName gives it).
+    bool compiles(const ObjectFile& file) const;
+    bool shows(const std::string& comparedName) const;
+
+private:
+    void readOwnFiles() const;
+
+    std::string folder_;
+    mutable std::optional<std::vector<ObjectSource>> objects_;
+    mutable std::optional<std::unordered_set<std::int32_t>> objectIDs_;
+    mutable std::optional<std::vector<PartScreen>> screens_;
+    mutable std::optional<std::set<std::pair<ObjectFileKind, std::string>>> compiled_;
+    mutable std::set<std::string> shown_;
+};
+
+}  // namespace qf
