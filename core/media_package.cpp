@@ -124,13 +124,4 @@ ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFil
     return picture;
 }
 
-bool PictureAvailable(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName) {
-    if (!LooseFile(GrpFile, FileName).empty() || fileExists(InstallFolder() + FileName)) return true;
-    try {
-        return PackageLib().entryIndex(DatFile, FileName) >= 0;
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
-
 }  // namespace qf

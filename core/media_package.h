@@ -48,10 +48,4 @@ ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFil
 // the game could load a picture without ending the program.
 ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
 
-// Whether ExtractPicture finds a picture of that name, where it looks for
-// one: a loose file beside the package, a kept copy in InstallDir, a member
-// (a package that cannot be read has none). Whether its bytes are a picture
-// is not looked at.
-bool PictureAvailable(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
-
 }  // namespace qf

@@ -23,6 +23,7 @@
 #include "level/formats/saved_game_format.h"
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
+#include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/object_compiler.h"
 #include "level/object_files.h"
@@ -30,6 +31,7 @@
 #include "level/saved_game_part.h"
 #include "level/saved_game_restore.h"
 #include "level/screen_compiler.h"
+#include "level/script_compiler.h"
 #include "level/script_record.h"
 #include "level/world_services.h"
 #include "platform/runtime/ansi_case.h"
@@ -50,24 +52,6 @@ constexpr std::int64_t kLastLinePair = kScriptLinePairs - 1;
 constexpr std::int64_t kFirstPartStep = 2;
 constexpr std::int64_t kLastPartStep = 10;
 
-// Whether a sound (trimmed, in upper case) can be one that the load of the
-// part in `partFolder` has registered: a sound start-up registered, or a
-// member of the part's SOUNDS package (with "-PROGRAMMER" a file of its
-// folder), of its MUSIC or of its ENDDEEL package. A package that cannot be
-// read holds nothing here; its load reports it.
-bool canBePartSound(const std::string& partFolder, const std::string& name) {
-    if (TempFileList.contains(name)) return true;
-    const auto inPackage = [&](const char* package) {
-        try {
-            return PackageLib().entryIndex(partFolder + package + ".DAT", name) >= 0;
-        } catch (const RuntimeError&) {
-            return false;
-        }
-    };
-    const bool partSound = HasSwitch("-PROGRAMMER") ? fileExists(partFolder + name) : inPackage("SOUNDS");
-    return partSound || inPackage("MUSIC") || inPackage("ENDDEEL");
-}
-
 // The first index of each ObjectID among the saved objects, as the
 // objects' collection finds them.
 SavedObjectIndexes indexesOf(const SavedGame& game) {
@@ -77,12 +61,39 @@ SavedObjectIndexes indexesOf(const SavedGame& game) {
 }
 
 // A file that loading an object compiles, with the object and its field
-// that named it, and whether the part has it.
+// that named it, whether the part has it, and its row among the files of
+// its kind that the load compiles.
 struct CompiledFile {
     ObjectFile file;
     std::size_t object;
     bool found;
+    std::size_t row;
 };
+
+// How many files of each kind the level's tables hold.
+std::size_t tableRows(ObjectFileKind kind) {
+    switch (kind) {
+        case ObjectFileKind::Script:
+            return kScriptSlots;
+        case ObjectFileKind::Strip:
+            return kStripSlots;
+        case ObjectFileKind::ViewScreen:
+            break;
+    }
+    return kViewScreenSlots;
+}
+
+const char* fileKindName(ObjectFileKind kind) {
+    switch (kind) {
+        case ObjectFileKind::Script:
+            return "script file";
+        case ObjectFileKind::Strip:
+            return "strip file";
+        case ObjectFileKind::ViewScreen:
+            break;
+    }
+    return "view screen file";
+}
 
 // The element `element` of the field `name` of a record (0 for a field
 // that is no array): its number, or its text.
@@ -172,6 +183,11 @@ public:
     // The object record (Object rules) and its index.
     const ObjectSource& object() const { return game_->Objects[object_]; }
     std::size_t objectIndex() const { return object_; }
+    // The saved object with that ObjectID, or none.
+    const ObjectSource* objectOf(std::int32_t id) const {
+        const auto found = indexes_.find(id);
+        return found == indexes_.end() ? nullptr : &game_->Objects[found->second];
+    }
 
     // The element of an array field (0 for a single value), and its value.
     std::size_t element() const { return element_; }
@@ -240,16 +256,15 @@ public:
         if (part_ == nullptr) raiseError(kErrInvalidCall, "The saved game's part is not at hand");
         return *part_;
     }
-    const std::string& partFolder() const { return part().folder(); }
-    bool picture(const std::string& name) const {
-        return PictureAvailable(partFolder() + "GRAPHICS.GRP", partFolder() + "GRAPHICS.DAT", name);
-    }
     // A sample that the game plays, unless "-NOSOUND" plays none (a music
-    // then changes by its name alone): refused as no `kind` of the part
-    // with the field's text `shown`.
+    // then changes by its name alone): one that start-up or the load of
+    // the part registers, else refused as no `kind` of the part with the
+    // field's text `shown`.
     void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
         if (HasSwitch("-NOSOUND")) return;
-        if (!canBePartSound(partFolder(), ansiUpperCase(file))) lacks(kErrInvalidCall, what, shown, kind);
+        if (!TempFileList.contains(ansiUpperCase(file)) && !part().registersSound(file)) {
+            lacks(kErrInvalidCall, what, shown, kind);
+        }
     }
     void sound(const std::string& what, const std::string& name) const { sample(what, name, name, "sound"); }
 
@@ -266,7 +281,7 @@ public:
                 std::vector<std::string>& names = listed[file.Kind];
                 if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
                 names.push_back(file.Listed);
-                compiled_->push_back({file, k, fileExists(partFolder() + file.Path)});
+                compiled_->push_back({file, k, fileExists(part().folder() + file.Path), names.size() - 1});
                 return true;
             });
         }
@@ -282,47 +297,42 @@ public:
             if (c.file.Kind != ObjectFileKind::Script) continue;
             std::int32_t items = 0;
             try {
-                items = RecordListFile(partFolder() + c.file.Path, kScriptRecordLength).count();
+                items = RecordListFile(part().folder() + c.file.Path, kScriptRecordLength).count();
             } catch (const RuntimeError&) {
             }
             scriptItems_->push_back(items);
         }
         return *scriptItems_;
     }
-    // Whether the load and the restored game draw the object's pictures: it
-    // is one of the bar's entries (as many of the first inventory entries as
-    // the inventory holds objects that the bar shows) or in a slot of a
-    // screen shown. Asked at the part stage, where the entries are saved
-    // objects and the ObjectIDs the objects' own.
-    bool picturesLoaded(std::int32_t id) const {
-        if (!picturedIDs_) {
-            const SaveGlobalRecord& g = global_;
-            const auto entries = g.InventoryIDs.begin() + std::min<std::ptrdiff_t>(g.InventoryCount, kSaveInventoryIDs);
-            const auto shown = std::count_if(g.InventoryIDs.begin(), entries, [&](std::int32_t entry) {
-                const ObjectSource* o = objectOf(entry);
-                return o != nullptr && o->InvAtInv == 0;
-            });
-            picturedIDs_.emplace(g.InventoryIDs.begin(), g.InventoryIDs.begin() + shown);
+    // The close-ups that the restored game can show: those the objects'
+    // view actions and ViewObjectFile name, and those the view items of the
+    // compiled scripts show (the one their target's ActionData names),
+    // named as the world finds a view screen by name.
+    const std::unordered_set<std::string>& shownViews() const {
+        if (shownViews_) return *shownViews_;
+        shownViews_.emplace();
+        for (const ObjectSource& o : game_->Objects) {
+            if (CompiledAction(o.Action) == kActionView) shownViews_->insert(comparedFileName(o.ActionData));
+            if (namesViewObjectFile(o.ViewObjectFile)) {
+                shownViews_->insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
+            }
         }
-        return onScreenShown(id) || picturedIDs_->count(id) != 0;
-    }
-    // Whether a slot of a screen shown (below its Objects) holds the object.
-    bool onScreenShown(std::int32_t id) const {
-        if (!shownSlotIDs_) {
-            shownSlotIDs_.emplace();
-            const auto slots = [&](const ScreenSource& s) {
-                const auto end = s.ObjectID.begin() + std::min<std::size_t>(s.Objects, kScreenSourceSlots);
-                shownSlotIDs_->insert(s.ObjectID.begin(), end);
-            };
-            slots(game_->CurrentScreen);
-            if (global_.InViewScreen != 0) slots(game_->RootScreen);
+        for (const CompiledFile& compiled : compiledFiles()) {
+            if (compiled.file.Kind != ObjectFileKind::Script || !compiled.found) continue;
+            try {
+                const RecordListFile script(part().folder() + compiled.file.Path, kScriptRecordLength);
+                const std::int32_t items = std::min<std::int32_t>(script.count(), kScriptItemSlots);
+                for (std::int32_t j = 0; j < items; ++j) {
+                    const auto item = script.element<ScriptLineSource>(j);
+                    const ObjectSource* target = objectOf(item.ActionData);
+                    if (item.Action == kItemActionView && target != nullptr) {
+                        shownViews_->insert(comparedFileName(target->ActionData));
+                    }
+                }
+            } catch (const RuntimeError&) {
+            }
         }
-        return shownSlotIDs_->count(id) != 0;
-    }
-    // The saved object with that ObjectID, or none.
-    const ObjectSource* objectOf(std::int32_t id) const {
-        const auto found = indexes_.find(id);
-        return found == indexes_.end() ? nullptr : &game_->Objects[found->second];
+        return *shownViews_;
     }
 
 private:
@@ -463,9 +473,7 @@ private:
 
     mutable std::optional<std::vector<CompiledFile>> compiled_;
     mutable std::optional<std::vector<std::int32_t>> scriptItems_;
-    mutable std::optional<std::unordered_set<std::int32_t>> shownSlotIDs_;
-    // The bar's entries whose pictures the restored game loads.
-    mutable std::optional<std::unordered_set<std::int32_t>> picturedIDs_;
+    mutable std::optional<std::unordered_set<std::string>> shownViews_;
 };
 
 namespace {
@@ -514,58 +522,59 @@ void stepIsAPart(const Check& c) {
 // screen of the part, which the load compiles. A view screen is shown where
 // a view action names it in ActionData, an item's ViewObjectFile names it,
 // or a script item's view action names an object whose ActionData names it;
-// the one of an end of the game alone is compiled but never shown. The
-// names compare as the world finds a view screen by name. In a script the
-// part's own load compiles, a view screen its own game shows and its
-// screens, an ObjectID that the part has no object of either is its own
-// fault.
+// the one of an end of the game alone is compiled but never shown. In a
+// script the part's own load compiles, a view screen its own game shows and
+// its screens, an ObjectID that the part has no object of either is its
+// own fault. A view screen that the part's own game never shows, which the
+// restored game shows, has the picture of its background as well.
 void objectsHoldThePartsObjects(const Check& c) {
     const SavedGamePart& part = c.part();
-    std::unordered_set<std::string> shown;
-    for (const ObjectSource& o : c.game().Objects) {
-        if (CompiledAction(o.Action) == kActionView) shown.insert(comparedFileName(o.ActionData));
-        if (namesViewObjectFile(o.ViewObjectFile)) shown.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
-    }
-    // Where the part's own files name the ObjectID.
-    const auto known = [&](bool partsOwn, const std::string& what, std::int32_t id) {
-        if (partsOwn) {
-            c.knownAsThePartNamesIt(what, id);
-        } else {
-            c.known(what, id);
-        }
-    };
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
-        if (file.Kind != ObjectFileKind::Script) continue;
+        if (file.Kind != ObjectFileKind::Script || !compiled.found) continue;
         const bool own = part.compiles(file);
+        const auto known = [&](const std::string& what, std::int32_t id) {
+            if (own) {
+                c.knownAsThePartNamesIt(what, id);
+            } else {
+                c.known(what, id);
+            }
+        };
         const RecordListFile script(part.folder() + file.Path, kScriptRecordLength);
-        const std::int32_t items = script.count();
+        const std::int32_t items = std::min<std::int32_t>(script.count(), kScriptItemSlots);
         for (std::int32_t j = 0; j < items; ++j) {
             const auto item = script.element<ScriptLineSource>(j);
             const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
-            if (itemActionTakesObjectID(item.Action)) known(own, where + "ActionData", item.ActionData);
-            if (item.ActivateObject >= 0) known(own, where + "ActivateObject", item.ActivateObject);
-            if (item.ActivateTimedObject >= 0) known(own, where + "ActivateTimedObject", item.ActivateTimedObject);
-            const ObjectSource* target = c.objectOf(item.ActionData);
-            if (item.Action == kItemActionView && target != nullptr) shown.insert(comparedFileName(target->ActionData));
+            if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
+            if (item.ActivateObject >= 0) known(where + "ActivateObject", item.ActivateObject);
+            if (item.ActivateTimedObject >= 0) known(where + "ActivateTimedObject", item.ActivateTimedObject);
         }
     }
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
         const std::string name = comparedFileName(file.Listed);
-        if (file.Kind != ObjectFileKind::ViewScreen || shown.count(name) == 0) continue;
+        if (file.Kind != ObjectFileKind::ViewScreen || !compiled.found || c.shownViews().count(name) == 0) continue;
+        const bool own = part.shows(name);
         const auto view = readSingleRecordFile<ViewScreenSource>(part.folder() + file.Path, kViewScreenRecordLength);
         checkFileValue(c.file(), file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
         for (std::size_t i = 0; i < view.Objects; ++i) {
-            known(part.shows(name), file.Path + " slot " + std::to_string(i), view.ObjectID[i]);
+            const std::string slot = file.Path + " slot " + std::to_string(i);
+            if (own) {
+                c.knownAsThePartNamesIt(slot, view.ObjectID[i]);
+            } else {
+                c.known(slot, view.ObjectID[i]);
+            }
         }
+        const std::string background = TrimBlanks(TrimFixedString(view.Background));
+        if (!own && !part.picture(background)) c.lacks(kErrFileNotFound, file.Path + " Background", background, "picture");
     }
     for (const PartScreen& screen : part.screens()) {
         if (!screen.givesStepSounds) continue;
         const ScreenSource& source = screen.record;
-        checkFileValue(c.file(), screen.file + " Objects", source.Objects, 0, kScreenSourceSlots);
+        const std::string& name = screen.file;
+        checkFileValue(c.file(), name + " Objects", source.Objects, 0, kScreenSourceSlots);
         for (std::size_t i = 0; i < source.Objects; ++i) {
-            c.knownAsThePartNamesIt(screen.file + " slot " + std::to_string(i), source.ObjectID[i]);
+            c.knownAsThePartNamesIt(name + " slot " + std::to_string(i), source.ObjectID[i]);
         }
     }
 }
@@ -655,12 +664,11 @@ void slotWithinReach(const Check& c) {
     if (shownSlot(c)) c.range(slotName(c) + " " + std::string(c.field()), -Reach, Reach, kErrOverflow);
 }
 
-// The background, whose name of at least three characters ShowScreen also
-// makes its walk-behind mask's name of (a missing mask is none).
+// The background as the screen shows it: its picture, and its walk-behind
+// mask where the part has one.
 void backgroundOfThePart(const Check& c) {
     if (!c.screenShown()) return;
-    const std::string background = SavedScreenBackground(c.text());
-    if (background.size() < 3 || !c.picture(background.substr(1))) {
+    if (!c.part().background(SavedScreenBackground(c.text()))) {
         c.lacks(kErrFileNotFound, c.what(), TrimFixedString(c.text()), "picture");
     }
 }
@@ -679,36 +687,29 @@ void ownObjectID(const Check& c) {
     }
 }
 
-// The frames of the object, and one at least where the restored game draws
-// it: a pictured object (not a hot spot) in a slot of a screen shown,
-// visible, or the partner of the conversation, which is drawn as it speaks
-// and as the conversation ends, hidden or not.
+// The frames of the object: a hot spot draws none; a pictured object,
+// which the game can draw wherever it stands (on a screen or in the bar),
+// has one at least.
 void framesToDraw(const Check& c) {
-    const ObjectSource& o = c.object();
-    c.range(0, kObjectImageFiles);
-    const SaveGlobalRecord& g = c.global();
-    const bool partner = g.InScriptSeq != 0 && g.ScriptSeqObject == static_cast<std::int32_t>(c.objectIndex());
-    if (o.IsRect == 0 && (o.Visible != 0 || partner) && c.onScreenShown(o.ObjectID)) c.range(1, kObjectImageFiles);
+    c.range(c.object().IsRect == 0 ? 1 : 0, kObjectImageFiles);
 }
 
 // A frame the pictured object has: ImageNum is drawn as it stands where the
 // object is drawn, and stepped on within the object's frames. A hot spot
-// draws none, whatever its number; a pictured object without frames fails
-// for want of them, whatever its number.
+// draws none, whatever its number; a pictured object without frames is
+// Images' to refuse.
 void frameOfTheObject(const Check& c) {
     const ObjectSource& o = c.object();
     if (o.IsRect == 0 && o.Images > 0) c.range(0, o.Images - 1);
 }
 
-// The frames of an object whose pictures the load draws, loaded with them;
-// a hot spot has none.
+// The frames of a pictured object load as its pictures load when the game
+// first draws it, wherever it stands; a hot spot has none.
 void framePictureOfThePart(const Check& c) {
     const ObjectSource& o = c.object();
-    if (o.IsRect != 0 || c.element() >= o.Images || !c.picturesLoaded(o.ObjectID)) return;
-    // InitObjectAnimation makes its mask's name of it, as ShowScreen does of
-    // a background's.
+    if (o.IsRect != 0 || c.element() >= o.Images) return;
     const std::string frame = TrimFixedString(c.text());
-    if (frame.size() < 3 || !c.picture(frame)) c.lacks(kErrFileNotFound, c.what(), frame, "picture");
+    if (!c.part().frame(frame)) c.lacks(kErrFileNotFound, c.what(), frame, "picture");
 }
 
 // A walk that ends in the completion of a raise by the selected items
@@ -758,16 +759,54 @@ void actionTarget(const Check& c) {
     }
 }
 
-// The file of an object's field that the load compiles, which the part must
-// have.
+// A file that the load compiles, compiled as its kind: a view screen's
+// record, a script's items, a strip's pages with their pictures, each in a
+// row of its table.
+void compileAsItsKind(const SavedGamePart& part, const CompiledFile& compiled) {
+    const ObjectFile& file = compiled.file;
+    const std::string path = part.folder() + file.Path;
+    checkTableSlot(compiled.row, tableRows(file.Kind), path, fileKindName(file.Kind));
+    switch (file.Kind) {
+        case ObjectFileKind::ViewScreen:
+            CheckViewScreenCompiles(readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength));
+            return;
+        case ObjectFileKind::Script: {
+            const RecordListFile script(path, kScriptRecordLength);
+            const std::int32_t items = script.count();
+            for (std::int32_t j = 0; j < items; ++j) {
+                CheckScriptCompiles(script.element<ScriptLineSource>(j));
+                checkTableSlot(static_cast<std::size_t>(j), kScriptItemSlots, path, "Script item");
+            }
+            return;
+        }
+        case ObjectFileKind::Strip: {
+            const RecordListFile strip(path, kStripRecordLength);
+            const std::int32_t pages = strip.count();
+            for (std::int32_t j = 0; j < pages; ++j) {
+                CheckStripCompiles(strip.element<StripFrameSource>(j), part.folder() + "GRAPHICS.GRP");
+                checkTableSlot(static_cast<std::size_t>(j), kStripPageSlots, path, "Strip page");
+            }
+            return;
+        }
+    }
+}
+
+// The file of an object's field that the load compiles: the part has it,
+// and where the part's own load does not compile it as that kind, it
+// compiles as that kind.
 void compiledFileOfThePart(const Check& c, std::string_view field) {
+    const SavedGamePart& part = c.part();
     for (const CompiledFile& compiled : c.compiledFiles()) {
-        if (compiled.object != c.objectIndex() || compiled.file.Field != field || compiled.found) continue;
-        const ObjectFileKind kind = compiled.file.Kind;
-        c.lacks(kErrFileNotFound, c.what(), compiled.file.Name,
-                kind == ObjectFileKind::Script  ? "script file"
-                : kind == ObjectFileKind::Strip ? "strip file"
-                                                : "view screen file");
+        if (compiled.object != c.objectIndex() || compiled.file.Field != field) continue;
+        const char* kind = fileKindName(compiled.file.Kind);
+        if (!compiled.found) c.lacks(kErrFileNotFound, c.what(), compiled.file.Name, kind);
+        if (part.compiles(compiled.file)) continue;
+        try {
+            compileAsItsKind(part, compiled);
+        } catch (const RuntimeError& e) {
+            c.refuse(e.number(), c.what() + " \"" + compiled.file.Name + "\" is no " + kind +
+                                     " of the part: " + e.description());
+        }
     }
 }
 
@@ -814,13 +853,11 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "ObjectID", "the object's own: no earlier object has it", nullptr, ownObjectID},
     {R::Object, "IsRect", "any value: other than 0 a hot spot, which has no pictures (the frames of another are "
                           "Images' domain)"},
-    {R::Object, "Images",
-     "0 to 20 frames, at least one for a pictured object that a screen shown draws (visible, or the partner of the "
-     "conversation)",
+    {R::Object, "Images", "0 to 20 frames, at least one for a pictured object (not a hot spot), which the game draws",
      nullptr, framesToDraw},
     {R::Object, "ImageFile",
-     "below Images, of a pictured object drawn when the game comes back (on a screen shown or in the bar): "
-     "a picture of the part; any other value: looked for when drawn",
+     "below Images, of a pictured object: a picture of the part, with its mask where the part has one; any other "
+     "value: never drawn",
      nullptr, nullptr, framePictureOfThePart},
     {R::Object, "ImageDelay", "any value: the ticks between two frames"},
     {R::Object, "Visible", "any value: other than 0 drawn, 1 also pointed at"},
@@ -845,7 +882,7 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "Action", "any value: 0 to 15 act, others do nothing (what they name is ActionData's domain)"},
     {R::Object, "ActionData",
      "for an action on an object: a saved object's ObjectID; for one that names a view screen, script or strip: "
-     "a file of the part of that kind; any other value: not read",
+     "a file of the part that compiles as that kind; any other value: not read",
      nullptr, actionTarget, actionFileOfThePart},
     {R::Object, "Effect", "any value: 1 to 6 and 8 have effects, others none (what they name is EffectData's)"},
     {R::Object, "EffectData",
@@ -867,7 +904,9 @@ const SavedFieldDomain kDomains[] = {
     {R::Object, "WalkInFront", "any value: 1 walks to the object's side"},
 
     {R::Object, "ViewObjectFile",
-     "blank, or where the load compiles it, a view screen file of the part; any other value: not opened", nullptr,
+     "blank, or where the load compiles it, a file of the part that compiles as a view screen; any other value: not "
+     "opened",
+     nullptr,
      nullptr, viewFileOfThePart},
     {R::Object, "ViewObjectText",
      "with a close-up named, blank or a sound of the part (under -NOSOUND any name); any other value: a text said",
@@ -875,8 +914,8 @@ const SavedFieldDomain kDomains[] = {
 
     // The current screen, and the root screen under an open view screen.
     {R::Screen, "Background",
-     "of a screen shown, a picture of the part whose name has at least three characters; any value for the root "
-     "screen outside a view screen",
+     "of a screen shown, a picture of the part whose name has at least three characters, with its walk-behind "
+     "mask where the part has one; any value for the root screen outside a view screen",
      nullptr, nullptr, backgroundOfThePart},
     {R::Screen, "Objects", "0 to 50 slots", nullptr, within<0, kScreenSourceSlots>},
     {R::Screen, "ObjectID", "a slot of a screen shown: a saved object's ObjectID; any value in slots unused",
@@ -900,7 +939,8 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "GameSequence", "a part: 2, 4, 6, 8 or 10", within<kFirstPartStep, kLastPartStep>, stepIsAPart},
     {R::Global, "ObjectCount",
      "0 to 299 objects, which hold every ObjectID that the part's screens, the view screens it can show and the "
-     "items of its compiled scripts name (where the part has an object of it)",
+     "items of its compiled scripts name (where the part has an object of it); a view screen shown that the "
+     "part's own game never shows has its background's picture",
      nullptr, objectCountHeld, objectsHoldThePartsObjects},
     {R::Global, "InViewScreen", "any value: other than 0 a view screen is open"},
     {R::Global, "PlayerAnimType", "an animation, 0 to 4", within<0, 4>},

@@ -16,8 +16,11 @@
 //               the load compiles, the ObjectIDs the part's files name, the
 //               cursors
 // A value outside its domain is refused with an error that names the file,
-// the field and what is wrong; the first one found ends the check. No rule
-// counts on another having run before it.
+// the field and what is wrong; the first one found ends the check. A value
+// that the part's own files give the field is never refused: where the
+// part's own record, in the saved record's place, holds the same value and
+// is refused the same way, the fault is the part's, which a new game meets
+// as well and names there. No rule counts on another having run before it.
 #pragma once
 
 #include <cstddef>

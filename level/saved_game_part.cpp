@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/command_line.h"
+#include "core/media_package.h"
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/script_source.h"
+#include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/object_compiler.h"
 #include "level/object_references.h"
+#include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 
@@ -136,6 +140,75 @@ bool SavedGamePart::compiles(const ObjectFile& file) const {
 bool SavedGamePart::shows(const std::string& comparedName) const {
     readOwnFiles();
     return shown_.count(comparedName) != 0;
+}
+
+bool SavedGamePart::hasGraphic(const std::string& name) const {
+    if (!graphicNames_) {
+        graphicNames_.emplace();
+        readQuietly([&] {
+            PackageLibrary& lib = PackageLib();
+            const std::int32_t count = lib.entryCount(graphicsDat());
+            for (std::int32_t k = 0; k < count; ++k) graphicNames_->insert(ansiUpperCase(TrimBlanks(lib.entryName(graphicsDat(), k))));
+        });
+    }
+    if (graphicNames_->count(ansiUpperCase(TrimBlanks(name))) != 0) return true;
+    try {
+        return fileExists(folder_ + name);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool SavedGamePart::picture(const std::string& name) const {
+    const auto known = pictures_.find(name);
+    if (known != pictures_.end()) return known->second;
+    bool loads = false;
+    readQuietly([&] {
+        (void)LoadPackedPicture(graphicsGrp(), graphicsDat(), name);
+        loads = true;
+    });
+    pictures_.emplace(name, loads);
+    return loads;
+}
+
+bool SavedGamePart::frame(const std::string& name) const {
+    if (name.size() < 3) return false;
+    const std::string mask = name.substr(0, name.size() - 3) + "MSK";
+    return (!hasGraphic(mask) || picture(mask)) && picture(name);
+}
+
+bool SavedGamePart::background(const std::string& runtimeName) const {
+    if (runtimeName.size() < 3) return false;
+    const std::string mask = runtimeName.substr(0, runtimeName.size() - 3) + "MSK";
+    return (!hasGraphic(mask) || picture(mask)) && picture(runtimeName.substr(1));
+}
+
+bool SavedGamePart::registersSound(const std::string& name) const {
+    if (!sounds_) {
+        sounds_.emplace();
+        PackageLibrary& lib = PackageLib();
+        const auto members = [&](const std::string& dat, auto&& keep) {
+            readQuietly([&] {
+                const std::int32_t count = lib.entryCount(dat);
+                for (std::int32_t k = 0; k < count; ++k) keep(lib.entryName(dat, k));
+            });
+        };
+        const auto add = [&](const std::string& member) { sounds_->insert(ansiUpperCase(member)); };
+        if (!HasSwitch("-NOSOUND")) {
+            if (HasSwitch("-PROGRAMMER")) {
+                readQuietly([&] {
+                    for (const std::string& file : listFiles(folder_, "*.WAV")) add(file);
+                });
+            } else {
+                members(folder_ + "SOUNDS.DAT", add);
+            }
+        }
+        members(folder_ + "MUSIC.DAT", add);
+        readQuietly([&] {
+            for (const std::string& member : EndStripSoundMembers(folder_ + "ENDDEEL.DAT")) add(member);
+        });
+    }
+    return sounds_->count(ansiUpperCase(name)) != 0;
 }
 
 }  // namespace qf

@@ -4,13 +4,17 @@
 // - the part's own records (its objects, its screens and view screens), so
 //   that a saved value the part itself gives a field can be told from one
 //   it does not: the part's own faults are met as a new game meets them;
-// - the files its own load compiles and the close-ups its own game shows.
+// - the files its own load compiles and the close-ups its own game shows;
+// - the pictures, sounds and files that loading the part and playing it
+//   open, each asked as the game opens it: a picture decoded with its mask,
+//   a sound by the names the load registers.
 //
 // Everything is read once, when it is first asked. A file of the part that
 // cannot be read gives nothing here: its load reports it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -55,7 +59,30 @@ public:
     bool compiles(const ObjectFile& file) const;
     bool shows(const std::string& comparedName) const;
 
+    // ---- what the game opens, asked as it opens it ----
+
+    // A member or loose picture of the part's GRAPHICS package, decoded.
+    bool picture(const std::string& name) const;
+    // An object's frame as its pictures load: the picture, and its mask
+    // (the name with "MSK" for its last three characters) where the part
+    // has one. A name of fewer than three characters loads nothing.
+    bool frame(const std::string& name) const;
+    // A screen's background by the running game's name ("#" and the
+    // picture's name), as a screen is shown: the picture, and the
+    // walk-behind mask where the part has one.
+    bool background(const std::string& runtimeName) const;
+    // Whether the load registers a sound of that name: one of the part's
+    // sounds (under "-PROGRAMMER" its folder's *.WAV files), its music or
+    // its end strip's sounds. (The sounds start-up registered are in
+    // TempFileList already.)
+    bool registersSound(const std::string& name) const;
+
 private:
+    std::string graphicsGrp() const { return folder_ + "GRAPHICS.GRP"; }
+    std::string graphicsDat() const { return folder_ + "GRAPHICS.DAT"; }
+    // Whether the part has the member (as the game's index of the package
+    // finds it: trimmed, in any case) or the loose file.
+    bool hasGraphic(const std::string& name) const;
     void readOwnFiles() const;
 
     std::string folder_;
@@ -64,6 +91,9 @@ private:
     mutable std::optional<std::vector<PartScreen>> screens_;
     mutable std::optional<std::set<std::pair<ObjectFileKind, std::string>>> compiled_;
     mutable std::set<std::string> shown_;
+    mutable std::optional<std::unordered_set<std::string>> graphicNames_;
+    mutable std::optional<std::unordered_set<std::string>> sounds_;
+    mutable std::map<std::string, bool> pictures_;
 };
 
 }  // namespace qf

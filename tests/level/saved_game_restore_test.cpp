@@ -433,6 +433,38 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          "object 0 ImageFile(1) \"GEEN.BMP\" is no picture of the part"},
         {"a frame name too short for its mask's name", change([](SavedGame& g) { g.Objects[5].ImageFile[0] = "BM"; }),
          "object 5 ImageFile(0) \"BM\""},
+        // Drawn when the player walks to its screen, the frame ended the
+        // game in error 53 then.
+        {"a frame picture the part has not, of an object on a screen not shown",
+         change([](SavedGame& g) { g.Objects[3].ImageFile[0] = "GEEN.BMP"; }),
+         "object 3 ImageFile(0) \"GEEN.BMP\" is no picture of the part"},
+        // Files of the part that are no pictures: the load ended in "Invalid
+        // picture".
+        {"a frame naming a file of the part that is no picture",
+         change([](SavedGame& g) { g.Objects[5].ImageFile[0] = "OBJECTS.DAT"; }),
+         "object 5 ImageFile(0) \"OBJECTS.DAT\" is no picture of the part"},
+        {"a background naming a file of the part that is no picture",
+         change([](SavedGame& g) { g.CurrentScreen.Background = "#OBJECTS.DAT"; }),
+         "the current screen Background \"#OBJECTS.DAT\" is no picture of the part"},
+        // Files of the part of another kind, compiled as the kind the object
+        // names: a strip of the end strip's package, whose pages the part's
+        // pictures lack (the load ended in "Member not found"), and close-ups
+        // that are no view screens, which ended the game when opened.
+        {"a strip of another package", change([](SavedGame& g) { g.Objects[4].ActionData = "ENDDEEL.STR"; }),
+         "object 4 ActionData \"ENDDEEL.STR\" is no strip file of the part"},
+        {"a view action naming a file that is no view screen",
+         change([](SavedGame& g) { g.Objects[0].ActionData = "OBJECTS.DAT"; }), "OBJECTS.DAT Background"},
+        {"a close-up file naming a script", change([](SavedGame& g) { g.Objects[4].ViewObjectFile = "PRAAT.SCP"; }),
+         "PRAAT.SCP Background"},
+        // The end strip's picture is in its package, but no sound the load
+        // registers: the screen drew no more, and the effect ended the game.
+        {"a step sound naming a picture of the end strip",
+         change([](SavedGame& g) { g.CurrentScreen.StepSound1 = "EIND1.BMP"; }),
+         "the current screen StepSound1 \"EIND1.BMP\" is no sound of the part"},
+        {"an effect sound naming a picture of the end strip", change([](SavedGame& g) {
+             g.Objects[5].Effect = 5;
+             g.Objects[5].EffectData = "EIND1.BMP";
+         }), "object 5 EffectData \"EIND1.BMP\" is no sound of the part"},
         {"a frame picture the part has not, of a carried object", change([](SavedGame& g) {
              g.Objects[4].ImageFile[0] = "GEEN.BMP";
              g.Global.InventoryIDs[0] = 14;
@@ -643,8 +675,9 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[5].ViewObjectFile = "GEEN.VFL";
          },
          ""},
-        {"a frame picture the part has not, of an object neither shown nor carried",
-         [](SavedGame& g) { g.Objects[3].ImageFile[0] = "GEEN.BMP"; }, ""},
+        // A hot spot is never drawn.
+        {"a frame picture the part has not, of a hot spot", [](SavedGame& g) { g.Objects[1].ImageFile[0] = "GEEN.BMP"; },
+         ""},
         {"a music the part has not, without sound", [](SavedGame& g) { g.Global.MusicName = "GEEN"; }, " -NOSOUND"},
         {"a music of the part's sounds", [](SavedGame& g) { g.Global.MusicName = "STAP1"; }, ""},
         // ObjectIDs and sounds the game does not look up, or looks up
