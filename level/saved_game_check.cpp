@@ -833,6 +833,14 @@ void closeUpSoundOfThePart(const Check& c) {
     if (namesViewObjectFile(c.object().ViewObjectFile) && !TrimBlanks(text).empty()) c.sound(c.what(), text);
 }
 
+// The object compiler refuses a swap with another object with its box.
+void noSwap(const Check& c) {
+    if (c.number() == kActionSwap) {
+        c.refuse(kErrInvalidCall, c.what() + " is " + std::to_string(c.number()) +
+                                      ", a swap with another object, which the object compiler refuses");
+    }
+}
+
 // The cursor the pointer takes over the object: one of the game's, or the
 // one it has.
 void cursorOrKeep(const Check& c) {
@@ -879,7 +887,10 @@ const SavedFieldDomain kDomains[] = {
      "counted down: a saved object's ObjectID; any other value: no timed object",
      nullptr, timedObject},
     {R::Object, "ActivateTime", "any value: the ticks of the count-down an activation starts"},
-    {R::Object, "Action", "any value: 0 to 15 act, others do nothing (what they name is ActionData's domain)"},
+    {R::Object, "Action",
+     "any but 3, a swap, which the object compiler refuses with its box: 0 to 15 act, others do nothing (what "
+     "they name is ActionData's domain)",
+     noSwap},
     {R::Object, "ActionData",
      "for an action on an object: a saved object's ObjectID; for one that names a view screen, script or strip: "
      "a file of the part that compiles as that kind; any other value: not read",

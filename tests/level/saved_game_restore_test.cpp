@@ -465,6 +465,9 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Objects[5].Effect = 5;
              g.Objects[5].EffectData = "EIND1.BMP";
          }), "object 5 EffectData \"EIND1.BMP\" is no sound of the part"},
+        // The object compiler showed its box for it during the load.
+        {"a swap with another object", change([](SavedGame& g) { g.Objects[5].Action = 3; }),
+         "object 5 Action is 3, a swap"},
         {"a frame picture the part has not, of a carried object", change([](SavedGame& g) {
              g.Objects[4].ImageFile[0] = "GEEN.BMP";
              g.Global.InventoryIDs[0] = 14;
