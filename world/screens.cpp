@@ -59,11 +59,12 @@ std::int32_t collectionIndex(const ScreenRecord& screen, int slot) {
 }
 
 // Leave and enter triggers: every object of the shown screen whose
-// RaiseAction is `raiseAction` is raised. The slots are read as they stand
-// at each step, since a raised object may change the screen.
+// RaiseAction is `raiseAction` is raised. The slots, and how many there
+// are, are read as they stand at each step, since a raised object may
+// change the screen (an enter trigger that opens a close-up of fewer slots
+// leaves none past its last to read).
 void raiseSlotsWith(std::uint8_t raiseAction) {
-    const int used = usedSlots(CurrentScreen.Objects, kScreenObjectSlots);
-    for (int i = 0; i < used; ++i) {
+    for (int i = 0; i < usedSlots(CurrentScreen.Objects, kScreenObjectSlots); ++i) {
         if (objectAt(slotObjectIndex(i)).RaiseAction == raiseAction) RaiseObject(slotObjectIndex(i));
     }
 }

@@ -251,6 +251,23 @@ TEST_F(ScreenTriggersTest, AScreenShownAgainIsTakenAfterItsLeaveTriggersHaveChan
     EXPECT_EQ(scenePixel(5, 5), BackgroundPixel(2, 5, 5));
 }
 
+// An enter trigger that opens a close-up of fewer slots than the screen it
+// was raised on: the slots after it are read on the close-up, as many as it
+// has (the one slot, the letter's). Reading on past it looked up ObjectID 0
+// and ended the game.
+TEST_F(ScreenTriggersTest, AnEnterTriggerThatOpensACloseUpLeavesNoSlotPastItsLast) {
+    ASSERT_TRUE(startStill());
+    ObjectRecord& lamp = Objects[kLamp];
+    lamp.NoAddToInventory = 1;
+    lamp.RaiseAction = 9;
+    lamp.Action = 1;  // View
+    lamp.ActionData = "VIEW1.VFL";
+    const int exitCode = exitCodeOf([] { ShowScreen(Screens[0], kTrue); });
+    EXPECT_EQ(exitCode, -1) << report().description;
+    EXPECT_NE(InViewScreen, 0);
+    EXPECT_EQ(CurrentScreen.Background, "#VIEW1.BMP");
+}
+
 TEST_F(ScreensTest, DrawingAFrameTheObjectHasNotIsFatal) {
     ASSERT_TRUE(startLevel());
     EXPECT_EQ(exitCodeOf([] { DrawObject(0, 7); }), 1);
