@@ -152,9 +152,12 @@ void drawScreenObjects(bool isViewScreen) {
     }
 }
 
-// Paints the background (the scene's picture) back over a rectangle.
+// Paints the background (the scene's picture) back over a rectangle. A
+// scene without its picture yet (a saved game's screen, whose leave
+// triggers run before it is shown) has nothing to paint back.
 void paintBackground(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     ui::PictureBox& scene = frmGame.picScreen;
+    if (!scene.picture()) return;
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
     scene.paintPicture(scene.picture(), fx, fy, fw, fh, fx, fy, fw, fh);
@@ -283,8 +286,12 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
         [&] {
             if (!worldRunning()) return;
             const auto [idx, r] = slotObject(Slot);
-            const ObjectRecord& object = objectAt(idx);
+            ObjectRecord& object = objectAt(idx);
             drawn = idx;
+            // An object is drawn with its pictures: those of a saved game's
+            // screen are loaded only as it is shown, after its leave
+            // triggers, which may draw a neighbour.
+            if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
             const ReadingFile where(object.origin);
             checkRange(Frame, 0, kObjectImageSlots - 1);
             const auto frame = static_cast<std::size_t>(Frame);

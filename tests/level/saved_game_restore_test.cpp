@@ -661,6 +661,22 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
          }},
         {"a part whose screen has a slot at x 900", [](SavedGame&) {}, "", nullptr,
          [](test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }},
+        // The saved screen's leave triggers run as it loads, before it is
+        // shown: one that hides the door redraws the lamp beside it.
+        {"a part whose screen hides an object as the player leaves it", [](SavedGame&) {}, "", nullptr,
+         [](test::LevelFolder& l) {
+             ObjectSource leave = test::makeObject(16, "Vertrek", true);
+             leave.RaiseAction = 10;
+             leave.Action = 5;  // Hide
+             leave.ActionData = "10";
+             leave.NoAddToInventory = 1;
+             l.objects.push_back(leave);
+             ScreenSource& begin = l.screens[0].second;
+             begin.ObjectID[begin.Objects] = 16;
+             begin.ObjectWidth[begin.Objects] = 10;
+             begin.ObjectHeight[begin.Objects] = 10;
+             ++begin.Objects;
+         }},
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
         {"an end of the game naming a view screen the part has not, under -GODMODE",

@@ -268,6 +268,33 @@ TEST_F(ScreenTriggersTest, AnEnterTriggerThatOpensACloseUpLeavesNoSlotPastItsLas
     EXPECT_EQ(CurrentScreen.Background, "#VIEW1.BMP");
 }
 
+// A saved game's screen runs its leave triggers before it is shown, when
+// the scene has no picture yet and the objects of the screen none of
+// theirs: a trigger that hides an object undraws it and redraws its
+// neighbours, which load their pictures to be drawn. The load ended in
+// "Invalid picture".
+TEST_F(ScreenTriggersTest, ALeaveTriggerBeforeTheScreenIsShownDrawsWithPicturesLoaded) {
+    ASSERT_TRUE(startStill());
+    ObjectRecord& wekker = Objects[kWekker];
+    wekker.NoAddToInventory = 1;
+    wekker.RaiseAction = 10;
+    wekker.Action = 5;  // Hide
+    wekker.ActionData = std::to_string(Objects[kKist].ObjectID);
+    // The chest's neighbour the lamp stands near it for this test.
+    CurrentScreen.ObjectX[0] = 440;
+    CurrentScreen.ObjectY[0] = 290;
+    frmGame.picScreen.setPicture(nullptr);
+    for (int i = 0; i < kObjectCount; ++i) {
+        Objects[static_cast<std::size_t>(i)].Image.fill(nullptr);
+        Objects[static_cast<std::size_t>(i)].GraphicsLoaded = 0;
+    }
+    const int exitCode = exitCodeOf([] { ShowScreen(CurrentScreen, 0); });
+    EXPECT_EQ(exitCode, -1) << report().description;
+    EXPECT_EQ(Objects[kKist].Visible, 0);
+    EXPECT_EQ(Objects[kLamp].GraphicsLoaded, kTrue);
+    EXPECT_EQ(scenePixel(5, 5), BackgroundPixel(1, 5, 5));
+}
+
 TEST_F(ScreensTest, DrawingAFrameTheObjectHasNotIsFatal) {
     ASSERT_TRUE(startLevel());
     EXPECT_EQ(exitCodeOf([] { DrawObject(0, 7); }), 1);
