@@ -31,6 +31,7 @@ set(qf_long_tests
   "^Drivers/XvfbPresentTest\\."                        14    300
   "^LoaderTest\\.TwentyLoads"                          14    600
   "^SampleGame\\.SecondBuildGivesTheSameBytes$"        13    600
+  "^Saved/SavedFieldValueTest\\..*/Object_RaiseAction_3[ ]" 18  600
   "^Deel1SavedAtEveryStepTest\\."                      10    900
   "^XvfbTitleSmokeTest\\."                             9     300
   "^Points/Deel1RoundTripTest\\."                      8     300

@@ -914,6 +914,147 @@ TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
     }
 }
 
+// The values the game gives a meaning to, of the fields that hold a kind
+// of thing: each action, effect, raise kind and walk, the flags' values and
+// record 1's switches and kinds.
+struct MeaningfulValues {
+    SavedRecord record;
+    std::string_view field;
+    std::vector<std::int64_t> values;
+};
+
+std::vector<std::int64_t> upTo(std::int64_t last) {
+    std::vector<std::int64_t> out;
+    for (std::int64_t v = 0; v <= last; ++v) out.push_back(v);
+    return out;
+}
+
+const std::vector<MeaningfulValues>& meaningfulValues() {
+    static const std::vector<MeaningfulValues> values{
+        {SavedRecord::Object, "IsRect", {0, 1}},
+        {SavedRecord::Object, "Visible", {0, 1, 2}},
+        {SavedRecord::Object, "Enabled", {0, 1}},
+        {SavedRecord::Object, "RaiseAction", upTo(12)},
+        {SavedRecord::Object, "Action", upTo(15)},
+        {SavedRecord::Object, "Effect", upTo(8)},
+        {SavedRecord::Object, "WalkTo", upTo(5)},
+        {SavedRecord::Object, "UseRaiseInfo", {0, 1}},
+        {SavedRecord::Object, "NoAddToInventory", {0, 1}},
+        {SavedRecord::Object, "LoseAtUse", {0, 1}},
+        {SavedRecord::Object, "InvAtInv", {0, 1}},
+        {SavedRecord::Object, "WalkInFront", {0, 1}},
+        {SavedRecord::Global, "InViewScreen", {0, -1}},
+        {SavedRecord::Global, "PlayerAnimType", upTo(4)},
+        {SavedRecord::Global, "PlayerDirection", {0, -1}},
+        {SavedRecord::Global, "PendingEventType", upTo(3)},
+        {SavedRecord::Global, "StandAfterWalk", {0, -1}},
+        {SavedRecord::Global, "MovementAnim", {0, -1}},
+        {SavedRecord::Global, "InfoFadeIn", {0, 1}},
+        {SavedRecord::Global, "InScriptSeq", {0, -1}},
+        {SavedRecord::Global, "ChoiceListOpen", {0, 1}},
+    };
+    return values;
+}
+
+template <class Record>
+void setNumberField(Record& record, std::string_view field, std::int64_t value) {
+    fields(
+        [&](std::string_view name, auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if constexpr (std::is_integral_v<M>) {
+                if (name == field) member = static_cast<M>(value);
+            }
+        },
+        record);
+}
+
+// Each value of each field, one a test.
+struct TriedValue {
+    SavedRecord record;
+    std::string_view field;
+    std::int64_t value;
+};
+
+const std::vector<TriedValue>& triedValues() {
+    static const std::vector<TriedValue> tried = [] {
+        std::vector<TriedValue> out;
+        for (const MeaningfulValues& m : meaningfulValues()) {
+            for (const std::int64_t v : m.values) out.push_back({m.record, m.field, v});
+        }
+        return out;
+    }();
+    return tried;
+}
+
+// Whether the domain of the field says it takes any value.
+bool takesAnyValue(SavedRecord record, std::string_view field) {
+    for (const SavedFieldDomain& domain : savedFieldDomains()) {
+        if (domain.record == record && domain.field == field) return domain.holds.rfind("any value: ", 0) == 0;
+    }
+    return false;
+}
+
+class SavedFieldValueTest : public SavedGameRestoreTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    // Numbers that a talk, which draws again while it draws a 3 (0.75 and
+    // up), finishes with: the two of the fixture would draw 3 for ever.
+    ScopedRandomSource talkRandom_{std::make_unique<FixedRandomSource>(std::vector{0.1, 0.3, 0.5, 0.7, 0.9})};
+};
+
+// Each value the game gives a meaning to, set in record 1 or in every
+// object, is refused with the check's box, or loads and plays on: with the
+// fixture of the any-value tests, and with the part's objects as the part
+// has them (its hot spots without frames, so that a rule that ties one
+// field to another can fail). A field of any value is never refused for
+// itself: its box names another field.
+TEST_P(SavedFieldValueTest, IsRefusedOrPlaysOnAtAValueTheGameGivesAMeaningTo) {
+    const TriedValue& tried = triedValues().at(GetParam());
+    const bool anyValue = takesAnyValue(tried.record, tried.field);
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "every object framed" : "the part's objects");
+        newRun();
+        SavedGame records = level.savedGameRecords();
+        for (ObjectSource& o : records.Objects) {
+            if (!framed || o.Images > 0) continue;
+            o.Images = 1;
+            o.ImageFile[0] = "Deur.BMP";
+        }
+        records.Objects[0].ActivateTimedObject = 15;
+        records.Global.InventoryIDs.fill(14);
+        records.Global.TimerIDs.fill(15);
+        records.Global.ScriptSeqObject = 3;
+        records.Global.PartnerLineIndex = -1;
+        records.Global.PlayerLineIndex = -1;
+        if (tried.record == SavedRecord::Global) {
+            setNumberField(records.Global, tried.field, tried.value);
+        } else {
+            for (ObjectSource& o : records.Objects) setNumberField(o, tried.field, tried.value);
+        }
+        const Bytes bytes = encodeSavedGame(records);
+        dir.write("install/zin.qfs", std::string(bytes.begin(), bytes.end()));
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("zin.qfs")) continue;
+        if (ui->messageBoxes().size() != boxes) {
+            const std::string box = ui->messageBoxes().back().text;
+            EXPECT_EQ(box.rfind("Quillory Fable was unable to load this saved game.", 0), 0U) << box;
+            EXPECT_TRUE(titleWindow().visible());
+            if (anyValue) {
+                EXPECT_EQ(box.find(" " + std::string(tried.field) + " "), std::string::npos) << box;
+            }
+            continue;
+        }
+        EXPECT_EQ(playOn(), -1) << report().description;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, SavedFieldValueTest, ::testing::Range<std::size_t>(0, triedValues().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& p) {
+                             const TriedValue& tried = triedValues().at(p.param);
+                             const std::int64_t v = tried.value;
+                             return std::string(tried.record == SavedRecord::Global ? "Global_" : "Object_") +
+                                    std::string(tried.field) + "_" + (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -v : v);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Saved, SavedFieldOfAnyValueTest, ::testing::Range<std::size_t>(0, fieldsOfAnyValue().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& p) {
                              const SavedFieldDomain domain = fieldsOfAnyValue().at(p.param);
