@@ -871,28 +871,18 @@ std::vector<SavedFieldDomain> fieldsOfAnyValue() {
     return out;
 }
 
-// A field of any value, by its place in fieldsOfAnyValue.
-class SavedFieldOfAnyValueTest : public SavedGameRestoreTest, public ::testing::WithParamInterface<std::size_t> {};
-
-// A field that the table of domains says takes any value takes each end of
-// its kind: set in record 1, in both screens or in every object, the
-// saved game loads without a box and plays on, as a player would go on from
-// it: the ticks of a while, the pointer over each slot of the screen shown
-// and a click on it, a click on the floor, the random events and the end of
-// a line spoken. The other fields hold what the part's own saved games
-// hold, with the lists and the conversation such that any value of a field
-// they depend on is one the game takes: every object has a frame (a hot
-// spot can be pictured), a count-down of the door ends at the lamp, the
-// inventory and timed entries name the book and the lamp, and the
-// conversation waits with the cupboard at its first item.
-TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
-    const SavedFieldDomain domain = fieldsOfAnyValue().at(GetParam());
-    for (const bool high : {false, true}) {
-        SCOPED_TRACE(high ? "at its highest" : "at its lowest");
-        newRun();
+// The saved game that the tests of single fields change: the part's own,
+// with the lists and the conversation such that any value of a field they
+// depend on is one the game takes: a count-down of the door ends at the
+// lamp, the inventory and timed entries name the book and the lamp, and
+// the conversation waits with the cupboard at its first item; `framed`:
+// every object has a frame (a hot spot can be pictured).
+class SavedFieldTrials : public SavedGameRestoreTest {
+protected:
+    SavedGame fieldTrials(bool framed) const {
         SavedGame records = level.savedGameRecords();
         for (ObjectSource& o : records.Objects) {
-            if (o.Images > 0) continue;
+            if (!framed || o.Images > 0) continue;
             o.Images = 1;
             o.ImageFile[0] = "Deur.BMP";
         }
@@ -902,7 +892,26 @@ TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
         records.Global.ScriptSeqObject = 3;
         records.Global.PartnerLineIndex = -1;
         records.Global.PlayerLineIndex = -1;
-        const Bytes bytes = withFieldAtEnd(records, domain, high);
+        return records;
+    }
+};
+
+// A field of any value, by its place in fieldsOfAnyValue.
+class SavedFieldOfAnyValueTest : public SavedFieldTrials, public ::testing::WithParamInterface<std::size_t> {};
+
+// A field that the table of domains says takes any value takes each end of
+// its kind: set in record 1, in both screens or in every object, the
+// saved game loads without a box and plays on, as a player would go on from
+// it: the ticks of a while, the pointer over each slot of the screen shown
+// and a click on it, a click on the floor, the random events and the end of
+// a line spoken. The other fields hold those of fieldTrials, every object
+// framed.
+TEST_P(SavedFieldOfAnyValueTest, LoadsAndPlaysOnAtTheEndsOfItsKind) {
+    const SavedFieldDomain domain = fieldsOfAnyValue().at(GetParam());
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "at its highest" : "at its lowest");
+        newRun();
+        const Bytes bytes = withFieldAtEnd(fieldTrials(true), domain, high);
         dir.write("install/ende.qfs", std::string(bytes.begin(), bytes.end()));
         const std::size_t boxes = ui->messageBoxes().size();
         if (!loadStaysUp("ende.qfs")) continue;
@@ -994,7 +1003,7 @@ bool takesAnyValue(SavedRecord record, std::string_view field) {
     return false;
 }
 
-class SavedFieldValueTest : public SavedGameRestoreTest, public ::testing::WithParamInterface<std::size_t> {
+class SavedFieldValueTest : public SavedFieldTrials, public ::testing::WithParamInterface<std::size_t> {
 protected:
     // Numbers that a talk, which draws again while it draws a 3 (0.75 and
     // up), finishes with: the two of the fixture would draw 3 for ever.
@@ -1013,18 +1022,7 @@ TEST_P(SavedFieldValueTest, IsRefusedOrPlaysOnAtAValueTheGameGivesAMeaningTo) {
     for (const bool framed : {true, false}) {
         SCOPED_TRACE(framed ? "every object framed" : "the part's objects");
         newRun();
-        SavedGame records = level.savedGameRecords();
-        for (ObjectSource& o : records.Objects) {
-            if (!framed || o.Images > 0) continue;
-            o.Images = 1;
-            o.ImageFile[0] = "Deur.BMP";
-        }
-        records.Objects[0].ActivateTimedObject = 15;
-        records.Global.InventoryIDs.fill(14);
-        records.Global.TimerIDs.fill(15);
-        records.Global.ScriptSeqObject = 3;
-        records.Global.PartnerLineIndex = -1;
-        records.Global.PlayerLineIndex = -1;
+        SavedGame records = fieldTrials(framed);
         if (tried.record == SavedRecord::Global) {
             setNumberField(records.Global, tried.field, tried.value);
         } else {
