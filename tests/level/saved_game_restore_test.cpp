@@ -216,6 +216,67 @@ TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames
     EXPECT_FALSE(gameWindow().isLoaded());
 }
 
+// The small part with the leftovers an editor may leave, each of which a
+// new game plays with: a hot spot keeping frame fields, an object never
+// pointed at with the cursor 20, a slot beyond the screen, and a leave
+// trigger that hides the door. Saved at each step of a short play, every
+// one of its saved games loads from the title and plays on.
+TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
+    ObjectSource& start = *level.object(11);
+    start.Images = 1;
+    start.ImageFile[0] = "Deur.BMP";
+    start.ImageNum = 3;
+    ObjectSource key = test::makeObject(16, "Sleutel", true);
+    key.MousePointer = 20;
+    ObjectSource leave = test::makeObject(17, "Vertrek", true);
+    leave.RaiseAction = 10;
+    leave.Action = 5;  // Hide
+    leave.ActionData = "10";
+    leave.NoAddToInventory = 1;
+    level.objects.push_back(key);
+    level.objects.push_back(leave);
+    ScreenSource& begin = level.screens[0].second;
+    begin.ObjectX[3] = 900;
+    begin.ObjectID[begin.Objects] = 17;
+    begin.ObjectWidth[begin.Objects] = 10;
+    begin.ObjectHeight[begin.Objects] = 10;
+    ++begin.Objects;
+
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"at the start", [] {}},
+        {"in the close-up the door opens", [] { ActivateObject(0); }},
+        {"back, with the book carried", [] {
+             ExitViewScreen();
+             AddInventory(14);
+         }},
+        {"in the corridor, the door hidden as the player left", [] { ShowScreen(Screens[1], kTrue); }},
+        {"at the cupboard's choice box", [] { ActivateObject(3); }},
+    };
+    startPart();
+    std::vector<std::string> saved;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(s.step); }), -1) << report().description;
+        ASSERT_EQ(GameRunning, kTrue);
+        saved.push_back("stap" + std::to_string(saved.size()) + ".qfs");
+        frmGame.picObjMask.setPicture(frmGame.picScreen.image());
+        SaveGameStatus(InstallDir + saved.back());
+    }
+    EXPECT_NE(InScriptSeq, 0);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        newRun();
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp(saved[i])) continue;
+        EXPECT_EQ(ui->messageBoxes().size(), boxes) << ui->messageBoxes().back().text;
+        EXPECT_TRUE(gameWindow().visible());
+        EXPECT_EQ(playOn(), -1) << report().description;
+    }
+}
+
 // A game saved while the conversation waited for a choice comes back with
 // its choice box up and the scene and bars disabled, so that a choice goes
 // on with it; saved while a line was spoken, the box stays down.
