@@ -9,7 +9,8 @@
 // checks again, and the walkthrough goes on from it to the end of the part.
 // So the check refuses nothing that the game itself saves while it is
 // played. Copies of each saved game, changed in the ways that a hand-made
-// one could hold what the game would end on, are refused.
+// one could hold what the game would end on (a cursor, a frame, a script,
+// a choice, names of the part of the wrong kind, a swap), are refused.
 // Skipped where the build made no sample part.
 #include <gtest/gtest.h>
 
@@ -94,6 +95,40 @@ protected:
             g.Global.ChoiceItem.at(g.Global.ChoiceCount - 1u) = 49;
             return true;
         }, ", past the items of script ");
+        // Names of the part of the wrong kind, which the game ended on: a
+        // background that is no picture, a strip of the end strip's
+        // package, a step sound that is a picture of that package.
+        refused("background", [](SavedGame& g) { return g.CurrentScreen.Background = "#OBJECTS.DAT", true; },
+                "the current screen Background \"#OBJECTS.DAT\" is no picture of the part");
+        refused("strip", [](SavedGame& g) {
+            for (ObjectSource& o : g.Objects) {
+                if (o.Action != 10) continue;
+                o.ActionData = "ENDDEEL.STR";
+                return true;
+            }
+            return false;
+        }, "ActionData \"ENDDEEL.STR\" is no strip file of the part");
+        refused("step sound", [](SavedGame& g) { return g.CurrentScreen.StepSound1 = "EINDE1.BMP", true; },
+                "the current screen StepSound1 \"EINDE1.BMP\" is no sound of the part");
+        // A frame the part lacks, of a pictured object on no screen shown,
+        // which the game draws when the player walks to it.
+        refused("unshown frame", [](SavedGame& g) {
+            const auto shown = [&](std::int32_t id) {
+                for (const ScreenSource* s : {&g.CurrentScreen, &g.RootScreen}) {
+                    for (std::size_t i = 0; i < s->Objects; ++i) {
+                        if (s->ObjectID[i] == id) return true;
+                    }
+                }
+                return false;
+            };
+            for (ObjectSource& o : g.Objects) {
+                if (o.IsRect != 0 || o.Images == 0 || shown(o.ObjectID)) continue;
+                o.ImageFile[0] = "GEEN.BMP";
+                return true;
+            }
+            return false;
+        }, "ImageFile(0) \"GEEN.BMP\" is no picture of the part");
+        refused("swap", [](SavedGame& g) { return g.Objects.at(0).Action = 3, true; }, "object 0 Action is 3, a swap");
     }
 
     void saveLeaveAndContinue(const WalkthroughStep& s) {
@@ -158,7 +193,10 @@ TEST_F(Deel1SavedAtEveryStepTest, EveryStepSavedIsTakenRestoredAndPlayedOn) {
     }
     ASSERT_GE(endStripAt, 0) << "the part did not end";
     EXPECT_GT(saves, 20u);
-    for (const char* kind : {"cursor", "frame", "script", "choice"}) EXPECT_GT(brokenTried[kind], 0) << kind;
+    for (const char* kind :
+         {"cursor", "frame", "script", "choice", "background", "strip", "step sound", "unshown frame", "swap"}) {
+        EXPECT_GT(brokenTried[kind], 0) << kind;
+    }
     EXPECT_TRUE(report().source.empty()) << report().description;
     for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
 }
