@@ -13,6 +13,8 @@
 // title's load panel listing the saved game with its thumbnail, and the
 // continued game. They are kept as build/screenshots/game-menu-save.png,
 // saved-game-refused.png, title-saved-game.png and continued-game.png.
+// On the part given leftovers that a new game plays with, the program's own
+// saved game continues (leftovers-continued.png).
 // Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
 // part.
 #include <gtest/gtest.h>
@@ -21,7 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "level/formats/object_source.h"
+#include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
+#include "level/formats/screen_source.h"
+#include "platform/runtime/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
@@ -32,7 +38,9 @@ namespace {
 // $1 the game folder, $2 the install folder (the log), $3 the folder for
 // the dumps. The 800 x 600 screen stands at (112, 84) of the display; the
 // points below are the screen's plus that.
-const std::string kSavingScript = std::string(test::kEngineScriptHead) + R"sh(
+//
+// A new game saved from the menu as "Mijn spel", and the program ended.
+const std::string kNewGameSaved = R"sh(
 # A new game, its intro skipped at its first line.
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
@@ -57,16 +65,11 @@ until [ -f "$2/Mijn spel.qfs" ]; do
 done
 kill $pid
 wait $pid
+)sh";
 
-# The saved game changed as a hand-made one could be: the street lamp on
-# the square (object 0, its MousePointer at byte 597 of record 6) asks for
-# cursor 16, which the game lacks; the pointer over it would end the game.
-cp "$2/Mijn spel.qfs" "$3/heel.qfs"
-printf '\020' | dd of="$2/Mijn spel.qfs" bs=1 seek=$((5 * 3077 + 597)) conv=notrunc 2>/dev/null
-
-# A new run: the title's load panel lists the saved game with its
-# thumbnail; "Verder Spelen" refuses the changed one with a box, and
-# continues it once it is whole again.
+// A new run up to its title, and the title's load panel with the saved
+// game chosen.
+const std::string kTitleLoadPanel = R"sh(
 rm -f "$log"
 ./QFEngine -QFLOADER -NOKALYLOGO &
 pid=$!
@@ -81,6 +84,19 @@ load_panel() {
     # with it.
     act "'INVNTRY.WAV'" mousemove 262 149 click 1
 }
+)sh";
+
+const std::string kSavingScript = std::string(test::kEngineScriptHead) + kNewGameSaved + R"sh(
+# The saved game changed as a hand-made one could be: the street lamp on
+# the square (object 0, its MousePointer at byte 597 of record 6) asks for
+# cursor 16, which the game lacks; the pointer over it would end the game.
+cp "$2/Mijn spel.qfs" "$3/heel.qfs"
+printf '\020' | dd of="$2/Mijn spel.qfs" bs=1 seek=$((5 * 3077 + 597)) conv=notrunc 2>/dev/null
+
+# A new run: the title's load panel lists the saved game with its
+# thumbnail; "Verder Spelen" refuses the changed one with a box, and
+# continues it once it is whole again.
+)sh" + kTitleLoadPanel + R"sh(
 load_panel
 act "Refused saved game Mijn spel\.qfs: .*object 0 MousePointer is 16" mousemove 733 166 click 1
 wait_for "^MsgBox:.*unable to load this saved game" 100
@@ -129,6 +145,71 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     // The title's thumbnail box (210 x 150 from (424, 414)) shows a picture.
     EXPECT_TRUE(test::showsOtherThan(*title, test::kScreenLeft + 424, test::kScreenTop + 414, 210, 150));
     // The continued game's scene.
+    EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
+}
+
+// The program's own saved game of a part with leftovers that a new game
+// plays with: continued from the title, it loads (no refusal, no box).
+const std::string kLeftoversScript = std::string(test::kEngineScriptHead) + kNewGameSaved + kTitleLoadPanel + R"sh(
+load_panel
+act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$" mousemove 733 166 click 1
+wait_for "Level started at" 1200
+grep -q "Refused saved game" "$log" && fail "the program's own saved game was refused"
+wait_shot leftovers 50 'shows 50 50 600 400'
+kill $pid
+wait $pid
+exit 0
+)sh";
+
+// The sample part given the leftovers an editor may leave, each of which a
+// new game plays with: the street lamp on the square (a hot spot) keeps
+// frame fields (a frame of the lamp's light and ImageNum 3); the workshop's
+// hidden enter trigger, never pointed at, has the cursor 20 and stands at
+// x 900 of its screen.
+void giveLeftovers(const std::string& part) {
+    std::vector<ObjectSource> objects;
+    {
+        const RecordListFile file(part + "/OBJECTS.DAT", kObjectsRecordLength);
+        for (std::int32_t k = 0; k < file.count(); ++k) objects.push_back(file.element<ObjectSource>(k));
+    }
+    ObjectSource& lamp = objects.at(0);
+    ASSERT_NE(lamp.IsRect, 0);
+    lamp.Images = 1;
+    lamp.ImageFile[0] = objects.at(1).ImageFile[0];
+    lamp.ImageNum = 3;
+    constexpr std::int32_t kWorkshopEnter = 42;
+    bool found = false;
+    for (ObjectSource& o : objects) {
+        if (o.ObjectID != kWorkshopEnter) continue;
+        o.MousePointer = 20;
+        found = true;
+    }
+    ASSERT_TRUE(found);
+    writeRecordFile(part + "/OBJECTS.DAT", encodeListFile<ObjectSource>(objects, kObjectsRecordLength));
+    found = false;
+    for (const std::string& name : listFiles(part, "*.SCN")) {
+        auto screen = readSingleRecordFile<ScreenSource>(part + "/" + name, kScreenRecordLength);
+        for (std::size_t i = 0; i < screen.Objects; ++i) {
+            if (screen.ObjectID[i] != kWorkshopEnter) continue;
+            screen.ObjectX[i] = 900;
+            found = true;
+            writeRecordFile(part + "/" + name, encodeSingleRecordFile(screen, kScreenRecordLength));
+        }
+    }
+    ASSERT_TRUE(found);
+}
+
+TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversContinues) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
+    test::SampleInstall sample({"DATA", "DEEL1"});
+    const test::TempDir& dir = sample.dir;
+    giveLeftovers(dir.path("game/DEEL1"));
+    if (HasFatalFailure()) return;
+    const auto result = test::runEngineScript(dir, "leftovers", kLeftoversScript);
+    ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
+    const auto continued = test::keepScreenshot(dir.path("shots/leftovers.xwd"), "leftovers-continued.png");
+    ASSERT_TRUE(continued) << "a screenshot could not be read";
     EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
 }
 
