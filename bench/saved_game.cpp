@@ -7,6 +7,10 @@
 // time includes the flush of the file to the disk. Goal: under 50 ms of CPU
 // time.
 //
+// BM_CheckSavedGame: CPU time of the check of the whole saved game that
+// "Verder Spelen" runs before anything of it loads (every pictured object's
+// frames decoded once, the part's files looked at). Goal: under 50 ms.
+//
 // BM_RestoreGame: CPU time from "Verder Spelen"'s hand-over (RunSequence on
 // step 12) until the saved level runs in the game window, the whole file's
 // check included, on the virtual clock (its 3-second wait costs nothing).
@@ -26,6 +30,7 @@
 #include "core/startup.h"
 #include "core/temp_files.h"
 #include "level/game_sequence.h"
+#include "level/saved_game_check.h"
 #include "level/saved_game_writer.h"
 #include "level/sequence_state.h"
 #include "level/teardown.h"
@@ -57,6 +62,22 @@ void BM_SaveGame(benchmark::State& state) {
         for (auto _ : state) qf::SaveGameStatus(path);
     } catch (const qf::ProgramEnd&) {
         state.SkipWithError("the program ended while saving");
+    }
+}
+
+void BM_CheckSavedGame(benchmark::State& state) {
+    qf::bench::RunningPart part(true, "");
+    if (!part.problem.empty()) {
+        state.SkipWithError(part.problem.c_str());
+        return;
+    }
+    keepSceneForThumbnail();
+    const std::string path = qf::InstallDir + kSaveName;
+    qf::SaveGameStatus(path);
+    try {
+        for (auto _ : state) qf::checkSavedGameFile(path);
+    } catch (const qf::RuntimeError& e) {
+        state.SkipWithError(("the check refused the part's own saved game: " + e.description()).c_str());
     }
 }
 
@@ -98,6 +119,7 @@ void BM_RestoreGame(benchmark::State& state) { restoreGame(state, false); }
 void BM_RestoreGameRealClock(benchmark::State& state) { restoreGame(state, true); }
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CheckSavedGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGameRealClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);
 
