@@ -124,7 +124,7 @@ std::optional<std::int64_t> numberOf(Record& record, const std::string& field) {
     const auto [name, element] = splitField(field);
     std::optional<std::int64_t> out;
     fields(
-        [&](std::string_view n, auto& member) {
+        [&, &name = name, element = element](std::string_view n, auto& member) {
             using M = std::remove_cvref_t<decltype(member)>;
             if (n != name) return;
             if constexpr (kIsNumber<M>) {
@@ -189,7 +189,7 @@ void setNumber(Record& record, const std::string& field, std::int64_t value) {
     const auto [name, element] = splitField(field);
     bool set = false;
     fields(
-        [&](std::string_view n, auto& member) {
+        [&, &name = name, element = element](std::string_view n, auto& member) {
             using M = std::remove_cvref_t<decltype(member)>;
             if (n != name) return;
             if constexpr (kIsNumber<M>) {
