@@ -14,8 +14,9 @@ target_compile_definitions(qf_options INTERFACE
   QF_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 
 # GCC's "undefined" leaves out the checks of float conversions and float
-# division: a number from outside that is too large for its integer is
-# undefined behaviour that only float-cast-overflow catches.
+# division, clang's the one of float division: a number from outside that
+# is too large for its integer is undefined behaviour that only
+# float-cast-overflow catches. The scripts build this with clang.
 # Its reports need files and lines, not variables: line tables (-g1) are
 # enough, and much cheaper to build than full debug information.
 if(QF_SANITIZE)
