@@ -602,8 +602,8 @@ void conversationPartner(const Check& c) {
 }
 
 // The scripts that the load compiles for the saved objects, in its order,
-// are the conversation's: one it lacks holds no items, and the next step of
-// the conversation runs an empty one.
+// are the conversation's: one it lacks holds no items, and the game never
+// saves a conversation that stands in one (the next step would end it).
 void compiledScript(const Check& c) {
     if (!inConversation(c)) return;
     const auto scripts = static_cast<std::int64_t>(c.scriptItems().size());
@@ -613,8 +613,9 @@ void compiledScript(const Check& c) {
     }
 }
 
-// An item of the conversation's script: one past its items is an empty
-// item, whose run ends in the lookup of ObjectID 0. A script the load does
+// An item of the conversation's script: one past its items is no item of
+// it, where the game never stands (the next step would end the
+// conversation), and where a choice could not lead. A script the load does
 // not compile is ScriptSeqScript's to refuse.
 void itemOfTheScript(const Check& c, const std::string& what) {
     const std::int32_t script = c.global().ScriptSeqScript;

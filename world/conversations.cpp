@@ -267,6 +267,27 @@ void performItemAction(std::uint8_t action, std::int32_t target) {
     }
 }
 
+// Whether script `Script` holds item `Item`. A script whose file counts no
+// items (a count of 0, or one below 0, reads none) holds none, not even
+// item 0, where a conversation starts.
+bool scriptHolds(std::int32_t Script, std::int32_t Item) {
+    checkRange(Script, 0, kScriptSlots - 1);
+    return Item < ScriptLineCounts[static_cast<std::size_t>(Script)];
+}
+
+// A conversation whose script lacks the item it stands at: there is
+// nothing to say and nothing to do, so it ends as one whose item offers no
+// choice does. The blank slot of the table behind the last item is never
+// run: its action, link and timed object would name ObjectID 0.
+void endConversationWithoutItem() {
+    const auto s = static_cast<std::size_t>(ScriptSeqScript);
+    WriteLog("ContinueScriptSeq:", "Ending the conversation at item " + std::to_string(ScriptSeqItem) +
+                                       " of script " + std::to_string(ScriptSeqScript) + " '" + ScriptFiles[s] +
+                                       "', which holds " + std::to_string(ScriptLineCounts[s]) + " items");
+    EndScriptSeq();
+    SetMouseCursor(1);
+}
+
 // The conversation ends early: a step followed too many line-less items.
 void endRunawayConversation() {
     WriteLog("ContinueScriptSeq:", "Ending the conversation at item " + std::to_string(ScriptSeqItem) +
@@ -335,6 +356,10 @@ void ContinueScriptSeq() {
     SetMouseCursor(2);
     const PartnerPlace place = partnerPlace();
     for (ui::Control* panel : conversationPanels()) panel->setEnabled(false);
+    if (!scriptHolds(ScriptSeqScript, ScriptSeqItem)) {
+        endConversationWithoutItem();
+        return;
+    }
     for (int followed = 0;; ++followed) {
         if (speakNextLine(scriptItem(ScriptSeqScript, ScriptSeqItem), place)) return;
         PartnerLineIndex = -1;

@@ -8,7 +8,8 @@
 // again. When an item's lines are done its action and links run, and then
 // one offered choice goes on by itself, two or more are offered in the
 // choice box picItems (the player clicks one in lstItems), and none ends
-// the conversation.
+// the conversation. A script that holds no items (its file counts 0, or
+// less) has nothing to say: its conversation ends in its first step.
 //
 // The five panels (picScreen, picPlayer, picInv, picBar1, picBar2) stay
 // disabled from the first step to EndScriptSeq.

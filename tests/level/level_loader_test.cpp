@@ -7,6 +7,7 @@
 
 #include "core/error_report.h"
 #include "core/frm_back.h"
+#include "core/log.h"
 #include "core/world_services.h"
 #include "level/level_tables.h"
 #include "level/loading_progress.h"
@@ -539,6 +540,41 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "OBJECTS.DAT, record 1)", "-236", "containing 300 Objects. Module Limit is currently 300. ("}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.what; });
+
+// A script file that counts no items (0, or a count below 0) still loads as
+// a script, under its index and name, though its file holds an item past
+// the count. Talking to its partner then says nothing and ends the
+// conversation at once: the game plays on and takes clicks again.
+TEST_F(LoaderTest, AScriptCountingNoItemsLoadsEmptyAndItsConversationEndsAtOnce) {
+    for (const char* count : {"\x00\x00\x00\x00", "\xff\xff\xff\xff"}) {
+        SCOPED_TRACE(static_cast<unsigned>(static_cast<unsigned char>(count[0])));
+        ASSERT_EQ(startEngine(), test::kStillRunning);
+        {
+            std::fstream file(dir.path("game/DEEL1/PRAAT.SCP"), std::ios::in | std::ios::out | std::ios::binary);
+            file.write(count, 4);
+        }
+        ASSERT_EQ(runSequence(2), test::kStillRunning) << report().description;
+        EXPECT_EQ(ScriptCount, 1);
+        EXPECT_EQ(ScriptFiles[0], "PRAAT.SCP");
+        EXPECT_EQ(ScriptLineCounts[0], 0);
+
+        const std::size_t logFrom = logSize();
+        EXPECT_EQ(exitCodeOf([] { ui::app().guarded([] { ActivateObject(3); }); }), test::kStillRunning)
+            << report().description;
+        EXPECT_EQ(GameRunning, kTrue);
+        EXPECT_EQ(InScriptSeq, 0);
+        EXPECT_EQ(ScriptSeqObject, -1);
+        EXPECT_FALSE(frmGame.tmrSpeech.enabled()) << "a line is spoken";
+        EXPECT_TRUE(frmGame.picScreen.enabled());
+        EXPECT_TRUE(frmGame.picInv.enabled());
+        const std::vector<std::string> lines = logLines();
+        EXPECT_TRUE(contains({lines.begin() + static_cast<std::ptrdiff_t>(logFrom), lines.end()},
+                             FormatLogLine("ContinueScriptSeq:", "Ending the conversation at item 0 of script 0 "
+                                                                 "'PRAAT.SCP', which holds 0 items")));
+        GameRunning = 0;
+        UnloadGameMemory();
+    }
+}
 
 // A level file's name made of control bytes (the first object's first
 // frame, which the package does not hold): every log line stays one line,
