@@ -53,6 +53,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "tests/engine/walkthrough_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
@@ -398,35 +399,75 @@ std::string describe(const Place& p) {
            (p.field.empty() ? "" : ", " + p.field);
 }
 
-// Whether a place of the unbroken part names the object with that
-// ObjectID: a slot of a screen or view screen holding it, or a field of an
-// object or a script item whose number (or ActionData read as an ObjectID)
-// is it.
-bool namesObject(const std::string& part, const Place& p, std::int64_t id) {
+// Whether element `i` of a counted list of ObjectIDs is one that the game
+// reads (below its count) and holds `id`.
+template <class T, std::size_t N>
+bool countedHolds(const std::array<T, N>& list, std::size_t count, int i, std::int64_t id) {
+    return i >= 0 && static_cast<std::size_t>(i) < std::min(count, N) && list[static_cast<std::size_t>(i)] == id;
+}
+
+// A link (ActivateObject, ActivateTimedObject) refers to an object when it
+// is 0 or more: -1 is none.
+bool linksTo(std::int32_t link, std::int64_t id) { return link >= 0 && link == id; }
+
+// Whether a field of an object refers to the object with that ObjectID:
+// its links, RaiseData(i) below RaiseDatas, and ActionData read as an
+// ObjectID where its action takes one.
+bool objectFieldRefersTo(const ObjectSource& o, const std::string& field, std::int64_t id) {
+    const std::pair<std::string, int> split = splitField(field);
+    if (field == "ActivateObject") return linksTo(o.ActivateObject, id);
+    if (field == "ActivateTimedObject") return linksTo(o.ActivateTimedObject, id);
+    if (split.first == "RaiseData") return countedHolds(o.RaiseData, o.RaiseDatas, split.second, id);
+    if (field != "ActionData" || !actionTakesObjectID(o.Action)) return false;
+    try {
+        return actionObjectID(TrimFixedString(o.ActionData)) == id;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+// Whether a field of a script item refers to the object with that
+// ObjectID: ObjectReq(i) and ObjectNot(i) below their counts, its links,
+// and ActionData where its item action takes an ObjectID. ChoiceID and
+// ShowItem(i) name items, not objects.
+bool itemFieldRefersTo(const ScriptLineSource& item, const std::string& field, std::int64_t id) {
+    const std::pair<std::string, int> split = splitField(field);
+    if (split.first == "ObjectReq") return countedHolds(item.ObjectReq, item.ObjectReqs, split.second, id);
+    if (split.first == "ObjectNot") return countedHolds(item.ObjectNot, item.ObjectNots, split.second, id);
+    if (field == "ActivateObject") return linksTo(item.ActivateObject, id);
+    if (field == "ActivateTimedObject") return linksTo(item.ActivateTimedObject, id);
+    return field == "ActionData" && itemActionTakesObjectID(item.Action) && item.ActionData == id;
+}
+
+// Whether a slot (below Objects) of a screen or view screen holds the
+// ObjectID.
+template <class Screen>
+bool slotRefersTo(const Screen& screen, std::int64_t slot, std::int64_t id) {
+    return slot >= 0 && slot <= INT32_MAX && countedHolds(screen.ObjectID, screen.Objects, static_cast<int>(slot), id);
+}
+
+// Whether a place of the unbroken part refers to the object with that
+// ObjectID, as the game looks the object up by it: a slot of a screen or
+// view screen, or a field of an object or a script item that names an
+// object. A number that merely equals the ObjectID (a Visible, a ChoiceID)
+// refers to nothing.
+bool refersToObject(const std::string& part, const Place& p, std::int64_t id) {
     const FileKind kind = kindOf(p.file);
     if (!fileExists(part + p.file)) return false;
-    if (kind == FileKind::Screen || kind == FileKind::ViewScreen) {
-        if (p.record != 1 || p.slot < 0) return false;
-        bool names = false;
-        withRecord(part + p.file, kind, -1, [&](auto screen) {
-            names = numberOf(screen, fieldAt("ObjectID", static_cast<std::size_t>(p.slot))) == id;
-        });
-        return names;
+    switch (kind) {
+        case FileKind::Screen:
+            return p.record == 1 && slotRefersTo(readRecord<ScreenSource>(part + p.file, -1), p.slot, id);
+        case FileKind::ViewScreen:
+            return p.record == 1 && slotRefersTo(readRecord<ViewScreenSource>(part + p.file, -1), p.slot, id);
+        case FileKind::Objects:
+            return p.record >= 2 && objectFieldRefersTo(readRecord<ObjectSource>(part + p.file, p.record - 2), p.field, id);
+        case FileKind::Script:
+            return p.record >= 2 &&
+                   itemFieldRefersTo(readRecord<ScriptLineSource>(part + p.file, p.record - 2), p.field, id);
+        case FileKind::Strip:
+            return false;
     }
-    if ((kind != FileKind::Objects && kind != FileKind::Script) || p.record < 2 || p.field.empty()) return false;
-    bool names = false;
-    withRecord(part + p.file, kind, p.record - 2, [&](auto record) {
-        if (numberOf(record, p.field) == id) names = true;
-        if constexpr (std::is_same_v<decltype(record), ObjectSource>) {
-            if (p.field == "ActionData") {
-                try {
-                    names = actionObjectID(TrimFixedString(record.ActionData)) == id;
-                } catch (const RuntimeError&) {
-                }
-            }
-        }
-    });
-    return names;
+    return false;
 }
 
 // Where a report may name another place than the broken number's, and why.
@@ -441,11 +482,13 @@ struct Allowance {
 
 const Allowance kAllowances[] = {
     {FileKind::Objects, "ObjectID",
-     "an object whose ObjectID changed is missed where the part names it by its old ObjectID: the report may "
-     "name that place instead, a slot of a screen or view screen, or a field of an object or a script item, "
-     "that holds the old ObjectID",
+     "an object whose ObjectID changed is missed where the part refers to it by its old ObjectID: the report may "
+     "name that place instead, a slot of a screen or view screen, or a field of an object (ActivateObject, "
+     "ActivateTimedObject, RaiseData, an ActionData that its action reads as an ObjectID) or of a script item "
+     "(ObjectReq, ObjectNot, ActivateObject, ActivateTimedObject, an ActionData that its action reads as an "
+     "ObjectID) that holds the old ObjectID",
      [](const BrokenNumber& b, const Place& named, const std::string& part) {
-         return namesObject(part, named, readRecord<ObjectSource>(part + b.file, b.element).ObjectID);
+         return refersToObject(part, named, readRecord<ObjectSource>(part + b.file, b.element).ObjectID);
      }},
 };
 
@@ -634,12 +677,80 @@ TEST(BrokenNumberFields, EveryArrayOfNumbersHasItsCount) {
     check(StripFrameSource{});
 }
 
+// A small part for the places' table, in `folder`: the object with
+// ObjectID 1 (record 2) and the places that refer to it, beside numbers
+// that merely hold a 1.
+void writeReferringPart(const std::string& folder) {
+    ObjectSource old;
+    old.ObjectID = 1;
+    old.Visible = 1;
+    // Visible 1 refers to nothing; its link, RaiseData(0) and ActionData
+    // (AddInv, 2) refer to object 1, RaiseData(3) past RaiseDatas does not.
+    ObjectSource pointer;
+    pointer.ObjectID = 2;
+    pointer.Visible = 1;
+    pointer.ActivateObject = 1;
+    pointer.RaiseDatas = 1;
+    pointer.RaiseData[0] = 1;
+    pointer.RaiseData[3] = 1;
+    pointer.Action = 2;
+    pointer.ActionData = "1";
+    // A jump (7) reads ActionData as a screen's name.
+    ObjectSource jump;
+    jump.ObjectID = 3;
+    jump.Action = 7;
+    jump.ActionData = "1";
+    jump.ActivateObject = -1;
+    jump.ActivateTimedObject = 1;
+    writeRecordFile(folder + "/OBJECTS.DAT", encodeListFile<ObjectSource>({old, pointer, jump}, kObjectsRecordLength));
+
+    // Item 1 (record 2): ObjectReq(0) and its link refer to object 1; its
+    // ChoiceID, ShowItem(0), ObjectNot(0) past ObjectNots and ActionData
+    // under action 0 do not. Item 2 (record 3): Show (3) on ActionData 1.
+    ScriptLineSource ask;
+    ask.ChoiceID = 1;
+    ask.ObjectReqs = 1;
+    ask.ObjectReq[0] = 1;
+    ask.ObjectNot[0] = 1;
+    ask.ActionData = 1;
+    ask.ShowItems = 1;
+    ask.ShowItem[0] = 1;
+    ask.ActivateObject = 1;
+    ask.ActivateTimedObject = -1;
+    ScriptLineSource show;
+    show.ChoiceID = 2;
+    show.Action = 3;
+    show.ActionData = 1;
+    show.ActivateObject = -1;
+    show.ActivateTimedObject = 1;
+    writeRecordFile(folder + "/PRAAT.SCP", encodeListFile<ScriptLineSource>({ask, show}, kScriptRecordLength));
+
+    // Slot 1 holds object 1; slot 3, past Objects, holds a 1 the game
+    // never reads.
+    ScreenSource house;
+    house.Objects = 2;
+    house.ObjectID = {2, 1, 0, 1};
+    writeRecordFile(folder + "/HUIS.SCN", encodeSingleRecordFile(house, kScreenRecordLength));
+    ViewScreenSource cupboard;
+    cupboard.Objects = 1;
+    cupboard.ObjectID[0] = 1;
+    writeRecordFile(folder + "/KAST.VFL", encodeSingleRecordFile(cupboard, kViewScreenRecordLength));
+}
+
 // The places a report names, as the rule above reads them from real
 // reports' texts.
 TEST(BrokenNumberPlaces, AReportNamesTheFileWithItsRecordOrSlot) {
     const std::string part = "/TMP/QF-TEST-X/GAME\\DEEL1\\";
+    const test::TempDir dir;
+    dir.makeFolder("DEEL1");
+    writeReferringPart(dir.path("DEEL1"));
     const BrokenNumber object{"OBJECTS.DAT", 3, "Images", 255};
     const BrokenNumber slot{"HUIS.SCN", -1, "ObjectX(7)", INT32_MAX};
+    // Object 1 of writeReferringPart given another ObjectID.
+    const BrokenNumber id{"OBJECTS.DAT", 0, "ObjectID", INT32_MAX};
+    const std::string missed = "Invalid procedure call or argument\nThis error may occur when the current object does "
+                               "not exist ! (" +
+                               part;
     const struct {
         std::string report;
         const BrokenNumber& broken;
@@ -657,9 +768,34 @@ TEST(BrokenNumberPlaces, AReportNamesTheFileWithItsRecordOrSlot) {
         {"Overflow (" + part + "HUIS.SCN, record 1)", slot, false},
         {"Overflow (" + part + "#HUIS.SCN, record 1, slot 7)", slot, false},
         {"Overflow (" + part + "OBJECTS.DAT, record 9)", slot, false},
+        // A changed ObjectID: its own record, or a place that refers to the
+        // old ObjectID.
+        {missed + "OBJECTS.DAT, record 2)", id, true},
+        {missed + "OBJECTS.DAT, record 3, ActivateObject)", id, true},
+        {missed + "OBJECTS.DAT, record 3, RaiseData(0))", id, true},
+        {missed + "OBJECTS.DAT, record 3, ActionData)", id, true},
+        {missed + "OBJECTS.DAT, record 4, ActivateTimedObject)", id, true},
+        {missed + "PRAAT.SCP, record 2, ObjectReq(0))", id, true},
+        {missed + "PRAAT.SCP, record 2, ActivateObject)", id, true},
+        {missed + "PRAAT.SCP, record 3, ActionData)", id, true},
+        {missed + "PRAAT.SCP, record 3, ActivateTimedObject)", id, true},
+        {missed + "HUIS.SCN, record 1, slot 1)", id, true},
+        {missed + "KAST.VFL, record 1, slot 0)", id, true},
+        // ... and not a number that merely holds it.
+        {missed + "OBJECTS.DAT, record 3, Visible)", id, false},
+        {missed + "OBJECTS.DAT, record 3, RaiseData(3))", id, false},
+        {missed + "OBJECTS.DAT, record 4, ActionData)", id, false},
+        {missed + "OBJECTS.DAT, record 4, ActivateObject)", id, false},
+        {missed + "PRAAT.SCP, record 2, ChoiceID)", id, false},
+        {missed + "PRAAT.SCP, record 2, ShowItem(0))", id, false},
+        {missed + "PRAAT.SCP, record 2, ObjectNot(0))", id, false},
+        {missed + "PRAAT.SCP, record 2, ActionData)", id, false},
+        {missed + "HUIS.SCN, record 1, slot 0)", id, false},
+        {missed + "HUIS.SCN, record 1, slot 3)", id, false},
+        {missed + "MIRA.SCP, record 2, ActivateObject)", id, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(namesItsPlace(c.report, c.broken, ""), c.names) << c.report;
+        EXPECT_EQ(namesItsPlace(c.report, c.broken, dir.path("DEEL1") + "/"), c.names) << c.report;
     }
 }
 
