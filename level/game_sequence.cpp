@@ -118,7 +118,7 @@ void playIntro(std::int16_t step) {
     const std::int32_t pages = strip.count();
     // The page count is a byte: a count outside 0 to 255 overflows before
     // anything is shown of it.
-    checkFileValue(strip.path(), "The page count", pages, 0, 255, kErrOverflow);
+    checkFileCount(strip.path(), "page count", pages, 0, 255, kErrOverflow);
 
     // A dark row of one mark per page and sound, filled from the left in the
     // light colour as the intro is prepared.

@@ -148,7 +148,7 @@ void LevelLoad::opening() {
         }
     }
     // A count below 0 is no count of objects: the file is broken.
-    checkFileValue(source_->path(), "The object count", objectTotal_, 0, kObjectLimit);
+    checkFileCount(source_->path(), "object count", objectTotal_, 0, kObjectLimit);
 }
 
 // ---- Counting ----

@@ -18,6 +18,11 @@ void checkFileValue(std::string_view file, std::string_view field, long long val
                      std::to_string(hi));
 }
 
+void checkFileCount(std::string_view file, std::string_view count, long long value, long long lo, long long hi,
+                    int number) {
+    checkFileValue(file, "record 1: the " + std::string(count), value, lo, hi, number);
+}
+
 std::int32_t fileLong(std::string_view file, std::string_view what, std::int64_t value) {
     checkFileValue(file, what, value, INT32_MIN, INT32_MAX, kErrOverflow);
     return static_cast<std::int32_t>(value);

@@ -42,6 +42,13 @@ namespace qf {
 void checkFileValue(std::string_view file, std::string_view field, long long value, long long lo, long long hi,
                     int number = kErrSubscript);
 
+// Raises `number` (9 by default) naming the file's record 1 unless the
+// count it holds lies within lo to hi: "Subscript out of range in
+// DEEL1\OBJECTS.DAT: record 1: the object count is -1, outside 0 to 300".
+// `count` names the count ("object count").
+void checkFileCount(std::string_view file, std::string_view count, long long value, long long lo, long long hi,
+                    int number = kErrSubscript);
+
 // `value`, worked out in 64 bits from a file's fields (a sum, a product),
 // as the 32-bit whole number (a Long) that the game keeps it in. Beyond 32
 // bits it is the runtime's overflow, error 6, naming the file and what was

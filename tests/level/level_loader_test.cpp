@@ -305,6 +305,20 @@ INSTANTIATE_TEST_SUITE_P(
                         file.write("\xff\xff\xff\x7f", 4);
                     },
                     "OBJECTS.DAT: record 1", "6"},
+        // A count below 0 counts nothing: refused at once, naming the
+        // count's place.
+        BrokenLevel{"ObjectCountBelowZero",
+                    [](test::LevelFolder&, const std::string& f) {
+                        std::fstream file(f + "/OBJECTS.DAT", std::ios::in | std::ios::out | std::ios::binary);
+                        file.write("\xff\xff\xff\xff", 4);
+                    },
+                    "OBJECTS.DAT: record 1", "9", "the object count is -1, outside 0 to 300"},
+        BrokenLevel{"IntroPageCountBelowZero",
+                    [](test::LevelFolder&, const std::string& f) {
+                        std::fstream file(f + "/INTRO.STR", std::ios::in | std::ios::out | std::ios::binary);
+                        file.write("\xff\xff\xff\xff", 4);
+                    },
+                    "INTRO.STR: record 1", "6", "the page count is -1, outside 0 to 255", 1},
         BrokenLevel{"FirstMarkerAtTheSmallestLong",
                     [](test::LevelFolder& l, const std::string& f) {
                         l.screens[0].second.ObjectX[1] = INT32_MIN;
