@@ -15,7 +15,9 @@
 //
 // The numbers are the fields of each record kind's list (`fields` beside
 // its codec) by their type: a Byte, an Integer or a Long, and the elements
-// of an array of them that its count counts.
+// of an array of them that its count counts; and the count of each list
+// file (OBJECTS.DAT, each .SCP and .STR: the Long that begins record 1,
+// which is its place) at 0 and at -1, with the elements left in the file.
 //
 // CI plays a fixed sample of the cases (Deel1Sample/..., see sampleOf). All
 // of them are thousands, more than ten minutes on eight cores: they are
@@ -27,6 +29,8 @@
 //   for i in 0 1 2 3 4 5 6 7; do
 //       GTEST_SHARD_INDEX=$i build/tests/engine_tests --gtest_filter='Deel1/*BrokenNumber*' &
 //   done; wait
+//
+// The counts alone (two cases a list file): --gtest_filter='Deel1/*_Count_*'.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -59,8 +63,9 @@ namespace qf {
 namespace {
 
 // One number of one record: `element` is the element of a list file (-1:
-// the record of a single-record file), `field` the field with its element,
-// such as "ObjectX(3)".
+// the record of a single-record file, or the count in record 1 of a list
+// file), `field` the field with its element, such as "ObjectX(3)", or
+// kCountField.
 struct BrokenNumber {
     std::string file;
     int element;
@@ -225,6 +230,23 @@ bool isListFile(FileKind kind) {
     return kind == FileKind::Objects || kind == FileKind::Script || kind == FileKind::Strip;
 }
 
+// The count of a list file's elements, the Long that begins its record 1.
+constexpr const char* kCountField = "Count";
+
+bool isCount(const BrokenNumber& b) { return isListFile(kindOf(b.file)) && b.element < 0; }
+
+// The values a count is broken to: none, and one that counts nothing.
+constexpr std::array<std::int64_t, 2> kCountValues{0, -1};
+
+// Gives a list file's count its broken value; the elements stay in the file.
+void breakCount(const std::string& path, std::int64_t value) {
+    std::string bytes = readFile(path);
+    ASSERT_GE(bytes.size(), 4U) << path;
+    const auto count = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+    for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    writeFileAtomic(path, bytes);
+}
+
 template <class Record>
 constexpr std::size_t recordLengthOf() {
     if constexpr (std::is_same_v<Record, ObjectSource>) return kObjectsRecordLength;
@@ -283,6 +305,7 @@ void breakSingleRecordFile(const std::string& path, const BrokenNumber& b) {
 
 void breakNumber(const std::string& folder, const BrokenNumber& b) {
     const std::string path = folder + "/" + b.file;
+    if (isCount(b)) return breakCount(path, b.value);
     switch (kindOf(b.file)) {
         case FileKind::Objects: return breakListFile<ObjectSource>(path, b);
         case FileKind::Script: return breakListFile<ScriptLineSource>(path, b);
@@ -316,6 +339,12 @@ std::vector<BrokenNumber> allBrokenNumbers() {
             const int element = isListFile(kind) ? k : -1;
             withRecord(part + name, kind, element, [&](auto record) { addCases(out, name, element, record); });
         }
+    }
+    // The counts last, so that the sample draws the same cases as before
+    // for the other kinds.
+    for (const std::string& name : files) {
+        if (!isListFile(kindOf(name))) continue;
+        for (const std::int64_t value : kCountValues) out.push_back({name, -1, kCountField, value});
     }
     return out;
 }
@@ -383,8 +412,8 @@ std::vector<Place> placesIn(const std::string& report) {
     return out;
 }
 
-// The place of the broken number: its file and record, and for a slot of
-// a screen the slot.
+// The place of the broken number: its file and record (record 1 for a
+// list file's count), and for a slot of a screen the slot.
 Place placeOf(const BrokenNumber& b) {
     if (isListFile(kindOf(b.file))) return {ansiUpperCase(b.file), b.element + 2, -1, ""};
     return {ansiUpperCase(b.file), 1, splitField(b.field).second, ""};
@@ -490,6 +519,18 @@ const Allowance kAllowances[] = {
      [](const BrokenNumber& b, const Place& named, const std::string& part) {
          return refersToObject(part, named, readRecord<ObjectSource>(part + b.file, b.element).ObjectID);
      }},
+    {FileKind::Objects, kCountField,
+     "a count from 0 up, below the objects that OBJECTS.DAT holds, leaves those past it out of the part (a count "
+     "of 0 is a part without objects): the report may name the place that refers to one of them, as for a "
+     "changed ObjectID (a count below 0 is refused at once)",
+     [](const BrokenNumber& b, const Place& named, const std::string& part) {
+         if (b.value < 0) return false;
+         const RecordListFile objects(part + b.file, kObjectsRecordLength);
+         for (std::int64_t k = b.value; k < objects.count(); ++k) {
+             if (refersToObject(part, named, objects.element<ObjectSource>(k).ObjectID)) return true;
+         }
+         return false;
+     }},
 };
 
 bool appliesTo(const Allowance& allowance, const BrokenNumber& b) {
@@ -522,7 +563,8 @@ std::string placeWanted(const BrokenNumber& b) {
 
 // The kind of a field of a record kind, as the sample takes them: "Byte",
 // "Integer" or "Long"; "count" for a number that counts an array; "Long
-// element" (and so on) for an element of an array.
+// element" (and so on) for an element of an array; "list count" for the
+// count of a list file's elements.
 template <class Record>
 std::string fieldKindOf(const std::string& field) {
     Record record{};
@@ -547,6 +589,7 @@ std::string fieldKindOf(const std::string& field) {
 }
 
 std::string fieldKindOf(FileKind kind, const std::string& field) {
+    if (isListFile(kind) && field == kCountField) return "list count";
     switch (kind) {
         case FileKind::Objects: return fieldKindOf<ObjectSource>(field);
         case FileKind::Script: return fieldKindOf<ScriptLineSource>(field);
@@ -748,6 +791,10 @@ TEST(BrokenNumberPlaces, AReportNamesTheFileWithItsRecordOrSlot) {
     const BrokenNumber slot{"HUIS.SCN", -1, "ObjectX(7)", INT32_MAX};
     // Object 1 of writeReferringPart given another ObjectID.
     const BrokenNumber id{"OBJECTS.DAT", 0, "ObjectID", INT32_MAX};
+    // Its count: none of its three objects, the first two, and -1.
+    const BrokenNumber noObjects{"OBJECTS.DAT", -1, kCountField, 0};
+    const BrokenNumber twoObjects{"OBJECTS.DAT", -1, kCountField, 2};
+    const BrokenNumber countBelowZero{"OBJECTS.DAT", -1, kCountField, -1};
     const std::string missed = "Invalid procedure call or argument\nThis error may occur when the current object does "
                                "not exist ! (" +
                                part;
@@ -793,6 +840,14 @@ TEST(BrokenNumberPlaces, AReportNamesTheFileWithItsRecordOrSlot) {
         {missed + "HUIS.SCN, record 1, slot 0)", id, false},
         {missed + "HUIS.SCN, record 1, slot 3)", id, false},
         {missed + "MIRA.SCP, record 2, ActivateObject)", id, false},
+        // A count of OBJECTS.DAT: its record 1, or, for a count that leaves
+        // objects out, a place that refers to one of them.
+        {"Subscript out of range in " + part + "OBJECTS.DAT: record 1: the object count is -1, outside 0 to 300",
+         countBelowZero, true},
+        {missed + "HUIS.SCN, record 1, slot 1)", noObjects, true},
+        {missed + "OBJECTS.DAT, record 3, Visible)", noObjects, false},
+        {missed + "KAST.VFL, record 1, slot 0)", twoObjects, false},
+        {missed + "KAST.VFL, record 1, slot 0)", countBelowZero, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(namesItsPlace(c.report, c.broken, dir.path("DEEL1") + "/"), c.names) << c.report;

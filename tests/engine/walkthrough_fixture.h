@@ -276,8 +276,11 @@ protected:
         }
         if (s.command != "wait") runUntilIdle();
         // A step in which the part ended had its checks held by watchEnd
-        // while the end strip showed.
-        if (endStripAt >= 0) return;
+        // while the end strip showed. An end strip without pages shows
+        // nothing: the part's tables are gone when the step is over, and
+        // its checks have no world left to read (their look-ups would end
+        // the program).
+        if (endStripAt >= 0 || GameRunning == 0) return;
         for (const WalkthroughCheck& c : s.checks) check(s, c);
         checkBar(s);
     }
