@@ -95,15 +95,19 @@ protected:
         return out;
     }
 
-    // The fatal report's lines from the log ("" when there was none).
+    // The fatal report's lines from the log ("" when there was none), from
+    // its line `fromLine` on: the log of the program's runs in a test goes
+    // on from one run to the next.
     struct Report {
         std::string description;
         std::string number;
         std::string source;
     };
-    Report report() const {
+    Report report(std::size_t fromLine = 0) const {
         Report r;
-        for (const std::string& line : logLines()) {
+        const std::vector<std::string> lines = logLines();
+        for (std::size_t i = fromLine; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
             if (line.rfind("Error:         ", 0) == 0) r.description = line.substr(15);
             if (line.rfind("Error Number:  ", 0) == 0) r.number = line.substr(15);
             if (line.rfind("Source:        ", 0) == 0) r.source = line.substr(15);

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/engine_main.h"
+#include "core/menu_services.h"
 #include "core/startup.h"
+#include "level/game_sequence.h"
+#include "level/sequence_state.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/game_folder.h"
 
@@ -66,6 +70,16 @@ protected:
         PrepareEngineRun(commandLine, dir.path("game"));
         installRecordingSound();
         return exitCodeOf([] { ui::app().guarded([] { EngineStartup(); }); });
+    }
+
+    // Runs the game sequence from `step` as the title screen hands over
+    // (the backdrop enabled, the title hidden); kStillRunning when it
+    // returned, else the program's exit code.
+    int runSequence(std::int16_t step) {
+        frmBack.setEnabled(true);
+        titleWindow().hide();
+        GameSequence = step;
+        return exitCodeOf([] { ui::app().guarded([] { RunSequence(); }); });
     }
 
     std::vector<std::string> printed() const {

@@ -13,7 +13,6 @@
 #include "core/frm_back.h"
 #include "core/menu_services.h"
 #include "core/temp_files.h"
-#include "level/game_sequence.h"
 #include "level/sequence_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/test_harness.h"
@@ -48,16 +47,6 @@ protected:
         if (!installSample() || !installSamplePart()) return false;
         exitCode = runStartup(commandLine);
         return true;
-    }
-
-    // Runs the game sequence from `step` as the title screen hands over
-    // (the backdrop enabled, the title hidden); kStillRunning when it
-    // returned, else the program's exit code.
-    int runSequence(std::int16_t step) {
-        frmBack.setEnabled(true);
-        titleWindow().hide();
-        GameSequence = step;
-        return exitCodeOf([] { ui::app().guarded([] { RunSequence(); }); });
     }
 
     // The log lines with this prefix (padded as the log writes it), without

@@ -23,6 +23,7 @@
 #include "platform/runtime/random_source.h"
 #include "platform/ui/input.h"
 #include "tests/level/loader_fixture.h"
+#include "tests/support/play_on.h"
 #include "tests/support/world_snapshot.h"
 #include "world/frm_game.h"
 #include "world/inventory.h"
@@ -90,33 +91,10 @@ protected:
         return test::worldStateText();
     }
 
-    // Plays on from a loaded game as a player would: the ticks of a while,
-    // the pointer over each slot of the screen shown and a click on it, a
-    // click on the floor, the random events and the end of a line spoken.
-    // The program's exit code: -1 while it runs on.
+    // Plays on from a loaded game as a player would (play_on.h); the
+    // program's exit code: -1 while it runs on.
     int playOn() {
-        const int exitCode = exitCodeOf([&] {
-            ui::app().guarded([] {
-                FrmGame& g = frmGame;
-                const auto ticks = [&](int n) {
-                    for (int i = 0; i < n && GameRunning != 0; ++i) g.tmrMSecs_Timer();
-                };
-                ticks(200);
-                for (int slot = 0; slot < CurrentScreen.Objects && GameRunning != 0; ++slot) {
-                    const auto s = static_cast<std::size_t>(slot);
-                    const float x = static_cast<float>(CurrentScreen.ObjectX[s] + CurrentScreen.ObjectWidth[s] / 2);
-                    const float y = static_cast<float>(CurrentScreen.ObjectY[s] + CurrentScreen.ObjectHeight[s] / 2);
-                    g.picScreen_MouseMove(0, 0, x, y);
-                    if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, x, y);
-                    ticks(50);
-                }
-                if (GameRunning != 0) g.picScreen_MouseDown(ui::kLeftButton, 0, 350, 480);
-                ticks(100);
-                for (int i = 0; i < 5 && GameRunning != 0; ++i) g.tmrRandomizer_Timer();
-                if (GameRunning != 0) g.tmrSpeech_Timer();
-                ticks(100);
-            });
-        });
+        const int exitCode = exitCodeOf([] { ui::app().guarded(test::playOnAsAPlayerWould); });
         ended_ = exitCode != -1;
         return exitCode;
     }
