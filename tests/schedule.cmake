@@ -33,6 +33,7 @@ set(qf_long_tests
   "^SampleGame\\.SecondBuildGivesTheSameBytes$"        13    600
   "^Saved/SavedFieldValueTest\\..*/Object_RaiseAction_3[ ]" 18  600
   "^Deel1SavedAtEveryStepTest\\."                      10    900
+  "^Deel1/Deel1SpliceSampleTest\\."                    8     900
   "^XvfbTitleSmokeTest\\."                             9     300
   "^Points/Deel1RoundTripTest\\."                      8     300
   "^XScreenScriptTest\\."                              8     300
