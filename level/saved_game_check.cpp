@@ -656,8 +656,10 @@ bool shownSlot(const Check& c) { return c.screenShown() && c.element() < c.scree
 
 std::string slotName(const Check& c) { return c.record() + "slot " + std::to_string(c.element()); }
 
+// The load compiles both screens, shown or not, and looks up the object of
+// every slot below Objects as it does.
 void slotObject(const Check& c) {
-    if (shownSlot(c)) c.known(slotName(c), static_cast<std::int32_t>(c.number()));
+    if (c.element() < c.screen().Objects) c.known(slotName(c), static_cast<std::int32_t>(c.number()));
 }
 
 template <std::int32_t Reach>
@@ -930,7 +932,9 @@ const SavedFieldDomain kDomains[] = {
      "mask where the part has one; any value for the root screen outside a view screen",
      nullptr, nullptr, backgroundOfThePart},
     {R::Screen, "Objects", "0 to 50 slots", nullptr, within<0, kScreenSourceSlots>},
-    {R::Screen, "ObjectID", "a slot of a screen shown: a saved object's ObjectID; any value in slots unused",
+    {R::Screen, "ObjectID",
+     "a slot below Objects, of either screen (the load compiles both): a saved object's ObjectID; any value in "
+     "slots unused",
      nullptr, slotObject},
     {R::Screen, "ObjectX", "a slot of a screen shown: -800 to 800; any value in slots unused", nullptr,
      slotWithinReach<kSaveSlotReachX>},

@@ -411,6 +411,11 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Global.TimerCount = 1;
          }), "timed object 0"},
         {"a screen slot of no object", change([](SavedGame& g) { g.CurrentScreen.ObjectID[1] = 99; }), "slot 1"},
+        // The load compiles the root screen as well, outside a close-up too,
+        // and ended on its slot.
+        {"a slot of no object on the root screen outside a close-up",
+         change([](SavedGame& g) { g.RootScreen.ObjectID[0] = 0; }),
+         "the root screen slot 0 names the ObjectID 0, which no saved object has"},
         {"51 screen slots", change([](SavedGame& g) { g.CurrentScreen.Objects = 51; }), "current screen Objects"},
         // Slots no screen can hold: drawing them would work with sizes
         // beyond a Long.
