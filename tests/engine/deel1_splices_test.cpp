@@ -471,7 +471,7 @@ protected:
             }
             if (exitCode == -1 && failure.empty()) {
                 stage = "playing on";
-                exitCode = exitCodeOf([] { ui::app().guarded(test::playOnAsAPlayerWould); });
+                exitCode = exitCodeOf([this] { ui::app().guarded([this] { test::playOnAsAPlayerWould(*ui); }); });
             }
             if (exitCode == -1 && GameRunning == kTrue) {
                 stage = "leaving";

@@ -94,7 +94,7 @@ protected:
     // Plays on from a loaded game as a player would (play_on.h); the
     // program's exit code: -1 while it runs on.
     int playOn() {
-        const int exitCode = exitCodeOf([] { ui::app().guarded(test::playOnAsAPlayerWould); });
+        const int exitCode = exitCodeOf([this] { ui::app().guarded([this] { test::playOnAsAPlayerWould(*ui); }); });
         ended_ = exitCode != -1;
         return exitCode;
     }
