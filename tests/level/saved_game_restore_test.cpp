@@ -988,7 +988,12 @@ const std::vector<MeaningfulValues>& meaningfulValues() {
         {SavedRecord::Object, "Visible", {0, 1, 2}},
         {SavedRecord::Object, "Enabled", {0, 1}},
         {SavedRecord::Object, "RaiseAction", upTo(12)},
-        {SavedRecord::Object, "Action", upTo(15)},
+        // Action takes each action, and a number past them does nothing.
+        {SavedRecord::Object, "Action", [] {
+             std::vector<std::int64_t> actions = upTo(15);
+             actions.push_back(255);
+             return actions;
+         }()},
         {SavedRecord::Object, "Effect", upTo(8)},
         {SavedRecord::Object, "WalkTo", upTo(5)},
         {SavedRecord::Object, "UseRaiseInfo", {0, 1}},
