@@ -21,7 +21,7 @@ std::vector<CreditsEntrySource> readCreditsList(const RecordListFile& file) {
     const std::string& path = file.path();
     const std::int32_t stored = file.count();
     const std::int32_t count = stored < 0 ? 0 : stored;
-    checkFileValue(path, "The entry count", count, 0, kMaxCreditsEntries);
+    checkFileCount(path, "entry count", count, 0, kMaxCreditsEntries);
     std::vector<CreditsEntrySource> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t n = 0; n < count; ++n) {

@@ -359,7 +359,11 @@ TEST_F(HandMadeCreditsTest, CountsBeyondTheRollersTablesAreRefusedWhenItLoads) {
     bytes[0] = 52;
     bytes.resize(bytes.size() + kCreditsRecordLength);
     writeListBytes(bytes);
-    EXPECT_EQ(test::errorOf([] { frmCredits.load(); }), 9);
+    // The report names the count's place, as every list file's does.
+    const std::string count = test::errorTextOf([] { frmCredits.load(); });
+    EXPECT_EQ(count.substr(0, 2), "9 ");
+    EXPECT_NE(count.find("CRDSLIST.DAT: record 1: the entry count is 52, outside 0 to 51"), std::string::npos)
+        << count;
 
     frmCredits.unload();
     CreditsEntrySource wide;
