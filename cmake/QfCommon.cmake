@@ -92,6 +92,11 @@ function(qf_add_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A failing test is read from its file and line: in the usual build, line
+  # tables (-g1) serve it and compile a third faster than the full debug
+  # information that GoogleTest's templates make large. The game's own
+  # libraries keep full debug information, and a Debug build keeps it all.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   # Most of a test file's compile time goes into the headers it shares with
   # the others (GoogleTest, the standard library, the game's headers):
   # compiled together in batches, the suites build several times faster.
