@@ -41,8 +41,16 @@ namespace {
 
 constexpr const char* kSaveName = "BENCH.qfs";
 
-// The part as the menu button leaves it for the writer: the scene kept.
-void keepSceneForThumbnail() { qf::frmGame.picObjMask.setPicture(qf::frmGame.picScreen.image()); }
+// Whether the part runs; if so it is left as the menu button leaves it for
+// the writer (the scene kept), if not the benchmark is skipped.
+bool readyToSave(benchmark::State& state, const qf::bench::RunningPart& part) {
+    if (!part.problem.empty()) {
+        state.SkipWithError(part.problem.c_str());
+        return false;
+    }
+    qf::frmGame.picObjMask.setPicture(qf::frmGame.picScreen.image());
+    return true;
+}
 
 void tearDown() {
     qf::GameRunning = 0;
@@ -52,11 +60,7 @@ void tearDown() {
 
 void BM_SaveGame(benchmark::State& state) {
     qf::bench::RunningPart part(true, "");
-    if (!part.problem.empty()) {
-        state.SkipWithError(part.problem.c_str());
-        return;
-    }
-    keepSceneForThumbnail();
+    if (!readyToSave(state, part)) return;
     const std::string path = qf::InstallDir + kSaveName;
     try {
         for (auto _ : state) qf::SaveGameStatus(path);
@@ -67,11 +71,7 @@ void BM_SaveGame(benchmark::State& state) {
 
 void BM_CheckSavedGame(benchmark::State& state) {
     qf::bench::RunningPart part(true, "");
-    if (!part.problem.empty()) {
-        state.SkipWithError(part.problem.c_str());
-        return;
-    }
-    keepSceneForThumbnail();
+    if (!readyToSave(state, part)) return;
     const std::string path = qf::InstallDir + kSaveName;
     qf::SaveGameStatus(path);
     try {
@@ -83,11 +83,7 @@ void BM_CheckSavedGame(benchmark::State& state) {
 
 void restoreGame(benchmark::State& state, bool realClock) {
     qf::bench::RunningPart part(true, "");
-    if (!part.problem.empty()) {
-        state.SkipWithError(part.problem.c_str());
-        return;
-    }
-    keepSceneForThumbnail();
+    if (!readyToSave(state, part)) return;
     qf::SaveGameStatus(qf::InstallDir + kSaveName);
     tearDown();
     part.app.reset();

@@ -275,27 +275,27 @@ bool scriptHolds(std::int32_t Script, std::int32_t Item) {
     return Item < ScriptLineCounts[static_cast<std::size_t>(Script)];
 }
 
+// The conversation ends early, the log saying where and why.
+void endConversationEarly(const std::string& why) {
+    WriteLog("ContinueScriptSeq:", "Ending the conversation at item " + std::to_string(ScriptSeqItem) +
+                                       " of script " + std::to_string(ScriptSeqScript) + why);
+    EndScriptSeq();
+    SetMouseCursor(1);
+}
+
 // A conversation whose script lacks the item it stands at: there is
 // nothing to say and nothing to do, so it ends as one whose item offers no
 // choice does. The blank slot of the table behind the last item is never
 // run: its action, link and timed object would name ObjectID 0.
 void endConversationWithoutItem() {
     const auto s = static_cast<std::size_t>(ScriptSeqScript);
-    WriteLog("ContinueScriptSeq:", "Ending the conversation at item " + std::to_string(ScriptSeqItem) +
-                                       " of script " + std::to_string(ScriptSeqScript) + " '" + ScriptFiles[s] +
-                                       "', which holds " + std::to_string(ScriptLineCounts[s]) + " items");
-    EndScriptSeq();
-    SetMouseCursor(1);
+    endConversationEarly(" '" + ScriptFiles[s] + "', which holds " + std::to_string(ScriptLineCounts[s]) + " items");
 }
 
 // The conversation ends early: a step followed too many line-less items.
 void endRunawayConversation() {
-    WriteLog("ContinueScriptSeq:", "Ending the conversation at item " + std::to_string(ScriptSeqItem) +
-                                       " of script " + std::to_string(ScriptSeqScript) + ": more than " +
-                                       std::to_string(kMaxItemsWithoutLine) +
-                                       " items followed one another without a line");
-    EndScriptSeq();
-    SetMouseCursor(1);
+    endConversationEarly(": more than " + std::to_string(kMaxItemsWithoutLine) +
+                         " items followed one another without a line");
 }
 
 // The held arrow of the choice box moves the list a line at once and one

@@ -194,31 +194,50 @@ TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames
     EXPECT_FALSE(gameWindow().isLoaded());
 }
 
-// The small part with the leftovers an editor may leave, each of which a
-// new game plays with: a hot spot keeping frame fields, an object never
-// pointed at with the cursor 20, a slot beyond the screen, and a leave
-// trigger that hides the door. Saved at each step of a short play, every
-// one of its saved games loads from the title and plays on.
-TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
-    ObjectSource& start = *level.object(11);
+// The leftovers an editor may leave in the small part, each of which a new
+// game plays with.
+
+// The hot spot (object 11) keeps frame fields: a frame and ImageNum 3.
+void keepHotSpotFrames(test::LevelFolder& l) {
+    ObjectSource& start = *l.object(11);
     start.Images = 1;
     start.ImageFile[0] = "Deur.BMP";
     start.ImageNum = 3;
-    ObjectSource key = test::makeObject(16, "Sleutel", true);
+}
+
+// Object `id`, never pointed at, has the cursor 20, which the game lacks.
+void addObjectWithCursor20(test::LevelFolder& l, std::int32_t id) {
+    ObjectSource key = test::makeObject(id, "Sleutel", true);
     key.MousePointer = 20;
-    ObjectSource leave = test::makeObject(17, "Vertrek", true);
+    l.objects.push_back(key);
+}
+
+// A slot of the first screen lies at x 900, beyond the screen.
+void placeSlotBeyondTheScreen(test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }
+
+// Object `id`, in a slot of the first screen, hides the door (object 10)
+// as the player leaves the screen.
+void addLeaveTriggerHidingTheDoor(test::LevelFolder& l, std::int32_t id) {
+    ObjectSource leave = test::makeObject(id, "Vertrek", true);
     leave.RaiseAction = 10;
     leave.Action = 5;  // Hide
     leave.ActionData = "10";
     leave.NoAddToInventory = 1;
-    level.objects.push_back(key);
-    level.objects.push_back(leave);
-    ScreenSource& begin = level.screens[0].second;
-    begin.ObjectX[3] = 900;
-    begin.ObjectID[begin.Objects] = 17;
+    l.objects.push_back(leave);
+    ScreenSource& begin = l.screens[0].second;
+    begin.ObjectID[begin.Objects] = id;
     begin.ObjectWidth[begin.Objects] = 10;
     begin.ObjectHeight[begin.Objects] = 10;
     ++begin.Objects;
+}
+
+// The small part with all four leftovers, saved at each step of a short
+// play: every one of its saved games loads from the title and plays on.
+TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
+    keepHotSpotFrames(level);
+    addObjectWithCursor20(level, 16);
+    addLeaveTriggerHidingTheDoor(level, 17);
+    placeSlotBeyondTheScreen(level);
 
     const struct {
         const char* what;
@@ -687,40 +706,17 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[1].ImageFile[0] = "Deur.BMP";
              g.Objects[1].ImageNum = 3;
          }, ""},
-        {"a part whose hot spot keeps frame fields", [](SavedGame&) {}, "", nullptr,
-         [](test::LevelFolder& l) {
-             ObjectSource& start = *l.object(11);
-             start.Images = 1;
-             start.ImageFile[0] = "Deur.BMP";
-             start.ImageNum = 3;
-         }},
+        {"a part whose hot spot keeps frame fields", [](SavedGame&) {}, "", nullptr, keepHotSpotFrames},
         // Leftovers of the part's own that a new game of it plays with: an
         // object never pointed at with a cursor the game lacks, a slot
         // beyond the screen.
         {"a part whose object never pointed at has the cursor 20", [](SavedGame&) {}, "", nullptr,
-         [](test::LevelFolder& l) {
-             ObjectSource key = test::makeObject(16, "Sleutel", true);
-             key.MousePointer = 20;
-             l.objects.push_back(key);
-         }},
-        {"a part whose screen has a slot at x 900", [](SavedGame&) {}, "", nullptr,
-         [](test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }},
+         [](test::LevelFolder& l) { addObjectWithCursor20(l, 16); }},
+        {"a part whose screen has a slot at x 900", [](SavedGame&) {}, "", nullptr, placeSlotBeyondTheScreen},
         // The saved screen's leave triggers run as it loads, before it is
         // shown: one that hides the door redraws the lamp beside it.
         {"a part whose screen hides an object as the player leaves it", [](SavedGame&) {}, "", nullptr,
-         [](test::LevelFolder& l) {
-             ObjectSource leave = test::makeObject(16, "Vertrek", true);
-             leave.RaiseAction = 10;
-             leave.Action = 5;  // Hide
-             leave.ActionData = "10";
-             leave.NoAddToInventory = 1;
-             l.objects.push_back(leave);
-             ScreenSource& begin = l.screens[0].second;
-             begin.ObjectID[begin.Objects] = 16;
-             begin.ObjectWidth[begin.Objects] = 10;
-             begin.ObjectHeight[begin.Objects] = 10;
-             ++begin.Objects;
-         }},
+         [](test::LevelFolder& l) { addLeaveTriggerHidingTheDoor(l, 16); }},
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
         {"an end of the game naming a view screen the part has not, under -GODMODE",
