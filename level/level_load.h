@@ -16,11 +16,13 @@
 
 #include "level/formats/saved_game_format.h"
 #include "level/formats/record_list_file.h"
+#include "level/saved_game_part.h"
 
 namespace qf {
 
 struct ObjectFile;
 struct ObjectRecord;
+struct ScreenRecord;
 
 // Raises error 9 naming the file unless `index` lies inside a table of
 // `size` slots: a record of the file was compiled, but the table has no
@@ -51,6 +53,10 @@ private:
     void counting();
     void objects();
     void compileObject(std::int32_t k);
+    // Where the fields of object k (1-based) read from `record` of the
+    // source came from: OBJECTS.DAT's record; for a saved game the part's
+    // own object with the saved game's changes on top.
+    RecordOrigin objectOrigin(std::int32_t k, std::int64_t record, const ObjectSource& source) const;
 
     // level_loader_files.cpp
     void namedFiles(const ObjectRecord& object);
@@ -61,6 +67,8 @@ private:
     bool scriptNamed(const ObjectFile& file);
     bool stripNamed(const ObjectFile& file);
     void savedScreens();
+    ScreenRecord savedScreen(std::int64_t record, const ScreenSource& source, const PartScreen* base,
+                             const PartScreen* stepSounds);
     void endStrip();
     void endStripSounds();
 
@@ -90,6 +98,9 @@ private:
     std::int32_t objectTotal_ = 0;
     // The saved game's global record (record 1), kept for the restoring.
     SaveGlobalRecord global_;
+    // A saved game's part as its own files give it, for what the saved
+    // game changed of it.
+    std::optional<SavedGamePart> part_;
     // The clock's time at the start, for the time the load took.
     std::int64_t startMs_ = 0;
     // The backdrop's print line at which every object's or screen's report

@@ -12,6 +12,7 @@
 #include "core/world_services.h"
 #include "level/level_load.h"
 #include "level/level_tables.h"
+#include "level/saved_changes.h"
 #include "level/saved_game_check.h"
 #include "platform/runtime/conversions.h"
 #include "level/loading_progress.h"
@@ -200,18 +201,34 @@ void LevelLoad::objects() {
     if (ReportMode != 0) frmBack.print("Compiling Objects:");
     reportLine_ = frmBack.currentY();
 
+    if (saved()) part_.emplace(AppDir + LevelDir + "\\");
     for (std::int32_t k = 1; k <= objectTotal_; ++k) compileObject(k);
     // The saved game stays open for its screens.
     if (!saved()) source_.reset();
 }
 
+RecordOrigin LevelLoad::objectOrigin(std::int32_t k, std::int64_t record, const ObjectSource& source) const {
+    if (!saved()) {
+        RecordOrigin origin;
+        origin.file = source_->path();
+        origin.record = record;
+        return origin;
+    }
+    const std::vector<ObjectSource>& own = part_->objects();
+    const auto index = static_cast<std::size_t>(k - 1);
+    return savedObjectOrigin(levelPath("OBJECTS.DAT"), k + 1, index < own.size() ? &own[index] : nullptr,
+                             source_->path(), record, source);
+}
+
 void LevelLoad::compileObject(std::int32_t k) {
     frmBack.setCurrentY(reportLine_);
     const std::int64_t record = saved() ? k + kSaveFirstObjectRecord - 1 : k + 1;
-    // The object's record is read here, and the files it names are opened
-    // from it at the end.
-    const ReadingFile where(source_->path(), record);
-    const auto source = source_->record<ObjectSource>(record);
+    const auto source = [&] {
+        const ReadingFile where(source_->path(), record);
+        return source_->record<ObjectSource>(record);
+    }();
+    // Each field is named where its value came from.
+    const RecordOrigin origin = objectOrigin(k, record, source);
     const std::string name = TrimFixedString(source.ObjectName);
     if (ReportMode != 0) {
         frmBack.print("\tCompiling Object \"" + name + "\"" + std::string(26, ' '));
@@ -222,7 +239,12 @@ void LevelLoad::compileObject(std::int32_t k) {
     WriteLog(kPrefix, "Compiling Object '" + name + "' using ObjectID " + std::to_string(source.ObjectID) +
                           " and MemoryIndex " + std::to_string(slot));
     ObjectRecord& object = Objects[static_cast<std::size_t>(slot)];
-    object = CompileObject(source, graphicsGrp_);
+    {
+        // The compiler reads the frames as many as Images says.
+        const ReadingFile where(origin.of("Images"));
+        object = CompileObject(source, graphicsGrp_);
+    }
+    object.origin = origin;
     if (object.Images > 1) TimerConnections.add("cID" + std::to_string(object.ObjectID));
     if (object.Action == kActionSwap) {
         ui::msgBox(std::string("Error found in Action Property: '3 - Swap with another object' is not acceptable !") +
@@ -230,13 +252,16 @@ void LevelLoad::compileObject(std::int32_t k) {
                    kReportButtons, "CompileObject Error");
         object.MousePointer = kRefusedActionPointer;
     }
-    ObjectsCollection.add("Obj" + std::to_string(slot), "cID" + std::to_string(object.ObjectID));
-    if (!saved() && GetObjectIDIndex(object.ObjectID) != slot) {
-        CurrentError.Number = -233;
-        CurrentError.Description = "Object is corrupt or incorrect compiled !";
-        CurrentError.Source = "proQuillory:CompileObject";
-        AddReadingNote(CurrentError, ReadingPlaces::now());
-        ReportError(CurrentError, kReportButtons);
+    {
+        const ReadingFile where(origin.of("ObjectID"));
+        ObjectsCollection.add("Obj" + std::to_string(slot), "cID" + std::to_string(object.ObjectID));
+        if (!saved() && GetObjectIDIndex(object.ObjectID) != slot) {
+            CurrentError.Number = -233;
+            CurrentError.Description = "Object is corrupt or incorrect compiled !";
+            CurrentError.Source = "proQuillory:CompileObject";
+            AddReadingNote(CurrentError, ReadingPlaces::now());
+            ReportError(CurrentError, kReportButtons);
+        }
     }
     AdvanceProgress(1);
     yield();

@@ -13,6 +13,8 @@
 #include "level/compile_context.h"
 #include "level/formats/record_list_file.h"
 #include "level/level_load.h"
+#include "level/saved_changes.h"
+#include "level/sequence_state.h"
 #include "level/level_tables.h"
 #include "level/loading_progress.h"
 #include "level/object_files.h"
@@ -95,8 +97,8 @@ void checkTableSlot(std::size_t index, std::size_t size, const std::string& path
 void LevelLoad::namedFiles(const ObjectRecord& object) {
     // A file compiled already ends the object's turn. An error names the
     // object's field that named the file.
-    forEachObjectFile(object.Action, object.ActionData, object.ViewObjectFile, [this](const ObjectFile& file) {
-        const ReadingField field(file.Field);
+    forEachObjectFile(object.Action, object.ActionData, object.ViewObjectFile, [&](const ObjectFile& file) {
+        const ReadingRecordField field(object.origin, file.Field);
         switch (file.Kind) {
             case ObjectFileKind::Script:
                 return scriptNamed(file);
@@ -152,19 +154,31 @@ bool LevelLoad::stripNamed(const ObjectFile& file) {
 
 // ---- The saved game's screens ----
 
+// Each saved screen is compiled as the part's screen it is of, with the
+// saved game's changes on top: each value is named where it came from.
 void LevelLoad::savedScreens() {
-    auto compileStored = [this](std::int64_t record) {
-        const auto source = source_->record<ScreenSource>(record);
-        ScreenRecord screen = [&] {
-            CompilingRecordScope where(source_->path(), record);
-            return CompileScreen(source, graphicsGrp_);
-        }();
-        screen.Background = SavedScreenBackground(source.Background);
-        return screen;
+    const auto stored = [this](std::int64_t record) {
+        const ReadingFile where(source_->path(), record);
+        return source_->record<ScreenSource>(record);
     };
-    CurrentScreen = compileStored(kSaveCurrentScreenRecord);
-    RootScreen = compileStored(kSaveRootScreenRecord);
+    const ScreenSource current = stored(kSaveCurrentScreenRecord);
+    const ScreenSource root = stored(kSaveRootScreenRecord);
+    const std::vector<PartScreen>& screens = part_->screens();
+    const PartScreen* rootBase = savedScreenBase(root, screens).screen;
+    const PartScreen* currentBase = savedScreenBase(current, screens).screen;
+    // A view screen keeps the step sounds of the screen under it.
+    CurrentScreen = savedScreen(kSaveCurrentScreenRecord, current, currentBase, rootBase);
+    RootScreen = savedScreen(kSaveRootScreenRecord, root, rootBase, nullptr);
     source_.reset();
+}
+
+ScreenRecord LevelLoad::savedScreen(std::int64_t record, const ScreenSource& source, const PartScreen* base,
+                                    const PartScreen* stepSounds) {
+    const RecordOrigin origin =
+        savedScreenOrigin(base, stepSounds, AppDir + LevelDir + "\\", source_->path(), record, source);
+    ScreenRecord screen = CompileScreen(source, graphicsGrp_, origin);
+    screen.Background = SavedScreenBackground(source.Background);
+    return screen;
 }
 
 // ---- The end strip ----

@@ -66,7 +66,7 @@ void InitObjectAnimation(ObjectRecord& Obj) {
     WithFatalHandler(
         [&] {
             // The frames' names are read from the object's record.
-            const ReadingFile where(Obj.origin);
+            const ReadingRecord where(Obj.origin, "Images");
             const std::string folder = levelFolder();
             const std::string grp = LevelGraphicsGrp();
             const std::string dat = LevelGraphicsDat();
@@ -82,7 +82,7 @@ void InitObjectAnimation(ObjectRecord& Obj) {
                 const auto i = static_cast<std::size_t>(n);
                 step = "MaskImage(" + std::to_string(n) + ")";
                 checkRange(n, 0, kObjectImageSlots - 1);
-                const ReadingField field("ImageFile", n);
+                const ReadingRecordField field(Obj.origin, "ImageFile", n);
                 const std::string frameName = TrimFixedString(Obj.ImageFile[i]);
                 if (frameName.size() < 3) raiseError(kErrInvalidCall);
                 const std::string maskName = frameName.substr(0, frameName.size() - 3) + "MSK";

@@ -20,24 +20,23 @@ namespace qf {
 
 namespace {
 
-// The background of a screen or view screen file as a saved game holds it:
-// the running game's name ("#" and the picture's), cut to the field.
-std::string savedBackground(const std::string& background) {
-    return ("#" + TrimFixedString(background)).substr(0, 20);
-}
+// The background of a screen or view screen file as the running game names
+// it: "#" and the picture's name.
+std::string runtimeBackground(const std::string& background) { return "#" + TrimFixedString(background); }
 
 PartScreen fromScreenFile(const std::string& file, const ScreenSource& source) {
-    PartScreen out{file, source, true};
-    out.record.Background = savedBackground(source.Background);
+    PartScreen out{file, runtimeBackground(source.Background), source, true};
+    out.record.Background = savedBackgroundField(out.background);
     return out;
 }
 
 PartScreen fromViewScreenFile(const std::string& file, const ViewScreenSource& source) {
     PartScreen out;
     out.file = file;
+    out.background = runtimeBackground(source.Background);
     out.givesStepSounds = false;
     ScreenSource& s = out.record;
-    s.Background = savedBackground(source.Background);
+    s.Background = savedBackgroundField(out.background);
     s.Objects = source.Objects;
     std::copy(source.ObjectID.begin(), source.ObjectID.end(), s.ObjectID.begin());
     std::copy(source.ObjectX.begin(), source.ObjectX.end(), s.ObjectX.begin());

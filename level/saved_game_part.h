@@ -24,18 +24,9 @@
 #include "level/formats/object_source.h"
 #include "level/formats/screen_source.h"
 #include "level/object_files.h"
+#include "level/saved_changes.h"
 
 namespace qf {
-
-// A screen or view screen of the part in the form a saved game holds it:
-// its background as the running game names it ("#" and the picture's name,
-// cut to the field), its slots, and for a screen file its step sounds (a
-// view screen has none: the saved game keeps those of the screen under it).
-struct PartScreen {
-    std::string file;
-    ScreenSource record;
-    bool givesStepSounds = true;
-};
 
 class SavedGamePart {
 public:

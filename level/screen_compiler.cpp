@@ -7,9 +7,13 @@
 
 namespace qf {
 
-ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*PackagePath*/) {
+ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& PackagePath) {
+    return CompileScreen(Source, PackagePath, readingRecord());
+}
+
+ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*PackagePath*/, const RecordOrigin& origin) {
     ScreenRecord r;
-    r.origin = readingRecord();
+    r.origin = origin;
     std::string field = "Initialize";
     WithFatalHandler(
         [&] {
@@ -18,10 +22,14 @@ ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& /*Pack
             for (int i = 0; i < Source.Objects; ++i) {
                 const auto s = static_cast<std::size_t>(i);
                 field = "ObjectID";
-                checkListIndex(i, kScreenObjectSlots, "Objects", Source.Objects);
+                {
+                    const ReadingFile where(origin.of("Objects"));
+                    checkListIndex(i, kScreenObjectSlots, "Objects", Source.Objects);
+                }
                 r.ObjectID[s] = Source.ObjectID[s];
                 field = "InitializeSize";
                 {
+                    const ReadingFile where(origin.of("ObjectID", i));
                     const ReadingSlot slot(i);
                     GetObjectIDIndex(r.ObjectID[s]);
                 }

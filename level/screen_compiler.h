@@ -16,6 +16,10 @@ namespace qf {
 // given an error is fatal with the source "proQuillory:Property <field>";
 // Objects above 50 fails at "ObjectID".
 ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& PackagePath);
+// The same for a record whose values are named where `origin` says they
+// came from (a saved game's screen over the part's own), which the
+// compiled record keeps.
+ScreenRecord CompileScreen(const ScreenSource& Source, const std::string& PackagePath, const RecordOrigin& origin);
 
 // The Background that a saved game's screen gets when the saved level
 // loads it: the stored name carries the "#" of the running screen already,

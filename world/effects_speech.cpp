@@ -56,8 +56,7 @@ void EffectObject(std::int32_t ObjIndex) {
         [&] {
             writeDebugValue(3, [&] { return std::to_string(object.Effect); });
             writeDebugValue(7, [&] { return idPair(object.ObjectID, ObjIndex); });
-            const ReadingFile where(object.origin);
-            const ReadingField field("EffectData");
+            const ReadingRecordField field(object.origin, "EffectData");
             if (object.Effect >= 1 && object.Effect <= 3) {
                 sayRemark(TrimFixedString(object.EffectData));
             } else if (effectPlaysSound(object.Effect)) {

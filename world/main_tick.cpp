@@ -89,7 +89,7 @@ bool countDownTimedObjects() {
         if (object.ActivateCount > 0) {
             --object.ActivateCount;
             if (object.ActivateCount == 0) {
-                const ReadingField field("ActivateTimedObject");
+                const ReadingRecordField field(object.origin, "ActivateTimedObject");
                 ActivateObject(GetObjectIDIndex(object.ActivateTimedObject));
             } else {
                 stillCounting = true;

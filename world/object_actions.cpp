@@ -371,18 +371,18 @@ void ActivateObject(std::int32_t ObjIndex) {
             // the object's record.
             const ReadingFile where(object.origin);
             if (object.Action < kActions.size()) {
-                const ReadingField field("ActionData");
+                const ReadingRecordField field(object.origin, "ActionData");
                 kActions[object.Action](ActionStep{object.ActionData, ObjIndex, &object});
             }
             if (object.Action == kActionEndLevel) return;
             if (!worldRunning()) return;
             {
-                const ReadingField field("ActivateObject");
+                const ReadingRecordField field(object.origin, "ActivateObject");
                 followLink(a);
             }
             if (!worldRunning()) return;
             {
-                const ReadingField field("ActivateTimedObject");
+                const ReadingRecordField field(object.origin, "ActivateTimedObject");
                 startTimedObject(a);
             }
             if (!worldRunning()) return;

@@ -123,7 +123,7 @@ void RaiseObject(std::int32_t ObjIndex) {
     WithFatalHandler(
         [&] {
             // The items it asks for are read from its record.
-            const ReadingFile where(object.origin);
+            const ReadingRecord where(object.origin, "RaiseDatas");
             const bool bySelection = object.RaiseAction == kRaiseBySelection;
             const bool passed = bySelection ? requiredItemsSelected(object) : requiredItemsCarried(object);
             if (passed) {
@@ -151,10 +151,10 @@ void RaiseObjectComp(std::int32_t ObjIndex) {
     offerRaiseValues(object, ObjIndex);
     if (object.RaiseAction == kRaiseBySelection) {
         deselectAllItems();
-        const ReadingFile where(object.origin);
+        const ReadingRecord where(object.origin, "RaiseDatas");
         checkRange(object.RaiseDatas, 0, kRaiseDataSlots);
         for (int i = 0; i < object.RaiseDatas; ++i) {
-            const ReadingField field("RaiseData", i);
+            const ReadingRecordField field(object.origin, "RaiseData", i);
             const std::int32_t used = object.RaiseData[static_cast<std::size_t>(i)];
             if (objectAt(GetObjectIDIndex(used)).LoseAtUse == 1) RemoveFromInventory(used);
         }

@@ -70,12 +70,22 @@ ObjectRecord& objectAt(std::int32_t ObjIndex) {
     return Objects[static_cast<std::size_t>(ObjIndex)];
 }
 
+namespace {
+
+// The field of a slot's place that names where the place came from: the
+// saved game's record where it changed ObjectX or ObjectWidth.
+const char* placeField(std::int32_t slot) {
+    return &CurrentScreen.origin.of("ObjectX", slot) != &CurrentScreen.origin ? "ObjectX" : "ObjectWidth";
+}
+
+}  // namespace
+
 ReadingShownSlot::ReadingShownSlot(std::int32_t Slot, const char* fields)
-    : file_(CurrentScreen.origin), slot_(Slot), fields_(fields) {}
+    : file_(CurrentScreen.origin, placeField(Slot), Slot), slot_(Slot), fields_(fields) {}
 
 std::int32_t slotObjectIndex(std::int32_t Slot) {
     checkRange(Slot, 0, kScreenObjectSlots - 1);
-    const ReadingFile where(CurrentScreen.origin);
+    const ReadingRecord where(CurrentScreen.origin, "ObjectID", Slot);
     const ReadingSlot slot(Slot);
     return GetObjectIDIndex(CurrentScreen.ObjectID[static_cast<std::size_t>(Slot)]);
 }

@@ -39,7 +39,7 @@ public:
     ReadingShownSlot(std::int32_t Slot, const char* fields);
 
 private:
-    ReadingFile file_;
+    ReadingRecord file_;
     ReadingSlot slot_;
     ReadingField fields_;
 };

@@ -66,13 +66,13 @@ void useItemOnPlayer() {
     const std::string text = TrimFixedString(item.ViewObjectText);
     if (!fieldText(item.ViewObjectFile).empty()) {
         if (!TrimBlanks(text).empty()) {
-            const ReadingField field("ViewObjectText");
+            const ReadingRecordField field(item.origin, "ViewObjectText");
             LoadPackedSound(text, 30000, 0, 3, idx, false, true, false, item.NoLogPrint);
         }
-        const ReadingField field("ViewObjectFile");
+        const ReadingRecordField field(item.origin, "ViewObjectFile");
         showItemCloseUp(item);
     } else if (!TrimBlanks(text).empty()) {
-        const ReadingField field("ViewObjectText");
+        const ReadingRecordField field(item.origin, "ViewObjectText");
         sayRemark(text);
     } else {
         sayRemark(randomRemark(NoViewRemarks, NoViewRemarkCount));
@@ -149,8 +149,7 @@ void FrmGame::picScreen_MouseMove(int, int, float X, float Y) {
             SetMouseCursor(kCursorOverObjectWithItems);
         } else if (GetMouseCursor() != object.MousePointer && object.MousePointer != kCursorKeep) {
             // The cursor is read from the object's record.
-            const ReadingFile where(object.origin);
-            const ReadingField field("MousePointer");
+            const ReadingRecordField field(object.origin, "MousePointer");
             SetObjectCursor(object.MousePointer);
         }
         return;

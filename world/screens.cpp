@@ -52,7 +52,7 @@ int usedSlots(std::uint8_t objects, int capacity) {
 // The index of the object of a screen's slot through the collection alone
 // (no fatal hint: the screen procedures let errors reach their caller).
 std::int32_t collectionIndex(const ScreenRecord& screen, int slot) {
-    const ReadingFile where(screen.origin);
+    const ReadingRecord where(screen.origin, "ObjectID", slot);
     const ReadingSlot reading(slot);
     const std::int32_t objectID = screen.ObjectID[static_cast<std::size_t>(slot)];
     return FilterCollectionItem(ObjectsCollection.item("cID" + std::to_string(objectID)));
@@ -108,8 +108,7 @@ void loadWalkBehindMask() {
 // field and the sample named.
 void loadStepSound(const char* field, const std::string& sample, std::int32_t channel) {
     const std::string name = TrimFixedString(sample);
-    const ReadingFile where(CurrentScreen.origin);
-    const ReadingField reading(field);
+    const ReadingRecordField reading(CurrentScreen.origin, field);
     try {
         LoadSoundChannel(InstallDir + TempFileList.item(ansiUpperCase(name)), channel);
     } catch (RuntimeError& e) {
@@ -206,8 +205,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     // changes nothing).
     CurrentScreen = Scr;
     {
-        const ReadingFile where(CurrentScreen.origin);
-        const ReadingField field("Background");
+        const ReadingRecordField field(CurrentScreen.origin, "Background");
         if (!CurrentScreen.Background.empty() && CurrentScreen.Background.front() == '#') loadWalkBehindMask();
         frmGame.picScreen.setPicture(
             ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(CurrentScreen.Background), false));
@@ -292,7 +290,8 @@ void DrawObject(std::int32_t Slot, std::int32_t Frame) {
             // screen are loaded only as it is shown, after its leave
             // triggers, which may draw a neighbour.
             if (object.GraphicsLoaded == 0) InitObjectAnimation(object);
-            const ReadingFile where(object.origin);
+            // The frame drawn is the object's ImageNum, or one stepped from it.
+            const ReadingRecord where(object.origin, "ImageNum");
             checkRange(Frame, 0, kObjectImageSlots - 1);
             const auto frame = static_cast<std::size_t>(Frame);
             const ui::Picture image = object.Image[frame];

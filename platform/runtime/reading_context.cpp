@@ -38,6 +38,28 @@ ReadingField::ReadingField(const char* field) : ReadingFrame(Kind::Field, nullpt
 
 ReadingField::ReadingField(const char* field, std::int64_t element) : ReadingFrame(Kind::Field, nullptr, element, field) {}
 
+ReadingRecord::ReadingRecord(const RecordOrigin& origin, std::string_view field, std::int64_t element)
+    : ReadingFile(origin.of(field, element)), keep_(origin.changes) {}
+
+ReadingRecordField::ReadingRecordField(const RecordOrigin& origin, const char* field, std::int64_t element)
+    : record_(origin, field, element), field_(field, element) {}
+
+const RecordOrigin& RecordOrigin::of(std::string_view field, std::int64_t element) const {
+    if (changes != nullptr) {
+        for (const RecordChanges& c : *changes) {
+            if (c.holds(field, element)) return c.from;
+        }
+    }
+    return *this;
+}
+
+bool RecordChanges::holds(std::string_view field, std::int64_t element) const {
+    for (const auto& [name, at] : fields) {
+        if (name == field && (element < 0 || at < 0 || at == element)) return true;
+    }
+    return false;
+}
+
 ReadingPlaces ReadingPlaces::now() {
     ReadingPlaces out;
     // The slots and fields met so far, the innermost first: they belong to
@@ -77,7 +99,12 @@ std::string ReadingPlaces::noteFor(std::string_view text) const {
 
 RecordOrigin readingRecord() {
     for (const ReadingFrame* f = innermost; f != nullptr; f = f->outer_) {
-        if (f->kind_ == ReadingFrame::Kind::File && f->number_ > 0 && !f->file_->empty()) return {*f->file_, f->number_};
+        if (f->kind_ == ReadingFrame::Kind::File && f->number_ > 0 && !f->file_->empty()) {
+            RecordOrigin origin;
+            origin.file = *f->file_;
+            origin.record = f->number_;
+            return origin;
+        }
     }
     return {};
 }

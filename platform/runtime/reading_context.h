@@ -20,18 +20,45 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qf {
 
+struct RecordChanges;
+
 // Where a record was read from: its file and record number, kept with what
 // was made of the record so that code reading it later can name it. An
 // empty file: the record was not read from a file.
+//
+// A record can be another's with some values taken from other records on
+// top (a saved game's object over the part's own): `changes` then says
+// which values came from which record, and each field is named where its
+// value came from (of).
 struct RecordOrigin {
     std::string file;
     std::int64_t record = 0;
+    std::shared_ptr<const std::vector<RecordChanges>> changes;
+
+    // Where the value of `field` (its element `element`; -1: a field that
+    // is no list, or any element of one) came from: the first record of
+    // `changes` that gave it, else this one.
+    const RecordOrigin& of(std::string_view field, std::int64_t element = -1) const;
+};
+
+// Values of a record that came from another record: that record, and the
+// fields (with their elements, -1 for a field that is no list) whose values
+// it gave. The names are the record kind's field names.
+struct RecordChanges {
+    RecordOrigin from;
+    std::vector<std::pair<std::string, std::int64_t>> fields;
+
+    // Whether the field's element is among them (element -1: any of its
+    // elements).
+    bool holds(std::string_view field, std::int64_t element) const;
 };
 
 // The record being read: the innermost file scope that names a record
@@ -78,6 +105,29 @@ class ReadingField : public ReadingFrame {
 public:
     explicit ReadingField(const char* field);
     ReadingField(const char* field, std::int64_t element);
+};
+
+// The record that gave a field's value (RecordOrigin::of), read as a file
+// and record; it keeps the changes that name it alive while it is open, so
+// the record may be replaced meanwhile (a level that ends inside an
+// activation).
+class ReadingRecord : public ReadingFile {
+public:
+    ReadingRecord(const RecordOrigin& origin, std::string_view field, std::int64_t element = -1);
+
+private:
+    std::shared_ptr<const std::vector<RecordChanges>> keep_;
+};
+
+// A field of a record, read where its value came from: the record that gave
+// the value, and the field.
+class ReadingRecordField {
+public:
+    ReadingRecordField(const RecordOrigin& origin, const char* field, std::int64_t element = -1);
+
+private:
+    ReadingRecord record_;
+    ReadingField field_;
 };
 
 // The places being read at one moment, the innermost first: each a file

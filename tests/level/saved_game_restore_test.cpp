@@ -99,6 +99,14 @@ protected:
         return exitCode;
     }
 
+    // Runs `play` in the running game; the program's exit code: -1 while it
+    // runs on.
+    int playOnWith(const std::function<void()>& play) {
+        const int exitCode = exitCodeOf([&] { ui::app().guarded(play); });
+        ended_ = exitCode != -1;
+        return exitCode;
+    }
+
     // A new run of the engine that loads the saved game from the title.
     std::string restore(const std::string& name) {
         newRun();
@@ -271,6 +279,85 @@ TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
         EXPECT_EQ(ui->messageBoxes().size(), boxes) << ui->messageBoxes().back().text;
         EXPECT_TRUE(gameWindow().visible());
         EXPECT_EQ(playOn(), -1) << report().description;
+    }
+}
+
+// The restored objects and screens are the part's with the saved game's
+// changes on top: a value the saved game holds as the part gives it is
+// named in the part's file, one the game changed before it was saved in
+// the saved game.
+TEST_F(SavedGameRestoreTest, EachRestoredValueIsNamedWhereItCameFrom) {
+    startPart();
+    Objects[0].Enabled = 0;
+    Objects[5].Visible = 0;
+    ShowViewScreen(ViewScreens[0]);
+    saveAndGoOn("herkomst");
+    restore("herkomst");
+    const auto fileOf = [](const RecordOrigin& origin) {
+        return origin.file.substr(origin.file.find_last_of('\\') + 1) + " " + std::to_string(origin.record);
+    };
+    EXPECT_EQ(fileOf(Objects[0].origin.of("Enabled")), "herkomst.qfs 6");
+    EXPECT_EQ(fileOf(Objects[0].origin.of("ActionData")), "OBJECTS.DAT 2");
+    EXPECT_EQ(fileOf(Objects[5].origin.of("Visible")), "herkomst.qfs 11");
+    EXPECT_EQ(fileOf(Objects[5].origin.of("ImageFile", 0)), "OBJECTS.DAT 7");
+    // The close-up is the part's KAST.VFL, the screen under it #BEGIN.SCN.
+    EXPECT_EQ(fileOf(CurrentScreen.origin.of("ObjectID", 0)), "KAST.VFL 1");
+    EXPECT_EQ(fileOf(CurrentScreen.origin.of("Background")), "KAST.VFL 1");
+    EXPECT_EQ(fileOf(CurrentScreen.origin.of("StepSound1")), "#BEGIN.SCN 1");
+    EXPECT_EQ(fileOf(RootScreen.origin.of("ObjectX", 3)), "#BEGIN.SCN 1");
+}
+
+// A fault of the part's own, met after a restore, is named where a new game
+// names it: in the part's file, with its record (and slot or field), not in
+// the saved game, whose values there are the part's. Each row breaks one
+// number of the part; the game is saved at the start, then a new game and
+// the restored one each play until they meet the number.
+TEST_F(SavedGameRestoreTest, APartsFaultMetAfterARestoreIsNamedAsANewGameNamesIt) {
+    const struct {
+        const char* what;
+        std::function<void(test::LevelFolder&)> part;
+        std::function<void()> play;
+        const char* named;
+    } rows[] = {
+        {"RaiseDatas past its list", [](test::LevelFolder& l) { l.object(13)->RaiseDatas = 255; },
+         [] { RaiseObject(3); }, "OBJECTS.DAT, record 5)"},
+        // The close-up the door opens draws the book in a frame it lacks.
+        {"ImageNum past the frames", [](test::LevelFolder& l) { l.object(14)->ImageNum = 255; },
+         [] { ActivateObject(0); }, "OBJECTS.DAT, record 6)"},
+        {"a link to no object", [](test::LevelFolder& l) { l.object(10)->ActivateObject = 99; },
+         [] { ActivateObject(0); }, "OBJECTS.DAT, record 2, ActivateObject)"},
+        // The door links to an object whose ObjectID the part changed.
+        {"a link to an object whose ObjectID changed",
+         [](test::LevelFolder& l) {
+             l.object(10)->ActivateObject = 16;
+             l.objects.push_back(test::makeObject(99, "Bel", true));
+         },
+         [] { ActivateObject(0); }, "OBJECTS.DAT, record 2, ActivateObject)"},
+        // The walk to the middle of a slot whose end lies past a Long.
+        {"a slot beyond a Long's reach",
+         [](test::LevelFolder& l) {
+             l.object(10)->WalkTo = 1;
+             l.screens[0].second.ObjectX[0] = INT32_MAX;
+             l.screens[0].second.ObjectWidth[0] = INT32_MAX;
+         },
+         [] { RaiseObject(0); }, "#BEGIN.SCN, record 1, slot 0, ObjectX, ObjectWidth)"},
+    };
+    const test::LevelFolder small = level;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        level = small;
+        row.part(level);
+        startPart();
+        frmGame.picObjMask.setPicture(frmGame.picScreen.image());
+        SaveGameStatus(InstallDir + "vooraf.qfs");
+        ASSERT_NE(playOnWith(row.play), -1) << "a new game played on";
+        const std::string newGame = report().description;
+        EXPECT_NE(newGame.find(row.named), std::string::npos) << newGame;
+
+        newRun();
+        if (!loadStaysUp("vooraf.qfs")) continue;
+        ASSERT_NE(playOnWith(row.play), -1) << "the restored game played on";
+        EXPECT_EQ(report().description, newGame);
     }
 }
 

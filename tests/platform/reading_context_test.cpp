@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -108,6 +109,45 @@ TEST(ReadingContextTest, TheRecordBeingReadAndItsNameEscaped) {
     const RuntimeError error(5);
     EXPECT_EQ(error.reading().noteFor(error.description()), " (C:\\GAME\\DEEL1\\OBJECTS.DAT)");
     EXPECT_EQ(ReadingPlaces::now().noteFor(kObjects), " (C:\\GAME\\A\\x0AB.SCN, record 4)");
+}
+
+// A record made of another's with changes on top names each field where its
+// value came from: a changed field (or an element of a changed list) the
+// record of the changes, any other field the record it was made of.
+TEST(ReadingContextTest, AChangedFieldIsNamedWhereItsValueCameFrom) {
+    const std::string saved = "C:\\GAME\\STAP6.QFS";
+    RecordOrigin object;
+    object.file = kObjects;
+    object.record = 16;
+    RecordChanges changes;
+    changes.from.file = saved;
+    changes.from.record = 20;
+    changes.fields = {{"Visible", -1}, {"ObjectID", 3}};
+    object.changes = std::make_shared<std::vector<RecordChanges>>(std::vector{changes});
+
+    const struct {
+        const char* field;
+        std::int64_t element;
+        const char* note;
+    } cases[] = {
+        {"Visible", -1, " (C:\\GAME\\STAP6.QFS, record 20, Visible)"},
+        {"ImageNum", -1, " (C:\\GAME\\DEEL1\\OBJECTS.DAT, record 16, ImageNum)"},
+        {"ObjectID", 3, " (C:\\GAME\\STAP6.QFS, record 20, ObjectID(3))"},
+        {"ObjectID", 2, " (C:\\GAME\\DEEL1\\OBJECTS.DAT, record 16, ObjectID(2))"},
+    };
+    for (const auto& c : cases) {
+        const RuntimeError error = caught([&] {
+            const ReadingRecordField where(object, c.field, c.element);
+            raiseError(9);
+        });
+        EXPECT_EQ(error.reading().noteFor(error.description()), c.note) << c.field << "(" << c.element << ")";
+    }
+    // Asked for any element, a list with one changed element is the changes'.
+    EXPECT_EQ(object.of("ObjectID").file, saved);
+    EXPECT_EQ(object.of("RaiseDatas").file, kObjects);
+    // A record without changes is named for every field.
+    const RecordOrigin plain = readingRecord();
+    EXPECT_EQ(&plain.of("Visible"), &plain);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "level/saved_changes.h"
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+
+#include "core/text_helpers.h"
+#include "level/object_compiler.h"
+
+namespace qf {
+
+namespace {
+
+// The value of an element as the game holds it: a text without its fill.
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return TrimFixedString(a) == TrimFixedString(b);
+    } else {
+        return a == b;
+    }
+}
+
+// Calls `differs(name, element)` for each field (each element of a list
+// below `elements(name)`) in which the two records of one kind hold other
+// values; `same(name, a, b)` may say how a field compares instead.
+template <class Record, class Elements, class Differs>
+void compareRecords(const Record& a, const Record& b, Elements&& elements, Differs&& differs) {
+    std::vector<const void*> members;
+    fields([&](std::string_view, const auto& member) { members.push_back(&member); }, a);
+    std::size_t at = 0;
+    fields(
+        [&](std::string_view name, const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            const M& other = *static_cast<const M*>(members[at++]);
+            if constexpr (requires { member.size(); } && !std::is_same_v<M, std::string>) {
+                const std::size_t used = std::min(member.size(), elements(name));
+                for (std::size_t i = 0; i < used; ++i) {
+                    if (!sameValue(member[i], other[i])) differs(name, static_cast<std::int64_t>(i));
+                }
+            } else if (!sameValue(member, other)) {
+                differs(name, -1);
+            }
+        },
+        b);
+}
+
+// The part's object as the object compiler makes it, in the fields where
+// that differs from its record: the frames below Images, the action (an end
+// of the game is none under "-GODMODE"), the frame count-down (0 takes
+// ImageDelay).
+ObjectSource asCompiled(ObjectSource o) {
+    for (std::size_t i = std::min<std::size_t>(o.Images, o.ImageFile.size()); i < o.ImageFile.size(); ++i) {
+        o.ImageFile[i].clear();
+    }
+    o.Action = CompiledAction(o.Action);
+    if (o.ImageCount == 0) o.ImageCount = o.ImageDelay;
+    return o;
+}
+
+RecordOrigin recordOf(std::string file, std::int64_t record) {
+    RecordOrigin origin;
+    origin.file = std::move(file);
+    origin.record = record;
+    return origin;
+}
+
+RecordChanges changesFrom(RecordOrigin from, std::vector<FieldElement> fields) {
+    RecordChanges changes;
+    changes.from = std::move(from);
+    changes.fields = std::move(fields);
+    return changes;
+}
+
+// The names of the backgrounds the screens name, each once.
+std::vector<std::string> backgroundsOf(const std::vector<const PartScreen*>& screens) {
+    std::vector<std::string> names;
+    for (const PartScreen* s : screens) {
+        if (std::find(names.begin(), names.end(), s->background) == names.end()) names.push_back(s->background);
+    }
+    return names;
+}
+
+bool sameSlots(const ScreenSource& a, const ScreenSource& b) {
+    if (a.Objects != b.Objects) return false;
+    const std::size_t used = std::min<std::size_t>(a.Objects, kScreenSourceSlots);
+    for (std::size_t i = 0; i < used; ++i) {
+        if (a.ObjectID[i] != b.ObjectID[i] || a.ObjectX[i] != b.ObjectX[i] || a.ObjectY[i] != b.ObjectY[i] ||
+            a.ObjectWidth[i] != b.ObjectWidth[i] || a.ObjectHeight[i] != b.ObjectHeight[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<FieldElement> changedObjectFields(const ObjectSource& part, const ObjectSource& saved) {
+    std::vector<FieldElement> changed;
+    const ObjectSource compiled = asCompiled(part);
+    const ObjectSource savedCompiled = asCompiled(saved);
+    compareRecords(
+        compiled, savedCompiled, [](std::string_view) { return kObjectImageFiles; },
+        [&](std::string_view name, std::int64_t element) { changed.emplace_back(std::string(name), element); });
+    return changed;
+}
+
+RecordOrigin savedObjectOrigin(const std::string& partFile, std::int64_t partRecord, const ObjectSource* part,
+                               const std::string& savedFile, std::int64_t savedRecord, const ObjectSource& saved) {
+    if (part == nullptr) return recordOf(savedFile, savedRecord);
+    RecordOrigin origin = recordOf(partFile, partRecord);
+    origin.changes = std::make_shared<std::vector<RecordChanges>>(
+        std::vector{changesFrom(recordOf(savedFile, savedRecord), changedObjectFields(*part, saved))});
+    return origin;
+}
+
+std::string savedBackgroundField(const std::string& runtimeBackground) { return runtimeBackground.substr(0, 20); }
+
+SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartScreen> screens) {
+    const std::string field = TrimFixedString(saved.Background);
+    std::vector<const PartScreen*> alike;
+    for (const PartScreen& s : screens) {
+        if (TrimFixedString(s.record.Background) == field) alike.push_back(&s);
+    }
+    SavedScreenBase out;
+    if (alike.empty()) return out;
+    std::vector<std::string> names = backgroundsOf(alike);
+    // The slots decide between screens of other backgrounds; among screens
+    // of one background, they pick the one named.
+    std::vector<const PartScreen*> slotted;
+    for (const PartScreen* s : alike) {
+        if (sameSlots(s->record, saved)) slotted.push_back(s);
+    }
+    if (names.size() > 1) {
+        alike = slotted;
+        names = backgroundsOf(alike);
+    } else if (!slotted.empty()) {
+        alike = slotted;
+    }
+    out.backgrounds = names;
+    out.ambiguous = names.size() > 1;
+    if (!alike.empty()) out.screen = alike.front();
+    return out;
+}
+
+std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
+                                              const ScreenSource& saved) {
+    std::vector<FieldElement> changed;
+    // The part's screen as the screen compiler makes it: ObjectReserved 0.
+    ScreenSource own = base.record;
+    own.ObjectReserved.fill(0);
+    const PartScreen* sounds = base.givesStepSounds ? &base : stepSounds;
+    own.StepSound1 = sounds != nullptr ? sounds->record.StepSound1 : std::string();
+    own.StepSound2 = sounds != nullptr ? sounds->record.StepSound2 : std::string();
+    const std::size_t used = std::min<std::size_t>(std::max(own.Objects, saved.Objects), kScreenSourceSlots);
+    compareRecords(
+        own, saved, [&](std::string_view) { return used; },
+        [&](std::string_view name, std::int64_t element) { changed.emplace_back(std::string(name), element); });
+    // A view screen keeps the step sounds of the screen under it: without
+    // that screen, they are the saved game's.
+    if (sounds == nullptr) {
+        changed.emplace_back("StepSound1", -1);
+        changed.emplace_back("StepSound2", -1);
+    }
+    return changed;
+}
+
+RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSounds, const std::string& folder,
+                               const std::string& savedFile, std::int64_t savedRecord, const ScreenSource& saved) {
+    if (base == nullptr) return recordOf(savedFile, savedRecord);
+    RecordOrigin origin = recordOf(folder + base->file, 1);
+    std::vector<RecordChanges> changes{
+        changesFrom(recordOf(savedFile, savedRecord), changedScreenFields(*base, stepSounds, saved))};
+    // A view screen's step sounds are those of the screen under it.
+    if (!base->givesStepSounds && stepSounds != nullptr) {
+        changes.push_back(changesFrom(recordOf(folder + stepSounds->file, 1), {{"StepSound1", -1}, {"StepSound2", -1}}));
+    }
+    origin.changes = std::make_shared<std::vector<RecordChanges>>(std::move(changes));
+    return origin;
+}
+
+}  // namespace qf

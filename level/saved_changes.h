@@ -1,0 +1,87 @@
+// A restored game is its part, as a new game loads it, with what the saved
+// game changed on top: every value keeps where it came from.
+//
+// - An object of the saved game is the part's object at its place (record
+//   k + 2 of OBJECTS.DAT for the saved record k + 6) with the fields that
+//   differ from it (changedObjectFields); a report about one of its fields
+//   names the part's record where the value is the part's, the saved game's
+//   where the saved game changed it (savedObjectOrigin).
+// - A saved screen is a screen or view screen file of the part (the one its
+//   background names, as the saved game cuts it; savedScreenBase) with the
+//   slots and names that differ from it.
+//
+// The loader of a saved game and the check that runs before it ask these
+// the same way, so the check judges what the load will take.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "level/formats/object_source.h"
+#include "level/formats/screen_source.h"
+#include "platform/runtime/reading_context.h"
+
+namespace qf {
+
+// A field of a record and its element (-1: a field that is no list).
+using FieldElement = std::pair<std::string, std::int64_t>;
+
+// The fields of a saved object that hold other values than the part's
+// object at its place, as the game holds them: texts without their fill,
+// the frames below Images, the action and the frame count-down as the
+// object compiler makes them of the part's record.
+std::vector<FieldElement> changedObjectFields(const ObjectSource& part, const ObjectSource& saved);
+
+// Where the fields of the saved object read from `savedFile`, record
+// `savedRecord`, came from: the part's object (OBJECTS.DAT at `partFile`,
+// record `partRecord`) with the changed fields from the saved game; the
+// saved record alone where the part has no object at its place (`part`
+// null).
+RecordOrigin savedObjectOrigin(const std::string& partFile, std::int64_t partRecord, const ObjectSource* part,
+                               const std::string& savedFile, std::int64_t savedRecord, const ObjectSource& saved);
+
+// A screen or view screen file of the part as a saved game would hold it:
+// its file, its background as the running game names it ("#" and the
+// picture's name), its record in the saved form (a view screen's slots in
+// a screen's record; the background cut as the saved game cuts it), and
+// whether it has step sounds of its own (a view screen keeps those of the
+// screen under it).
+struct PartScreen {
+    std::string file;
+    std::string background;
+    ScreenSource record;
+    bool givesStepSounds = true;
+};
+
+// The background as a saved game keeps it: "#" and the picture's name, cut
+// to the field's 20 characters.
+std::string savedBackgroundField(const std::string& runtimeBackground);
+
+// The part's screens that a saved screen record can be of: those whose
+// background the saved game holds as it cuts it. Where they name other
+// backgrounds (names that agree in the characters the saved game keeps),
+// the saved record's slots decide: only those whose slots it holds are
+// left. `ambiguous` where those still name more than one background.
+struct SavedScreenBase {
+    const PartScreen* screen = nullptr;  // the first of them, none where none
+    bool ambiguous = false;
+    std::vector<std::string> backgrounds;  // the backgrounds they name
+};
+SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartScreen> screens);
+
+// Where the values of a saved screen read from `savedFile`, record
+// `savedRecord`, came from: the part's screen file (record 1) with the
+// slots and names that differ from it from the saved game. The step sounds
+// are compared with `stepSounds` (the screen under a view screen, which
+// gives them); none: the saved record alone.
+RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSounds, const std::string& folder,
+                               const std::string& savedFile, std::int64_t savedRecord, const ScreenSource& saved);
+// The fields and slots of it that differ from the part's screen.
+std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
+                                              const ScreenSource& saved);
+
+}  // namespace qf
