@@ -155,7 +155,8 @@ bool LevelLoad::stripNamed(const ObjectFile& file) {
 // ---- The saved game's screens ----
 
 // Each saved screen is compiled as the part's screen it is of, with the
-// saved game's changes on top: each value is named where it came from.
+// saved game's changes on top: a background the saved game cut takes the
+// part's whole name back, and each value is named where it came from.
 void LevelLoad::savedScreens() {
     const auto stored = [this](std::int64_t record) {
         const ReadingFile where(source_->path(), record);
@@ -177,7 +178,7 @@ ScreenRecord LevelLoad::savedScreen(std::int64_t record, const ScreenSource& sou
     const RecordOrigin origin =
         savedScreenOrigin(base, stepSounds, AppDir + LevelDir + "\\", source_->path(), record, source);
     ScreenRecord screen = CompileScreen(source, graphicsGrp_, origin);
-    screen.Background = SavedScreenBackground(source.Background);
+    screen.Background = restoredBackground(source, base);
     return screen;
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/text_helpers.h"
 #include "level/object_compiler.h"
+#include "level/screen_compiler.h"
+#include "platform/runtime/ansi_case.h"
 
 namespace qf {
 
@@ -124,23 +126,29 @@ SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartS
     }
     SavedScreenBase out;
     if (alike.empty()) return out;
-    std::vector<std::string> names = backgroundsOf(alike);
-    // The slots decide between screens of other backgrounds; among screens
-    // of one background, they pick the one named.
+    // The slots pick the screen among those of the background; between
+    // backgrounds of other names they must decide.
     std::vector<const PartScreen*> slotted;
     for (const PartScreen* s : alike) {
         if (sameSlots(s->record, saved)) slotted.push_back(s);
     }
-    if (names.size() > 1) {
-        alike = slotted;
-        names = backgroundsOf(alike);
-    } else if (!slotted.empty()) {
-        alike = slotted;
+    out.backgrounds = backgroundsOf(alike);
+    if (out.backgrounds.size() > 1) {
+        if (backgroundsOf(slotted).size() != 1) {
+            out.ambiguous = true;
+            return out;
+        }
+        out.backgrounds = backgroundsOf(slotted);
     }
-    out.backgrounds = names;
-    out.ambiguous = names.size() > 1;
-    if (!alike.empty()) out.screen = alike.front();
+    out.screen = slotted.empty() ? alike.front() : slotted.front();
     return out;
+}
+
+std::string restoredBackground(const ScreenSource& saved, const PartScreen* base) {
+    if (base != nullptr && TrimFixedString(saved.Background) == TrimFixedString(base->record.Background)) {
+        return base->background;
+    }
+    return SavedScreenBackground(saved.Background);
 }
 
 std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
@@ -177,6 +185,30 @@ RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSou
     }
     origin.changes = std::make_shared<std::vector<RecordChanges>>(std::move(changes));
     return origin;
+}
+
+std::string musicEffectName(const std::string& effectData) {
+    const std::string music = TrimFixedString(effectData);
+    return !music.empty() && music.front() == '#' ? music.substr(1) : music;
+}
+
+std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
+                              std::vector<std::string>* alike) {
+    const std::string name = TrimFixedString(savedName);
+    if (name.size() < kSavedMusicNameLength) return name;
+    const std::string key = ansiUpperCase(name);
+    std::vector<std::string> cutFrom;
+    std::vector<std::string> keys;
+    for (const std::string& music : musics) {
+        const std::string upper = ansiUpperCase(music);
+        if (upper.compare(0, kSavedMusicNameLength, key) != 0 || upper.size() < kSavedMusicNameLength) continue;
+        if (std::find(keys.begin(), keys.end(), upper) != keys.end()) continue;
+        keys.push_back(upper);
+        cutFrom.push_back(music);
+    }
+    if (cutFrom.size() == 1) return cutFrom.front();
+    if (cutFrom.size() > 1 && alike != nullptr) *alike = cutFrom;
+    return name;
 }
 
 }  // namespace qf

@@ -8,13 +8,19 @@
 //   where the saved game changed it (savedObjectOrigin).
 // - A saved screen is a screen or view screen file of the part (the one its
 //   background names, as the saved game cuts it; savedScreenBase) with the
-//   slots and names that differ from it.
+//   slots and names that differ from it. The saved game keeps "#" and the
+//   first 19 characters of a background's name: the restored screen takes
+//   the part's whole name back (restoredBackground).
+// - The music's name, which the saved game cuts to 12 characters, is taken
+//   back to the name of the part's music that it was cut from
+//   (restoredMusicName).
 //
 // The loader of a saved game and the check that runs before it ask these
 // the same way, so the check judges what the load will take.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +29,7 @@
 
 #include "level/formats/object_source.h"
 #include "level/formats/screen_source.h"
+#include "level/object_references.h"
 #include "platform/runtime/reading_context.h"
 
 namespace qf {
@@ -61,17 +68,23 @@ struct PartScreen {
 // to the field's 20 characters.
 std::string savedBackgroundField(const std::string& runtimeBackground);
 
-// The part's screens that a saved screen record can be of: those whose
-// background the saved game holds as it cuts it. Where they name other
-// backgrounds (names that agree in the characters the saved game keeps),
-// the saved record's slots decide: only those whose slots it holds are
-// left. `ambiguous` where those still name more than one background.
+// The part's screen that a saved screen record is of: one whose background
+// the saved game holds as it cuts it, the first whose slots it holds where
+// several have that background. Where they name other backgrounds (names
+// that agree in the characters the saved game keeps), the saved record's
+// slots must decide: where they leave none or more than one background,
+// nothing tells which the saved game's is (`ambiguous`, no screen).
 struct SavedScreenBase {
-    const PartScreen* screen = nullptr;  // the first of them, none where none
+    const PartScreen* screen = nullptr;
     bool ambiguous = false;
-    std::vector<std::string> backgrounds;  // the backgrounds they name
+    std::vector<std::string> backgrounds;  // those the saved field can be of
 };
 SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartScreen> screens);
+
+// The background the restored screen shows: the part's whole name where the
+// saved field is the part screen's as the saved game cuts it, else the
+// saved field as the loader has always read it.
+std::string restoredBackground(const ScreenSource& saved, const PartScreen* base);
 
 // Where the values of a saved screen read from `savedFile`, record
 // `savedRecord`, came from: the part's screen file (record 1) with the
@@ -83,5 +96,37 @@ RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSou
 // The fields and slots of it that differ from the part's screen.
 std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
                                               const ScreenSource& saved);
+
+// The music's name as a saved game keeps it: at most 12 characters.
+inline constexpr std::size_t kSavedMusicNameLength = 12;
+
+// The names a music effect of the objects can make the music (their
+// EffectData without a leading "#", trimmed), each once.
+template <class Objects>
+std::vector<std::string> musicNamesOf(const Objects& objects);
+
+// The music's name as the restored game takes it back: where the saved
+// name fills its field, the one name among `musics` that it was cut from;
+// else (no name, or a name the saved game did not cut) the saved name
+// trimmed. `alike` receives the names it could be cut from where those are
+// more than one (nothing then tells which).
+std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
+                              std::vector<std::string>* alike = nullptr);
+
+// One music name of an effect's data (effect 8): its name without a
+// leading "#", trimmed.
+std::string musicEffectName(const std::string& effectData);
+
+template <class Objects>
+std::vector<std::string> musicNamesOf(const Objects& objects) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const auto& o : objects) {
+        if (o.Effect != kEffectMusic) continue;
+        std::string name = musicEffectName(o.EffectData);
+        if (seen.insert(name).second) names.push_back(std::move(name));
+    }
+    return names;
+}
 
 }  // namespace qf

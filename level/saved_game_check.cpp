@@ -28,6 +28,7 @@
 #include "level/object_compiler.h"
 #include "level/object_files.h"
 #include "level/object_references.h"
+#include "level/saved_changes.h"
 #include "level/saved_game_part.h"
 #include "level/saved_game_restore.h"
 #include "level/screen_compiler.h"
@@ -177,6 +178,12 @@ public:
 
     // The screen record (Screen rules): the current one, or the root one.
     const ScreenSource& screen() const { return root_ ? game_->RootScreen : game_->CurrentScreen; }
+    // The part's screen the screen record is of (saved_changes.h).
+    const SavedScreenBase& screenBase() const {
+        std::optional<SavedScreenBase>& base = root_ ? rootBase_ : currentBase_;
+        if (!base) base = savedScreenBase(screen(), part().screens());
+        return *base;
+    }
     // Whether the restored game shows the screen: the current one always,
     // the root one while a view screen is open over it.
     bool screenShown() const { return !root_ || global_.InViewScreen != 0; }
@@ -413,15 +420,15 @@ private:
             withOwn.Objects[object_] = own[object_];
             return refusedAlike(withOwn, own[object_]);
         }
-        const ScreenSource& saved = screen();
-        for (const PartScreen& own : part_->screens()) {
-            if (TrimFixedString(own.record.Background) != TrimFixedString(saved.Background)) continue;
-            if (!own.givesStepSounds && (field_ == "StepSound1" || field_ == "StepSound2")) continue;
-            SavedGame withOwn = *game_;
-            (root_ ? withOwn.RootScreen : withOwn.CurrentScreen) = own.record;
-            if (refusedAlike(withOwn, own.record)) return true;
+        // The part's screen the saved one is of; none where nothing tells
+        // which it is.
+        const PartScreen* own = screenBase().screen;
+        if (own == nullptr || (!own->givesStepSounds && (field_ == "StepSound1" || field_ == "StepSound2"))) {
+            return false;
         }
-        return false;
+        SavedGame withOwn = *game_;
+        (root_ ? withOwn.RootScreen : withOwn.CurrentScreen) = own->record;
+        return refusedAlike(withOwn, own->record);
     }
 
     // Whether the rule, standing where this check stands in `withOwn`
@@ -472,6 +479,8 @@ private:
     const std::string* text_ = nullptr;
 
     mutable std::optional<std::vector<CompiledFile>> compiled_;
+    mutable std::optional<SavedScreenBase> currentBase_;
+    mutable std::optional<SavedScreenBase> rootBase_;
     mutable std::optional<std::vector<std::int32_t>> scriptItems_;
     mutable std::optional<std::unordered_set<std::string>> shownViews_;
 };
@@ -645,8 +654,26 @@ void choiceOfTheScript(const Check& c) {
     if (listedChoice(c) && choiceBoxComesBack(c.global())) itemOfTheScript(c, c.what());
 }
 
+// The names of several things of the part, for a message: "A" and "B".
+std::string namesOf(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ("\"" + names[i] + "\"");
+    }
+    return out;
+}
+
+// The music as the restored game takes it back: a name the saved game cut
+// to its 12 characters is the one music of the objects it was cut from.
+// Where it could be cut from more than one, nothing tells which.
 void musicOfThePart(const Check& c) {
-    c.sample("MusicName", RestoredMusicFile(c.text()), TrimFixedString(c.text()), "sound");
+    std::vector<std::string> alike;
+    const std::string music = restoredMusicName(c.text(), musicNamesOf(c.game().Objects), &alike);
+    if (!alike.empty()) {
+        c.refuse(kErrInvalidCall, "MusicName \"" + TrimFixedString(c.text()) + "\" is cut from the musics " +
+                                      namesOf(alike) + " of the part, and nothing in the saved game tells which");
+    }
+    c.sample("MusicName", RestoredMusicFile(music), music, "sound");
 }
 
 // ---- the screens ----
@@ -668,10 +695,17 @@ void slotWithinReach(const Check& c) {
 }
 
 // The background as the screen shows it: its picture, and its walk-behind
-// mask where the part has one.
+// mask where the part has one; a name the saved game cut is the part's
+// screen's whole name, which the saved slots tell where backgrounds of the
+// part agree in the characters the saved game keeps.
 void backgroundOfThePart(const Check& c) {
     if (!c.screenShown()) return;
-    if (!c.part().background(SavedScreenBackground(c.text()))) {
+    const SavedScreenBase& base = c.screenBase();
+    if (base.ambiguous) {
+        c.refuse(kErrFileNotFound, c.what() + " \"" + TrimFixedString(c.text()) + "\" is cut from the backgrounds " +
+                                       namesOf(base.backgrounds) + " of the part, and its slots do not tell which");
+    }
+    if (!c.part().background(restoredBackground(c.screen(), base.screen))) {
         c.lacks(kErrFileNotFound, c.what(), TrimFixedString(c.text()), "picture");
     }
 }

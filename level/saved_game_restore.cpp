@@ -1,6 +1,7 @@
 #include "level/saved_game_restore.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/error_report.h"
 #include "core/log.h"
@@ -9,6 +10,7 @@
 #include "level/formats/saved_game_format.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
+#include "level/saved_changes.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
 #include "platform/runtime/conversions.h"
@@ -110,7 +112,11 @@ bool RestoreSavedState(const SaveGlobalRecord& global) {
     step([&] { PartnerLineIndex = g.PartnerLineIndex; });
     step([&] { PlayerLineIndex = g.PlayerLineIndex; });
     step([&] { InScriptSeq = g.InScriptSeq; });
-    step([&] { MusicName = g.MusicName; });
+    // A name the saved game cut is the part's music's whole name again.
+    step([&] {
+        MusicName = restoredMusicName(g.MusicName,
+                                      musicNamesOf(std::span(Objects.data(), static_cast<std::size_t>(ObjectCount))));
+    });
     step([&] { SaveSpareInteger = g.SaveSpareInteger; });
 
     if (g.ChoiceListOpen == 1 && g.InScriptSeq != 0) {

@@ -99,6 +99,57 @@ protected:
         return exitCode;
     }
 
+    // A step of a short play of the running part.
+    struct PlayStep {
+        const char* what;
+        std::function<void()> step;
+    };
+    // A saved game made after a step, and the state the restored game is
+    // to show ("": not compared).
+    struct SavedStep {
+        std::string name;
+        std::string state;
+    };
+
+    // Plays the steps, saving the game after each; `asRestored`: each saved
+    // side goes on as the restored level starts, and its state is kept.
+    std::vector<SavedStep> saveAfterEachStep(std::span<const PlayStep> steps, const std::string& prefix,
+                                             bool asRestored) {
+        std::vector<SavedStep> saved;
+        for (const PlayStep& s : steps) {
+            SCOPED_TRACE(s.what);
+            EXPECT_EQ(exitCodeOf([&] { ui::app().guarded(s.step); }), -1) << report().description;
+            EXPECT_EQ(GameRunning, kTrue);
+            if (GameRunning == 0) break;
+            const std::string name = prefix + std::to_string(saved.size());
+            if (asRestored) {
+                saved.push_back({name + ".qfs", saveAndGoOn(name)});
+            } else {
+                frmGame.picObjMask.setPicture(frmGame.picScreen.image());
+                SaveGameStatus(InstallDir + name + ".qfs");
+                saved.push_back({name + ".qfs", ""});
+            }
+        }
+        return saved;
+    }
+
+    // Loads each saved game from the title in a new run: it loads without a
+    // box, shows the state kept where one was, and plays on.
+    void loadEachAndPlayOn(std::span<const PlayStep> steps, const std::vector<SavedStep>& saved) {
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            SCOPED_TRACE(steps[i].what);
+            newRun();
+            const std::size_t boxes = ui->messageBoxes().size();
+            if (!loadStaysUp(saved[i].name)) continue;
+            EXPECT_EQ(ui->messageBoxes().size(), boxes) << ui->messageBoxes().back().text;
+            EXPECT_TRUE(gameWindow().visible());
+            if (!saved[i].state.empty()) {
+                EXPECT_EQ(test::worldStateText(), saved[i].state);
+            }
+            EXPECT_EQ(playOn(), -1) << report().description;
+        }
+    }
+
     // Runs `play` in the running game; the program's exit code: -1 while it
     // runs on.
     int playOnWith(const std::function<void()>& play) {
@@ -247,10 +298,7 @@ TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
     addLeaveTriggerHidingTheDoor(level, 17);
     placeSlotBeyondTheScreen(level);
 
-    const struct {
-        const char* what;
-        std::function<void()> step;
-    } steps[] = {
+    const PlayStep steps[] = {
         {"at the start", [] {}},
         {"in the close-up the door opens", [] { ActivateObject(0); }},
         {"back, with the book carried", [] {
@@ -261,25 +309,9 @@ TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
         {"at the cupboard's choice box", [] { ActivateObject(3); }},
     };
     startPart();
-    std::vector<std::string> saved;
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.what);
-        ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(s.step); }), -1) << report().description;
-        ASSERT_EQ(GameRunning, kTrue);
-        saved.push_back("stap" + std::to_string(saved.size()) + ".qfs");
-        frmGame.picObjMask.setPicture(frmGame.picScreen.image());
-        SaveGameStatus(InstallDir + saved.back());
-    }
+    const std::vector<SavedStep> saved = saveAfterEachStep(steps, "stap", false);
     EXPECT_NE(InScriptSeq, 0);
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        SCOPED_TRACE(steps[i].what);
-        newRun();
-        const std::size_t boxes = ui->messageBoxes().size();
-        if (!loadStaysUp(saved[i])) continue;
-        EXPECT_EQ(ui->messageBoxes().size(), boxes) << ui->messageBoxes().back().text;
-        EXPECT_TRUE(gameWindow().visible());
-        EXPECT_EQ(playOn(), -1) << report().description;
-    }
+    loadEachAndPlayOn(steps, saved);
 }
 
 // The restored objects and screens are the part's with the saved game's
@@ -358,6 +390,90 @@ TEST_F(SavedGameRestoreTest, APartsFaultMetAfterARestoreIsNamedAsANewGameNamesIt
         if (!loadStaysUp("vooraf.qfs")) continue;
         ASSERT_NE(playOnWith(row.play), -1) << "the restored game played on";
         EXPECT_EQ(report().description, newGame);
+    }
+}
+
+// Names that fill the fields they come from, which the saved game keeps
+// shorter: a background of 20 characters ("#" and 19 of them are kept) and
+// a music effect's name of more than 12 (the lamp's, which the start
+// raises). The corridor's background agrees with the first screen's in the
+// characters kept: its slots tell the two apart.
+void fillNamesTheSavedGameCuts(test::LevelFolder& l) {
+    l.screens[0].second.Background = "BINNENPLAATSOOST.BMP";
+    l.screens[1].second.Background = "BINNENPLAATSOOST.BMX";
+    l.viewScreens[0].second.Background = "KASTINDEWERKPLAA.BMP";
+    for (const char* name : {"BINNENPLAATSOOST.BMP", "BINNENPLAATSOOST.BMX", "KASTINDEWERKPLAA.BMP"}) {
+        l.graphics.push_back({name, test::plainBitmap(700, 500, 0x304050)});
+    }
+    l.graphics.push_back({"BINNENPLAATSOOST.MSK", test::plainBitmap(700, 500, 0xFFFFFF)});
+    l.music.push_back({"STORMACHTIGEZEE.WAV", test::silentWav(256)});
+    ObjectSource& lamp = *l.object(15);
+    lamp.Effect = 8;
+    lamp.EffectData = "#STORMACHTIGEZEE";
+}
+
+// The program's own saved games of such a part, saved at each step of a
+// short play, load from the title as they were saved (the whole names
+// back) and play on.
+TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsRestoreExactly) {
+    fillNamesTheSavedGameCuts(level);
+    const PlayStep steps[] = {
+        {"at the start", [] {}},
+        {"with the long music playing", [] { ActivateObject(5); }},
+        {"in the close-up", [] { ActivateObject(0); }},
+        {"in the corridor", [] {
+             ExitViewScreen();
+             ShowScreen(Screens[1], kTrue);
+         }},
+    };
+    startPart();
+    const std::vector<SavedStep> saved = saveAfterEachStep(steps, "lang", true);
+    EXPECT_EQ(TrimFixedString(MusicName), "STORMACHTIGEZEE");
+    loadEachAndPlayOn(steps, saved);
+}
+
+// Where the characters a saved game keeps leave two names of the part, and
+// nothing in the saved game tells which it was cut from, the saved game is
+// refused with the box that says so: two screens of the same slots whose
+// backgrounds agree in 19 characters, two musics in 12.
+TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
+    const struct {
+        const char* what;
+        std::function<void(test::LevelFolder&)> part;
+        const char* named;
+    } rows[] = {
+        {"a background",
+         [](test::LevelFolder& l) {
+             l.screens[1].second = l.screens[0].second;
+             l.screens[1].second.Background = "BINNENPLAATSOOST.BMX";
+         },
+         "the current screen Background \"#BINNENPLAATSOOST.BM\" is cut from the backgrounds "
+         "\"#BINNENPLAATSOOST.BMP\" and \"#BINNENPLAATSOOST.BMX\" of the part, and its slots do not tell which"},
+        {"a music",
+         [](test::LevelFolder& l) {
+             l.music.push_back({"STORMACHTIGEZEEEN.WAV", test::silentWav(256)});
+             ObjectSource other = *l.object(15);
+             other.ObjectID = 16;
+             other.EffectData = "#STORMACHTIGEZEEEN";
+             l.objects.push_back(other);
+         },
+         "MusicName \"STORMACHTIGE\" is cut from the musics \"STORMACHTIGEZEE\" and \"STORMACHTIGEZEEEN\" of the "
+         "part, and nothing in the saved game tells which"},
+    };
+    const test::LevelFolder small = level;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        level = small;
+        fillNamesTheSavedGameCuts(level);
+        row.part(level);
+        startPart();
+        saveAndGoOn("twee");
+        newRun();
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("twee.qfs")) continue;
+        ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
+        EXPECT_NE(ui->messageBoxes().back().text.find(row.named), std::string::npos) << ui->messageBoxes().back().text;
+        EXPECT_TRUE(titleWindow().visible());
     }
 }
 
