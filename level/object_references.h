@@ -22,6 +22,10 @@ namespace qf {
 // walks to on arrival, and the end of the part ends the activation with its
 // action.
 inline constexpr std::uint8_t kActionView = 1;
+// The object actions that carry the object ActionData names (AddInv) and
+// make it visible (Show).
+inline constexpr std::uint8_t kActionAddInv = 2;
+inline constexpr std::uint8_t kActionShow = 4;
 // A swap with another object, which the object compiler refuses with a box
 // (the object then gets the cursor 12 and does nothing).
 inline constexpr std::uint8_t kActionSwap = 3;
@@ -45,6 +49,10 @@ std::int32_t actionObjectID(std::string_view ActionData);
 // The script item action that shows the close-up its target's ActionData
 // names (a view screen, found by name as a view action finds it).
 inline constexpr std::uint8_t kItemActionView = 6;
+// The item actions that carry their target (AddInv) and make it visible
+// (Show).
+inline constexpr std::uint8_t kItemActionAddInv = 2;
+inline constexpr std::uint8_t kItemActionShow = 3;
 
 // Whether a script item's Action works on the object whose ObjectID its
 // ActionData holds: RemoveInv (1), AddInv (2), Show (3), Hide (4), View

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -28,6 +29,7 @@
 #include "level/object_compiler.h"
 #include "level/object_files.h"
 #include "level/object_references.h"
+#include "level/object_roles.h"
 #include "level/saved_changes.h"
 #include "level/saved_game_part.h"
 #include "level/saved_game_restore.h"
@@ -139,14 +141,20 @@ FieldValue fieldValue(const Record& record, std::string_view name, std::size_t e
 // names (where the check reaches the part), read once as the rules first
 // ask for it.
 //
-// A rule that refuses a value of an object or a screen is asked once more,
-// on the part's own record in its place (the object of OBJECTS.DAT at the
-// same index, a screen or view screen file of the same background): where
-// the part's record holds the same value there and is refused the same way,
-// the fault is the part's own, which a new game meets as well, and the
-// saved game is not refused for it.
+// The same rules also judge the part itself, as a new game of it starts
+// (the part's check, partCheck): its objects as OBJECTS.DAT gives them, the
+// screens the saved ones are of, nothing carried or under way, and the
+// roles the part's own play can give each object. A value that a rule
+// refuses in the saved game is the part's own fault where the saved game
+// holds it as the part gives it (unchanged, saved_changes.h) and the rule
+// refuses it in the part's check as well: a new game meets it there and
+// names the part's file, as the restored game does. A value the saved game
+// changed, or one that only the saved game puts in a role where the game
+// meets it, is judged by its domain alone.
 class SavedFieldCheck {
 public:
+    // The check of a saved game: `part` is its part (none before the part
+    // stage).
     SavedFieldCheck(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file,
                     const SavedGamePart* part)
         : game_(game), global_(global), file_(file), part_(part) {
@@ -178,15 +186,14 @@ public:
 
     // The screen record (Screen rules): the current one, or the root one.
     const ScreenSource& screen() const { return root_ ? game_->RootScreen : game_->CurrentScreen; }
-    // The part's screen the screen record is of (saved_changes.h).
-    const SavedScreenBase& screenBase() const {
-        std::optional<SavedScreenBase>& base = root_ ? rootBase_ : currentBase_;
-        if (!base) base = savedScreenBase(screen(), part().screens());
-        return *base;
+    // Whether the game shows the screen: in a restored game the current one
+    // always, the root one while a view screen is open over it; in the
+    // part, a screen file, or a view screen its game shows.
+    bool screenShown() const {
+        if (partScreens_ == nullptr) return !root_ || global_.InViewScreen != 0;
+        const PartScreen* own = partScreen();
+        return own != nullptr && (own->givesStepSounds || part().shows(comparedFileName(own->file)));
     }
-    // Whether the restored game shows the screen: the current one always,
-    // the root one while a view screen is open over it.
-    bool screenShown() const { return !root_ || global_.InViewScreen != 0; }
     // The object record (Object rules) and its index.
     const ObjectSource& object() const { return game_->Objects[object_]; }
     std::size_t objectIndex() const { return object_; }
@@ -219,6 +226,13 @@ public:
         return record() + std::string(field_) + (array_ ? "(" + std::to_string(element_) + ")" : "");
     }
 
+    // ---- the roles the game can give the object (object_roles.h) ----
+
+    bool drawn() const { return roles().drawn(object_); }
+    bool pointedAt() const { return roles().pointedAt(object_); }
+    bool carried() const { return roles().carried(object_); }
+    bool activated() const { return roles().activated(object_); }
+
     // ---- refusals ----
 
     // The value within lo to hi (error 9, or `number`).
@@ -229,7 +243,7 @@ public:
         checkFileValue(file_, what, number_, lo, hi, number);
     }
     [[noreturn]] void refuse(int number, const std::string& what) const { raiseBadFile(number, file_, what); }
-    // An ObjectID that must be a saved object's.
+    // An ObjectID that must be an object's.
     void known(const std::string& what, std::int32_t id) const {
         if (indexes_.count(id) == 0) {
             refuse(kErrSubscript, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
@@ -263,6 +277,12 @@ public:
         if (part_ == nullptr) raiseError(kErrInvalidCall, "The saved game's part is not at hand");
         return *part_;
     }
+    // The part's screen the screen record is of (saved_changes.h); in the
+    // part's check, the screen itself.
+    const SavedScreenBase& screenBase() const { return screenBaseOf(root_); }
+    // Whether the game looks the slots' objects up: in a restored game the
+    // load compiles both screens; in the part, a screen it shows.
+    bool slotsLookedUp() const { return partScreens_ == nullptr || screenShown(); }
     // A sample that the game plays, unless "-NOSOUND" plays none (a music
     // then changes by its name alone): one that start-up or the load of
     // the part registers, else refused as no `kind` of the part with the
@@ -281,6 +301,7 @@ public:
     const std::vector<CompiledFile>& compiledFiles() const {
         if (compiled_) return *compiled_;
         compiled_.emplace();
+        compiledOf_.assign(game_->Objects.size(), {});
         std::map<ObjectFileKind, std::vector<std::string>> listed;
         for (std::size_t k = 0; k < game_->Objects.size(); ++k) {
             const ObjectSource& o = game_->Objects[k];
@@ -288,33 +309,36 @@ public:
                 std::vector<std::string>& names = listed[file.Kind];
                 if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
                 names.push_back(file.Listed);
+                compiledOf_[k].push_back(compiled_->size());
                 compiled_->push_back({file, k, fileExists(part().folder() + file.Path), names.size() - 1});
                 return true;
             });
         }
         return *compiled_;
     }
-    // The item counts of the scripts that the load compiles, in its order
-    // (a script that cannot be read holds none here; its file's rule
-    // refuses it).
-    const std::vector<std::int32_t>& scriptItems() const {
-        if (scriptItems_) return *scriptItems_;
-        scriptItems_.emplace();
-        for (const CompiledFile& c : compiledFiles()) {
-            if (c.file.Kind != ObjectFileKind::Script) continue;
-            std::int32_t items = 0;
-            try {
-                items = RecordListFile(part().folder() + c.file.Path, kScriptRecordLength).count();
-            } catch (const RuntimeError&) {
-            }
-            scriptItems_->push_back(items);
+    // The files the load compiles for object k.
+    std::vector<const CompiledFile*> compiledFilesOf(std::size_t k) const {
+        const std::vector<CompiledFile>& all = compiledFiles();
+        std::vector<const CompiledFile*> out;
+        if (k < compiledOf_.size()) {
+            for (const std::size_t i : compiledOf_[k]) out.push_back(&all[i]);
         }
-        return *scriptItems_;
+        return out;
     }
-    // The close-ups that the restored game can show: those the objects'
-    // view actions and ViewObjectFile name, and those the view items of the
-    // compiled scripts show (the one their target's ActionData names),
-    // named as the world finds a view screen by name.
+    // The scripts that the load compiles, in its order, as the part holds
+    // them (one that cannot be read holds no items; its file's rule refuses
+    // it).
+    std::vector<const SavedGamePart::Script*> compiledScripts() const {
+        std::vector<const SavedGamePart::Script*> out;
+        for (const CompiledFile& c : compiledFiles()) {
+            if (c.file.Kind == ObjectFileKind::Script) out.push_back(&part().script(c.file.Path));
+        }
+        return out;
+    }
+    // The close-ups that the game can show: those the objects' view actions
+    // and ViewObjectFile name, and those the view items of the compiled
+    // scripts show (the one their target's ActionData names), named as the
+    // world finds a view screen by name.
     const std::unordered_set<std::string>& shownViews() const {
         if (shownViews_) return *shownViews_;
         shownViews_.emplace();
@@ -324,25 +348,77 @@ public:
                 shownViews_->insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
             }
         }
-        for (const CompiledFile& compiled : compiledFiles()) {
-            if (compiled.file.Kind != ObjectFileKind::Script || !compiled.found) continue;
-            try {
-                const RecordListFile script(part().folder() + compiled.file.Path, kScriptRecordLength);
-                const std::int32_t items = std::min<std::int32_t>(script.count(), kScriptItemSlots);
-                for (std::int32_t j = 0; j < items; ++j) {
-                    const auto item = script.element<ScriptLineSource>(j);
-                    const ObjectSource* target = objectOf(item.ActionData);
-                    if (item.Action == kItemActionView && target != nullptr) {
-                        shownViews_->insert(comparedFileName(target->ActionData));
-                    }
+        for (const SavedGamePart::Script* script : compiledScripts()) {
+            for (const ScriptLineSource& item : script->items) {
+                const ObjectSource* target = objectOf(item.ActionData);
+                if (item.Action == kItemActionView && target != nullptr) {
+                    shownViews_->insert(comparedFileName(target->ActionData));
                 }
-            } catch (const RuntimeError&) {
             }
         }
         return *shownViews_;
     }
 
 private:
+    // The part's check: the part as a new game starts it, standing where
+    // the saved game's check stands.
+    struct PartGame {
+        SavedGame game;
+        const PartScreen* current = nullptr;
+        const PartScreen* root = nullptr;
+    };
+    SavedFieldCheck(const PartGame& own, std::string_view file, const SavedGamePart* part)
+        : game_(&own.game), global_(own.game.Global), file_(file), part_(part), partScreens_(&own) {
+        indexes_ = indexesOf(*game_);
+    }
+
+    const PartScreen* partScreen() const { return root_ ? partScreens_->root : partScreens_->current; }
+
+    const SavedScreenBase& screenBaseOf(bool root) const {
+        std::optional<SavedScreenBase>& base = root ? rootBase_ : currentBase_;
+        if (!base) {
+            if (partScreens_ != nullptr) {
+                base.emplace();
+                base->screen = root ? partScreens_->root : partScreens_->current;
+            } else {
+                base = savedScreenBase(root ? game_->RootScreen : game_->CurrentScreen, part().screens());
+            }
+        }
+        return *base;
+    }
+
+    const ObjectRoles& roles() const {
+        if (roles_) return *roles_;
+        RoleSources sources;
+        sources.objects = game_->Objects;
+        // The screens the game can show: every screen file of the part, the
+        // close-ups its objects and scripts show, and in a restored game
+        // the saved screen and, in a close-up, the one under it.
+        for (const PartScreen& s : part().screens()) {
+            if (s.givesStepSounds || shownViews().count(comparedFileName(s.file)) != 0) sources.screens.push_back(&s.record);
+        }
+        for (const SavedGamePart::Script* script : compiledScripts()) {
+            for (const ScriptLineSource& item : script->items) sources.items.push_back(&item);
+        }
+        if (partScreens_ == nullptr) {
+            const SaveGlobalRecord& g = global_;
+            sources.screens.push_back(&game_->CurrentScreen);
+            if (g.InViewScreen != 0) sources.screens.push_back(&game_->RootScreen);
+            sources.carried.assign(g.InventoryIDs.begin(),
+                                   g.InventoryIDs.begin() + std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs));
+            sources.listed.assign(g.TimerIDs.begin(),
+                                  g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
+            if (g.PendingEventType != kEventNone && g.PendingEventObject >= 0) {
+                sources.underWay.push_back(static_cast<std::size_t>(g.PendingEventObject));
+            }
+            if (g.InScriptSeq != 0 && g.ScriptSeqObject >= 0) {
+                sources.underWay.push_back(static_cast<std::size_t>(g.ScriptSeqObject));
+            }
+        }
+        roles_.emplace(sources);
+        return *roles_;
+    }
+
     template <class Record>
     void runOn(const Record& record) {
         bool found = false;
@@ -408,53 +484,73 @@ private:
         array_ = false;
     }
 
-    // Whether the value just refused is the part's own: its record in the
-    // saved record's place holds the same value there, and the rule refuses
-    // it as well.
-    bool partsOwn() const {
-        if (part_ == nullptr || !askThePart_ || kind_ == SavedRecord::Global) return false;
+    // Whether the saved game holds the value where the check stands as the
+    // part gives it: an object's as the part's object at its place, a
+    // screen's as the part's screen it is of.
+    bool unchanged() const {
+        const auto holds = [this](const std::vector<FieldElement>& changed) {
+            for (const auto& [name, element] : changed) {
+                if (name == field_ && (element < 0 || static_cast<std::size_t>(element) == element_)) return true;
+            }
+            return false;
+        };
         if (kind_ == SavedRecord::Object) {
             const std::vector<ObjectSource>& own = part_->objects();
             if (object_ >= own.size()) return false;
-            SavedGame withOwn = *game_;
-            withOwn.Objects[object_] = own[object_];
-            return refusedAlike(withOwn, own[object_]);
+            if (objectChanges_.size() != game_->Objects.size()) objectChanges_.resize(game_->Objects.size());
+            std::optional<std::vector<FieldElement>>& changed = objectChanges_[object_];
+            if (!changed) changed = changedObjectFields(own[object_], game_->Objects[object_]);
+            return !holds(*changed);
         }
-        // The part's screen the saved one is of; none where nothing tells
-        // which it is.
+        if (kind_ != SavedRecord::Screen) return false;
         const PartScreen* own = screenBase().screen;
-        if (own == nullptr || (!own->givesStepSounds && (field_ == "StepSound1" || field_ == "StepSound2"))) {
-            return false;
+        if (own == nullptr) return false;
+        std::optional<std::vector<FieldElement>>& changed = root_ ? rootChanges_ : currentChanges_;
+        if (!changed) {
+            // A close-up keeps the step sounds of the screen under it.
+            const PartScreen* stepSounds = root_ ? nullptr : screenBaseOf(true).screen;
+            changed = changedScreenFields(*own, stepSounds, screen());
         }
-        SavedGame withOwn = *game_;
-        (root_ ? withOwn.RootScreen : withOwn.CurrentScreen) = own->record;
-        return refusedAlike(withOwn, own->record);
+        return !holds(*changed);
     }
 
-    // Whether the rule, standing where this check stands in `withOwn`
-    // (which holds `own` in place of the saved record), finds the same
-    // value there and refuses it.
-    template <class Record>
-    bool refusedAlike(const SavedGame& withOwn, const Record& own) const {
-        const FieldValue value = fieldValue(own, field_, element_);
+    // Whether the value just refused is the part's own: the saved game
+    // holds it as the part gives it, and the rule refuses it in the part's
+    // check as well.
+    bool partsOwn() const {
+        if (part_ == nullptr || partScreens_ != nullptr || kind_ == SavedRecord::Global || !unchanged()) return false;
+        return partCheck().refuses(*this);
+    }
+
+    const SavedFieldCheck& partCheck() const {
+        if (partCheck_) return *partCheck_;
+        partGame_ = std::make_unique<PartGame>();
+        PartGame& own = *partGame_;
+        own.game.Objects = part_->objects();
+        own.game.Global.ObjectCount = static_cast<std::int32_t>(own.game.Objects.size());
+        own.current = screenBaseOf(false).screen;
+        own.root = screenBaseOf(true).screen;
+        if (own.current != nullptr) own.game.CurrentScreen = own.current->record;
+        if (own.root != nullptr) own.game.RootScreen = own.root->record;
+        partCheck_.reset(new SavedFieldCheck(own, file_, part_));
+        return *partCheck_;
+    }
+
+    // Whether the rule refuses the value where `saved` stands, here.
+    bool refuses(const SavedFieldCheck& saved) const {
+        kind_ = saved.kind_;
+        root_ = saved.root_;
+        object_ = saved.object_;
+        field_ = saved.field_;
+        array_ = saved.array_;
+        element_ = saved.element_;
+        const FieldValue value = kind_ == SavedRecord::Object ? fieldValue(object(), field_, element_)
+                                                              : fieldValue(screen(), field_, element_);
         if (!value.found) return false;
-        if (text_ != nullptr) {
-            if (value.text == nullptr || TrimFixedString(*value.text) != TrimFixedString(*text_)) return false;
-        } else if (value.text != nullptr || value.number != number_) {
-            return false;
-        }
-        SavedFieldCheck again(&withOwn, withOwn.Global, file_, part_);
-        again.askThePart_ = false;
-        again.kind_ = kind_;
-        again.root_ = root_;
-        again.object_ = object_;
-        again.field_ = field_;
-        again.array_ = array_;
-        again.element_ = element_;
-        again.number_ = value.number;
-        again.text_ = value.text;
+        number_ = value.number;
+        text_ = value.text;
         try {
-            rule_(again);
+            saved.rule_(*this);
         } catch (const RuntimeError&) {
             return true;
         }
@@ -466,23 +562,33 @@ private:
     std::string_view file_;
     const SavedGamePart* part_;
     SavedObjectIndexes indexes_;
-    bool askThePart_ = true;
+    // The part's check only: the part's screens where the saved ones are
+    // of one.
+    const PartGame* partScreens_ = nullptr;
 
-    SavedRecord kind_ = SavedRecord::Global;
-    std::string_view field_;
+    // Where the check stands (the part's check is set where the saved
+    // game's stands).
     SavedFieldRule rule_ = nullptr;
-    bool root_ = false;
-    std::size_t object_ = 0;
-    bool array_ = false;
-    std::size_t element_ = 0;
-    std::int64_t number_ = 0;
-    const std::string* text_ = nullptr;
+    mutable SavedRecord kind_ = SavedRecord::Global;
+    mutable std::string_view field_;
+    mutable bool root_ = false;
+    mutable std::size_t object_ = 0;
+    mutable bool array_ = false;
+    mutable std::size_t element_ = 0;
+    mutable std::int64_t number_ = 0;
+    mutable const std::string* text_ = nullptr;
 
     mutable std::optional<std::vector<CompiledFile>> compiled_;
+    mutable std::vector<std::vector<std::size_t>> compiledOf_;
+    mutable std::optional<std::unordered_set<std::string>> shownViews_;
     mutable std::optional<SavedScreenBase> currentBase_;
     mutable std::optional<SavedScreenBase> rootBase_;
-    mutable std::optional<std::vector<std::int32_t>> scriptItems_;
-    mutable std::optional<std::unordered_set<std::string>> shownViews_;
+    mutable std::optional<ObjectRoles> roles_;
+    mutable std::vector<std::optional<std::vector<FieldElement>>> objectChanges_;
+    mutable std::optional<std::vector<FieldElement>> currentChanges_;
+    mutable std::optional<std::vector<FieldElement>> rootChanges_;
+    mutable std::unique_ptr<PartGame> partGame_;
+    mutable std::unique_ptr<SavedFieldCheck> partCheck_;
 };
 
 namespace {
@@ -549,10 +655,10 @@ void objectsHoldThePartsObjects(const Check& c) {
                 c.known(what, id);
             }
         };
-        const RecordListFile script(part.folder() + file.Path, kScriptRecordLength);
-        const std::int32_t items = std::min<std::int32_t>(script.count(), kScriptItemSlots);
-        for (std::int32_t j = 0; j < items; ++j) {
-            const auto item = script.element<ScriptLineSource>(j);
+        const SavedGamePart::Script& script = part.script(file.Path);
+        if (script.fault) throw *script.fault;
+        for (std::size_t j = 0; j < script.items.size(); ++j) {
+            const ScriptLineSource& item = script.items[j];
             const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
             if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
             if (item.ActivateObject >= 0) known(where + "ActivateObject", item.ActivateObject);
@@ -615,7 +721,7 @@ void conversationPartner(const Check& c) {
 // saves a conversation that stands in one (the next step would end it).
 void compiledScript(const Check& c) {
     if (!inConversation(c)) return;
-    const auto scripts = static_cast<std::int64_t>(c.scriptItems().size());
+    const auto scripts = static_cast<std::int64_t>(c.compiledScripts().size());
     if (c.number() >= scripts) {
         c.refuse(kErrSubscript, "ScriptSeqScript is " + std::to_string(c.number()) +
                                     ", past the scripts the load compiles, which are " + std::to_string(scripts));
@@ -628,9 +734,9 @@ void compiledScript(const Check& c) {
 // not compile is ScriptSeqScript's to refuse.
 void itemOfTheScript(const Check& c, const std::string& what) {
     const std::int32_t script = c.global().ScriptSeqScript;
-    const std::vector<std::int32_t>& scripts = c.scriptItems();
+    const std::vector<const SavedGamePart::Script*> scripts = c.compiledScripts();
     if (script < 0 || static_cast<std::size_t>(script) >= scripts.size()) return;
-    const std::int32_t items = scripts[static_cast<std::size_t>(script)];
+    const std::int32_t items = scripts[static_cast<std::size_t>(script)]->count;
     if (c.number() >= items) {
         c.refuse(kErrSubscript, what + " is " + std::to_string(c.number()) + ", past the items of script " +
                                     std::to_string(script) + ", which holds " + std::to_string(items));
@@ -686,7 +792,9 @@ std::string slotName(const Check& c) { return c.record() + "slot " + std::to_str
 // The load compiles both screens, shown or not, and looks up the object of
 // every slot below Objects as it does.
 void slotObject(const Check& c) {
-    if (c.element() < c.screen().Objects) c.known(slotName(c), static_cast<std::int32_t>(c.number()));
+    if (c.slotsLookedUp() && c.element() < c.screen().Objects) {
+        c.known(slotName(c), static_cast<std::int32_t>(c.number()));
+    }
 }
 
 template <std::int32_t Reach>
@@ -724,11 +832,12 @@ void ownObjectID(const Check& c) {
     }
 }
 
-// The frames of the object: a hot spot draws none; a pictured object,
-// which the game can draw wherever it stands (on a screen or in the bar),
+// The frames of the object, as many as its record holds (the load reads
+// them all): a hot spot draws none; a pictured object the game draws,
+// wherever it stands (in a slot of a screen it can show, or in the bar),
 // has one at least.
 void framesToDraw(const Check& c) {
-    c.range(c.object().IsRect == 0 ? 1 : 0, kObjectImageFiles);
+    c.range(c.object().IsRect == 0 && c.drawn() ? 1 : 0, kObjectImageFiles);
 }
 
 // A frame the pictured object has: ImageNum is drawn as it stands where the
@@ -737,14 +846,14 @@ void framesToDraw(const Check& c) {
 // Images' to refuse.
 void frameOfTheObject(const Check& c) {
     const ObjectSource& o = c.object();
-    if (o.IsRect == 0 && o.Images > 0) c.range(0, o.Images - 1);
+    if (o.IsRect == 0 && o.Images > 0 && c.drawn()) c.range(0, o.Images - 1);
 }
 
 // The frames of a pictured object load as its pictures load when the game
 // first draws it, wherever it stands; a hot spot has none.
 void framePictureOfThePart(const Check& c) {
     const ObjectSource& o = c.object();
-    if (o.IsRect != 0 || c.element() >= o.Images) return;
+    if (o.IsRect != 0 || c.element() >= o.Images || !c.drawn()) return;
     const std::string frame = TrimFixedString(c.text());
     if (!c.part().frame(frame)) c.lacks(kErrFileNotFound, c.what(), frame, "picture");
 }
@@ -762,12 +871,12 @@ void pendingRaiseItem(const Check& c) {
     }
 }
 
-// A jump makes its link the object the player walks to on arrival, looked
-// up only when the new screen shows it; the end of the part goes no
-// further than its action.
+// An activation follows its link. A jump makes its link the object the
+// player walks to on arrival, looked up only when the new screen shows it;
+// the end of the part goes no further than its action.
 void linkedObject(const Check& c) {
     const std::uint8_t action = CompiledAction(c.object().Action);
-    if (action != kActionJumpTo && action != kActionEndLevel && c.number() >= 0) {
+    if (c.activated() && action != kActionJumpTo && action != kActionEndLevel && c.number() >= 0) {
         c.known(c.what(), static_cast<std::int32_t>(c.number()));
     }
 }
@@ -785,21 +894,23 @@ void timedObject(const Check& c) {
         return std::find(g.TimerIDs.begin(), end, o.ObjectID) != end;
     };
     const bool countedDown = o.ActivateCount > 0 && (o.Images > 1 || listed() || o.RaiseDelay > 0);
-    if ((CompiledAction(o.Action) != kActionEndLevel && c.number() >= 0) || countedDown) {
+    if ((c.activated() && CompiledAction(o.Action) != kActionEndLevel && c.number() >= 0) || countedDown) {
         c.known(c.what(), static_cast<std::int32_t>(c.number()));
     }
 }
 
 void actionTarget(const Check& c) {
-    if (actionTakesObjectID(CompiledAction(c.object().Action))) {
+    if (c.activated() && actionTakesObjectID(CompiledAction(c.object().Action))) {
         c.known(c.what(), c.readAs(c.text(), "ObjectID", actionObjectID));
     }
 }
 
 // A file that the load compiles, compiled as its kind: a view screen's
 // record, a script's items, a strip's pages with their pictures, each in a
-// row of its table.
-void compileAsItsKind(const SavedGamePart& part, const CompiledFile& compiled) {
+// row of its table; and a strip's music as the strip plays it: each text's
+// TalkMusic a sound the game has.
+void compileAsItsKind(const Check& c, const CompiledFile& compiled) {
+    const SavedGamePart& part = c.part();
     const ObjectFile& file = compiled.file;
     const std::string path = part.folder() + file.Path;
     checkTableSlot(compiled.row, tableRows(file.Kind), path, fileKindName(file.Kind));
@@ -820,8 +931,16 @@ void compileAsItsKind(const SavedGamePart& part, const CompiledFile& compiled) {
             const RecordListFile strip(path, kStripRecordLength);
             const std::int32_t pages = strip.count();
             for (std::int32_t j = 0; j < pages; ++j) {
-                CheckStripCompiles(strip.element<StripFrameSource>(j), part.folder() + "GRAPHICS.GRP");
+                const auto page = strip.element<StripFrameSource>(j);
+                CheckStripCompiles(page, part.folder() + "GRAPHICS.GRP");
                 checkTableSlot(static_cast<std::size_t>(j), kStripPageSlots, path, "Strip page");
+                const auto texts = static_cast<std::size_t>(std::clamp<std::int32_t>(page.Texts, 0, kStripSourceTexts));
+                for (std::size_t t = 0; t < texts; ++t) {
+                    const std::string music = TrimFixedString(page.TalkMusic[t]);
+                    if (TrimBlanks(music).empty()) continue;
+                    c.sound(file.Path + " record " + std::to_string(j + 2) + " TalkMusic(" + std::to_string(t) + ")",
+                            music);
+                }
             }
             return;
         }
@@ -833,15 +952,15 @@ void compileAsItsKind(const SavedGamePart& part, const CompiledFile& compiled) {
 // compiles as that kind.
 void compiledFileOfThePart(const Check& c, std::string_view field) {
     const SavedGamePart& part = c.part();
-    for (const CompiledFile& compiled : c.compiledFiles()) {
-        if (compiled.object != c.objectIndex() || compiled.file.Field != field) continue;
-        const char* kind = fileKindName(compiled.file.Kind);
-        if (!compiled.found) c.lacks(kErrFileNotFound, c.what(), compiled.file.Name, kind);
-        if (part.compiles(compiled.file)) continue;
+    for (const CompiledFile* compiled : c.compiledFilesOf(c.objectIndex())) {
+        if (compiled->file.Field != field) continue;
+        const char* kind = fileKindName(compiled->file.Kind);
+        if (!compiled->found) c.lacks(kErrFileNotFound, c.what(), compiled->file.Name, kind);
+        if (part.compiles(compiled->file)) continue;
         try {
-            compileAsItsKind(part, compiled);
+            compileAsItsKind(c, *compiled);
         } catch (const RuntimeError& e) {
-            c.refuse(e.number(), c.what() + " \"" + compiled.file.Name + "\" is no " + kind +
+            c.refuse(e.number(), c.what() + " \"" + compiled->file.Name + "\" is no " + kind +
                                      " of the part: " + e.description());
         }
     }
@@ -850,12 +969,14 @@ void compiledFileOfThePart(const Check& c, std::string_view field) {
 void actionFileOfThePart(const Check& c) { compiledFileOfThePart(c, "ActionData"); }
 void viewFileOfThePart(const Check& c) { compiledFileOfThePart(c, "ViewObjectFile"); }
 
+// An effect runs where the object is raised or activated.
 void soundEffectFlags(const Check& c) {
-    if (effectPlaysSound(c.object().Effect)) (void)c.readAs(c.text(), "sound effect", parseSoundEffect);
+    if (c.activated() && effectPlaysSound(c.object().Effect)) (void)c.readAs(c.text(), "sound effect", parseSoundEffect);
 }
 
 void effectOfThePart(const Check& c) {
     const std::uint8_t effect = c.object().Effect;
+    if (!c.activated()) return;
     if (effectPlaysSound(effect)) {
         c.sound(c.what(), parseSoundEffect(c.text()).Name);
     } else if (effect == kEffectMusic) {
@@ -867,7 +988,9 @@ void effectOfThePart(const Check& c) {
 // Used on the player, an item with a close-up plays its text as a sound.
 void closeUpSoundOfThePart(const Check& c) {
     const std::string text = TrimFixedString(c.text());
-    if (namesViewObjectFile(c.object().ViewObjectFile) && !TrimBlanks(text).empty()) c.sound(c.what(), text);
+    if (c.carried() && namesViewObjectFile(c.object().ViewObjectFile) && !TrimBlanks(text).empty()) {
+        c.sound(c.what(), text);
+    }
 }
 
 // The object compiler refuses a swap with another object with its box.
@@ -878,10 +1001,10 @@ void noSwap(const Check& c) {
     }
 }
 
-// The cursor the pointer takes over the object: one of the game's, or the
-// one it has.
+// The cursor the pointer takes over the object where the pointer can be
+// over it: one of the game's, or the one it has.
 void cursorOrKeep(const Check& c) {
-    if (c.number() != kCursorKeep) c.range(0, kCursorCount - 1);
+    if (c.pointedAt() && c.number() != kCursorKeep) c.range(0, kCursorCount - 1);
 }
 
 // ---- the table ----

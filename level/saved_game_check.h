@@ -16,11 +16,14 @@
 //               the load compiles, the ObjectIDs the part's files name, the
 //               cursors
 // A value outside its domain is refused with an error that names the file,
-// the field and what is wrong; the first one found ends the check. A value
-// that the part's own files give the field is never refused: where the
-// part's own record, in the saved record's place, holds the same value and
-// is refused the same way, the fault is the part's, which a new game meets
-// as well and names there. No rule counts on another having run before it.
+// the field and what is wrong; the first one found ends the check. Only
+// what the saved game changes is judged: a value the saved game holds as
+// the part's own files give it, which the rule refuses in the part as a new
+// game starts it as well (in a role the part's own play gives the object:
+// drawn, pointed at, carried, activated), is the part's own fault, which a
+// new game meets and names there, and so does the restored game. No rule
+// counts on another having run before it, and the check takes a time that
+// grows with the size of the part and the saved game.
 #pragma once
 
 #include <cstddef>

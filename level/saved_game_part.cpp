@@ -1,6 +1,7 @@
 #include "level/saved_game_part.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "core/command_line.h"
@@ -116,19 +117,31 @@ void SavedGamePart::readOwnFiles() const {
             return true;
         });
     }
-    for (const std::string& script : scripts) {
-        readQuietly([&] {
-            const RecordListFile file(folder_ + script, kScriptRecordLength);
-            const std::int32_t items = std::min<std::int32_t>(file.count(), kScriptItemSlots);
-            for (std::int32_t j = 0; j < items; ++j) {
-                const auto item = file.element<ScriptLineSource>(j);
-                if (item.Action != kItemActionView) continue;
-                for (const ObjectSource& o : objects()) {
-                    if (o.ObjectID == item.ActionData) shown_.insert(comparedFileName(o.ActionData));
-                }
+    std::unordered_map<std::int32_t, const ObjectSource*> byID;
+    for (const ObjectSource& o : objects()) byID.emplace(o.ObjectID, &o);
+    for (const std::string& file : scripts) {
+        for (const ScriptLineSource& item : script(file).items) {
+            const auto target = byID.find(item.ActionData);
+            if (item.Action == kItemActionView && target != byID.end()) {
+                shown_.insert(comparedFileName(target->second->ActionData));
             }
-        });
+        }
     }
+}
+
+const SavedGamePart::Script& SavedGamePart::script(const std::string& file) const {
+    const auto known = scripts_.find(file);
+    if (known != scripts_.end()) return known->second;
+    Script& out = scripts_[file];
+    try {
+        const RecordListFile list(folder_ + file, kScriptRecordLength);
+        out.count = list.count();
+        const std::int32_t items = std::clamp<std::int32_t>(out.count, 0, kScriptItemSlots);
+        for (std::int32_t j = 0; j < items; ++j) out.items.push_back(list.element<ScriptLineSource>(j));
+    } catch (const RuntimeError& e) {
+        out.fault = e;
+    }
+    return out;
 }
 
 bool SavedGamePart::compiles(const ObjectFile& file) const {

@@ -23,8 +23,10 @@
 
 #include "level/formats/object_source.h"
 #include "level/formats/screen_source.h"
+#include "level/formats/script_source.h"
 #include "level/object_files.h"
 #include "level/saved_changes.h"
+#include "platform/runtime/error.h"
 
 namespace qf {
 
@@ -49,6 +51,18 @@ public:
     // comparedFileName gives it).
     bool compiles(const ObjectFile& file) const;
     bool shows(const std::string& comparedName) const;
+
+    // A script file of the part (its name in the folder) as the load reads
+    // it: the count its record 1 holds, and the items below it that a
+    // script's table holds (at most 50). A file that cannot be read holds
+    // none.
+    struct Script {
+        std::int32_t count = 0;
+        std::vector<ScriptLineSource> items;
+        // What ended the reading before its last item, if anything did.
+        std::optional<RuntimeError> fault;
+    };
+    const Script& script(const std::string& file) const;
 
     // ---- what the game opens, asked as it opens it ----
 
@@ -85,6 +99,7 @@ private:
     mutable std::optional<std::unordered_set<std::string>> graphicNames_;
     mutable std::optional<std::unordered_set<std::string>> sounds_;
     mutable std::map<std::string, bool> pictures_;
+    mutable std::map<std::string, Script> scripts_;
 };
 
 }  // namespace qf

@@ -271,6 +271,15 @@ void addObjectWithCursor20(test::LevelFolder& l, std::int32_t id) {
     l.objects.push_back(key);
 }
 
+// Object `id` stands in a slot of the first screen.
+void placeInTheFirstScreen(test::LevelFolder& l, std::int32_t id) {
+    ScreenSource& begin = l.screens[0].second;
+    begin.ObjectID[begin.Objects] = id;
+    begin.ObjectWidth[begin.Objects] = 10;
+    begin.ObjectHeight[begin.Objects] = 10;
+    ++begin.Objects;
+}
+
 // A slot of the first screen lies at x 900, beyond the screen.
 void placeSlotBeyondTheScreen(test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }
 
@@ -283,11 +292,7 @@ void addLeaveTriggerHidingTheDoor(test::LevelFolder& l, std::int32_t id) {
     leave.ActionData = "10";
     leave.NoAddToInventory = 1;
     l.objects.push_back(leave);
-    ScreenSource& begin = l.screens[0].second;
-    begin.ObjectID[begin.Objects] = id;
-    begin.ObjectWidth[begin.Objects] = 10;
-    begin.ObjectHeight[begin.Objects] = 10;
-    ++begin.Objects;
+    placeInTheFirstScreen(l, id);
 }
 
 // The small part with all four leftovers, saved at each step of a short
@@ -615,6 +620,8 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
         const char* what;
         std::function<void(SavedGame&, Bytes&)> spoil;
         const char* named;
+        // The part as the row has it (the saved game is made from it).
+        std::function<void(test::LevelFolder&)> part = nullptr;
     } cases[] = {
         {"cut right after its magic", cutAt(4), "record 1"},
         {"cut in its first record", cutAt(100), "record 1"},
@@ -845,9 +852,92 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
              g.Global.ChoiceCount = 1;
              g.Global.ChoiceItem[0] = 50;
          }), "ChoiceItem(0)"},
+        // What a part never meets, which the saved game puts where the game
+        // meets it: the part's own values there are judged as any other.
+        // Object 16, never shown, with the cursor 20, made visible.
+        {"a cursor of the part's that the part never points at, made visible",
+         change([](SavedGame& g) { g.Objects[6].Visible = 1; }), "object 6 MousePointer is 20, outside 0 to 13",
+         [](test::LevelFolder& l) {
+             addObjectWithCursor20(l, 16);
+             l.objects.back().Visible = 0;
+             placeInTheFirstScreen(l, 16);
+         }},
+        // The lamp's raise by the selected items names no object, so that no
+        // selection completes it; the saved game's walk ends in completing it.
+        {"a raise of the part's that nothing completes, left under way",
+         change([](SavedGame& g) {
+             g.Global.PendingEventType = 1;
+             g.Global.PendingEventObject = 5;
+         }),
+         "object 5 RaiseData(0) names the ObjectID 99",
+         [](test::LevelFolder& l) {
+             ObjectSource& lamp = *l.object(15);
+             lamp.RaiseAction = 2;
+             lamp.RaiseDatas = 1;
+             lamp.RaiseData[0] = 99;
+         }},
+        // Object 16 stands nowhere and nothing carries it: its frame, a
+        // picture the part lacks, is never drawn, until the bar holds it.
+        {"a frame the part lacks of an object it never draws, carried",
+         change([](SavedGame& g) {
+             g.Global.InventoryIDs[0] = 16;
+             g.Global.InventoryCount = 1;
+         }),
+         "object 6 ImageFile(0) \"Sleutel.BMP\" is no picture of the part",
+         [](test::LevelFolder& l) {
+             l.objects.push_back(test::makeObject(16, "Sleutel"));
+             l.objects.back().NoAddToInventory = 1;
+         }},
+        {"no frame of an object the part never draws, in a slot of the screen",
+         change([](SavedGame& g) {
+             g.CurrentScreen.ObjectID[g.CurrentScreen.Objects] = 16;
+             g.CurrentScreen.ObjectWidth[g.CurrentScreen.Objects] = 40;
+             g.CurrentScreen.ObjectHeight[g.CurrentScreen.Objects] = 40;
+             ++g.CurrentScreen.Objects;
+         }),
+         "object 6 Images is 0, outside 1 to 20",
+         [](test::LevelFolder& l) {
+             l.objects.push_back(test::makeObject(16, "Sleutel"));
+             l.objects.back().Images = 0;
+             l.objects.back().NoAddToInventory = 1;
+         }},
+        // The close-up of an end of the game is compiled, never shown: its
+        // slot names object 17, which the saved game renumbers, and the saved
+        // root screen is that close-up (the load compiles it).
+        {"a close-up the part never shows as the root screen, its object renumbered",
+         change([](SavedGame& g) {
+             g.Objects[7].ObjectID = 18;
+             g.RootScreen.Background = "#EINDE.BMP";
+             g.RootScreen.Objects = 1;
+             g.RootScreen.ObjectID[0] = 17;
+         }),
+         "the root screen slot 0 names the ObjectID 17, which no saved object has",
+         [](test::LevelFolder& l) {
+             ObjectSource end = test::makeObject(16, "Einde", true);
+             end.Action = 9;
+             end.ActionData = "EINDE.VFL";
+             l.objects.push_back(end);
+             l.objects.push_back(test::makeObject(17, "Beeld", true));
+             ViewScreenSource view;
+             view.Background = "EINDE.BMP";
+             view.Objects = 1;
+             view.ObjectID[0] = 17;
+             l.viewScreens.push_back({"EINDE.VFL", view});
+         }},
+        // A strip no object of the part names, whose music the part lacks:
+        // the strip's pictures load, its music does not.
+        {"a strip the part never plays, named by the saved game",
+         change([](SavedGame& g) { g.Objects[4].ActionData = "REST.STR"; }),
+         "object 4 ActionData \"REST.STR\" is no strip file of the part: ",
+         [](test::LevelFolder& l) {
+             l.strips.push_back({"REST.STR", {test::makePage("DROOM1.BMP", {{"Rust.", "", "GEEN.WAV"}})}});
+         }},
     };
+    const test::LevelFolder small = level;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        level = small;
+        if (c.part) c.part(level);
         newRun();
         const Strings startFiles = tempFilesLeft();
         SavedGame records = level.savedGameRecords();
