@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "level/level_tables.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend/headless_backend.h"
 #include "platform/ui/clock.h"
@@ -50,14 +51,40 @@ struct RunningPart : BenchFolders {
         if (fs::is_directory(sample / "DATA") && fs::is_directory(sample / "DEEL1")) {
             fs::copy(sample, game, fs::copy_options::recursive);
         } else if (smallPartWithoutSample) {
-            test::GameFolder folder;
-            folder.sounds.insert(folder.sounds.end(), test::kLevelSharedSounds.begin(), test::kLevelSharedSounds.end());
-            folder.write(game);
-            test::LevelFolder::small().write(game + "/DEEL1");
+            writeSmallGame(test::LevelFolder::small());
         } else {
             problem = "no sample part DEEL1 in " + sample.string();
             return;
         }
+        start(switches);
+    }
+
+    // `part` as DEEL1 of the tests' small game folder.
+    RunningPart(const test::LevelFolder& part, const std::string& switches) {
+        writeSmallGame(part);
+        start(switches);
+    }
+
+private:
+    // ": " and the fatal report's description in the log, if there is one.
+    std::string reportedError() const {
+        const std::string log = dir.path("install/Quillory.log");
+        if (!std::filesystem::exists(log)) return {};
+        std::string found;
+        for (const std::string& line : readLines(log)) {
+            if (line.rfind("Error:         ", 0) == 0) found = ": " + line.substr(15);
+        }
+        return found;
+    }
+
+    void writeSmallGame(const test::LevelFolder& part) {
+        test::GameFolder folder;
+        folder.sounds.insert(folder.sounds.end(), test::kLevelSharedSounds.begin(), test::kLevelSharedSounds.end());
+        folder.write(game);
+        part.write(game + "/DEEL1");
+    }
+
+    void start(const std::string& switches) {
         test::registerGame(game, dir.path("install"));
         auto headless = std::make_unique<ui::HeadlessBackend>();
         backend = headless.get();
@@ -68,7 +95,7 @@ struct RunningPart : BenchFolders {
         try {
             app->guarded([] { EngineStartup(); });
         } catch (const ProgramEnd&) {
-            problem = "start-up ended the program";
+            problem = "start-up ended the program" + reportedError();
             return;
         }
         if (GameRunning == 0) {

@@ -11,6 +11,15 @@
 // "Verder Spelen" runs before anything of it loads (every pictured object's
 // frames decoded once, the part's files looked at). Goal: under 50 ms.
 //
+// BM_CheckSavedGameOfAPartWithLeftovers: the same check of the own saved
+// game of a part of 298 objects, the most a part holds (its load refuses a
+// count + 1 of 300): the tests' small part with 292 leftovers an editor may
+// leave in six more screens,
+// each a fault of the part's own in a role the part gives it (a frame the
+// part lacks and one past its frames, a cursor the game lacks, a link, an
+// action and a sound naming nothing), which the check refuses and then
+// finds the part's. Goal: 50 ms on one core, however many leftovers.
+//
 // BM_RestoreGame: CPU time from "Verder Spelen"'s hand-over (RunSequence on
 // step 12) until the saved level runs in the game window, the whole file's
 // check included, on the virtual clock (its 3-second wait costs nothing).
@@ -69,8 +78,8 @@ void BM_SaveGame(benchmark::State& state) {
     }
 }
 
-void BM_CheckSavedGame(benchmark::State& state) {
-    qf::bench::RunningPart part(true, "");
+// Times the check of the running part's own saved game.
+void checkOwnSavedGame(benchmark::State& state, const qf::bench::RunningPart& part) {
     if (!readyToSave(state, part)) return;
     const std::string path = qf::InstallDir + kSaveName;
     qf::SaveGameStatus(path);
@@ -79,6 +88,45 @@ void BM_CheckSavedGame(benchmark::State& state) {
     } catch (const qf::RuntimeError& e) {
         state.SkipWithError(("the check refused the part's own saved game: " + e.description()).c_str());
     }
+}
+
+void BM_CheckSavedGame(benchmark::State& state) { checkOwnSavedGame(state, qf::bench::RunningPart(true, "")); }
+
+// The small part with `leftovers` more objects, placed in slots of screens
+// of their own, 50 a screen.
+qf::test::LevelFolder partWithLeftovers(int leftovers) {
+    qf::test::LevelFolder part = qf::test::LevelFolder::small();
+    for (int k = 0; k < leftovers; ++k) {
+        const std::int32_t id = 100 + k;
+        qf::ObjectSource o = qf::test::makeObject(id, "Rest" + std::to_string(k));
+        o.ImageFile[0] = "GEEN" + std::to_string(k) + ".BMP";
+        o.ImageNum = 3;
+        o.MousePointer = 20;
+        o.ActivateObject = 999;
+        o.Action = 2;
+        o.ActionData = "999";
+        o.Effect = 5;
+        o.EffectData = "GEEN" + std::to_string(k) + ".WAV";
+        part.objects.push_back(o);
+        const std::size_t slot = static_cast<std::size_t>(k % 50);
+        if (slot == 0) part.screens.push_back({"RUST" + std::to_string(k / 50) + ".SCN", qf::test::makeScreen("GANG", {})});
+        qf::ScreenSource& screen = part.screens.back().second;
+        screen.ObjectID[slot] = id;
+        screen.ObjectX[slot] = 10 * static_cast<std::int32_t>(slot);
+        screen.ObjectY[slot] = 100;
+        screen.ObjectWidth[slot] = 10;
+        screen.ObjectHeight[slot] = 10;
+        screen.Objects = static_cast<std::uint8_t>(slot + 1);
+    }
+    return part;
+}
+
+void BM_CheckSavedGameOfAPartWithLeftovers(benchmark::State& state) {
+    // The most objects a part holds: its load refuses a count + 1 of 300.
+    constexpr int kLargestPart = 298;
+    const qf::test::LevelFolder part =
+        partWithLeftovers(kLargestPart - static_cast<int>(qf::test::LevelFolder::small().objects.size()));
+    checkOwnSavedGame(state, qf::bench::RunningPart(part, ""));
 }
 
 void restoreGame(benchmark::State& state, bool realClock) {
@@ -116,6 +164,7 @@ void BM_RestoreGameRealClock(benchmark::State& state) { restoreGame(state, true)
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CheckSavedGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CheckSavedGameOfAPartWithLeftovers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGameRealClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);
 

@@ -47,6 +47,13 @@ PartScreen fromViewScreenFile(const std::string& file, const ViewScreenSource& s
     return out;
 }
 
+// A file's name as paths match it: its letters A to Z in upper case.
+std::string fileNameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = asciiToUpper(c);
+    return key;
+}
+
 // Runs `read`, giving up quietly on a file that cannot be read.
 template <class Read>
 void readQuietly(Read&& read) {
@@ -164,6 +171,17 @@ bool SavedGamePart::hasGraphic(const std::string& name) const {
         });
     }
     if (graphicNames_->count(ansiUpperCase(TrimBlanks(name))) != 0) return true;
+    // A loose file of the folder, found as paths find a name: in any case
+    // of its letters A to Z. The folder is listed once.
+    if (name.find_first_of("\\/") == std::string::npos) {
+        if (!looseFiles_) {
+            looseFiles_.emplace();
+            readQuietly([&] {
+                for (const std::string& file : listFiles(folder_, "*")) looseFiles_->insert(fileNameKey(file));
+            });
+        }
+        return looseFiles_->count(fileNameKey(name)) != 0;
+    }
     try {
         return fileExists(folder_ + name);
     } catch (const RuntimeError&) {
@@ -175,10 +193,13 @@ bool SavedGamePart::picture(const std::string& name) const {
     const auto known = pictures_.find(name);
     if (known != pictures_.end()) return known->second;
     bool loads = false;
-    readQuietly([&] {
-        (void)LoadPackedPicture(graphicsGrp(), graphicsDat(), name);
-        loads = true;
-    });
+    // What is neither a member nor a loose file loads nothing.
+    if (hasGraphic(name)) {
+        readQuietly([&] {
+            (void)LoadPackedPicture(graphicsGrp(), graphicsDat(), name);
+            loads = true;
+        });
+    }
     pictures_.emplace(name, loads);
     return loads;
 }

@@ -97,6 +97,7 @@ private:
     mutable std::optional<std::set<std::pair<ObjectFileKind, std::string>>> compiled_;
     mutable std::set<std::string> shown_;
     mutable std::optional<std::unordered_set<std::string>> graphicNames_;
+    mutable std::optional<std::unordered_set<std::string>> looseFiles_;
     mutable std::optional<std::unordered_set<std::string>> sounds_;
     mutable std::map<std::string, bool> pictures_;
     mutable std::map<std::string, Script> scripts_;
