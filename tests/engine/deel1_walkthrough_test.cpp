@@ -128,5 +128,25 @@ TEST_F(Deel1WalkthroughTest, FromTheTitleToTheCreditsAndBackThenRestartAndLeave)
     }
 }
 
+// The part with every name as long as the fields that hold it allow
+// (tests/support/long_names.h): a new game plays the walkthrough to the end
+// of the part as it does with the names the part was built with, and plays
+// its sounds and music by their long names. Its saved games are tried in
+// deel1_saved_at_every_step_test.cpp.
+TEST_F(Deel1WalkthroughTest, ANewGameOfAPartWhoseNamesFillTheirFieldsPlaysToTheEnd) {
+    if (!prepare(Names::Lengthened)) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
+    ASSERT_EQ(runStartup("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    playFromNewGame();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(report().source.empty()) << report().description;
+    for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
+    const std::vector<std::string> played = samplesPlayed();
+    // The music, a sound after its flags, a spoken line, a strip's voice,
+    // a close-up's sound.
+    for (const char* name : {"SPANNING.WAV", "MIAUW.WAV", "B_GROET.WAV", "N_LEGENDE1.WAV", "PAPIER.WAV"}) {
+        EXPECT_TRUE(contains(played, renamed.at(name))) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qf

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/test_harness.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/long_names.h"
 #include "tools/samplebuilder/walkthrough.h"
 #include "world/frm_game.h"
 #include "world/menu_services.h"
@@ -55,9 +57,16 @@ protected:
     std::size_t logMark = 0;        // the log's length when the running step began
     std::int64_t lastClick = -kDoubleClickMs - 1;
 
+    // The part as the build made it, or with every name as long as the
+    // fields that hold it allow (tests/support/long_names.h).
+    enum class Names { AsBuilt, Lengthened };
+    // The names changed, old -> new, where they were lengthened.
+    test::NameMap renamed;
+
     // Copies the sample game with its part and reads the walkthrough; false
-    // where the build made none.
-    bool prepare() {
+    // where the build made none. With the names lengthened, the files the
+    // walkthrough names are renamed with them.
+    bool prepare(Names names = Names::AsBuilt) {
         const char* binary = std::getenv("QF_BINARY_DIR");
         const char* source = std::getenv("QF_SOURCE_DIR");
         if (binary == nullptr || source == nullptr) return false;
@@ -65,8 +74,22 @@ protected:
         const fs::path part = fs::path(binary) / "game" / "DEEL1";
         const fs::path walkthrough = fs::path(source) / "sample" / "deel1" / "walkthrough.txt";
         if (!fs::is_directory(part) || !fs::exists(walkthrough) || !installSample()) return false;
-        fs::copy(part, dir.path("game/DEEL1"), fs::copy_options::recursive);
         steps = sample::readWalkthrough(walkthrough.string());
+        if (names == Names::Lengthened) {
+            test::LevelFolder level = test::LevelFolder::read(part.string());
+            renamed = test::lengthenNames(level);
+            level.write(dir.path("game/DEEL1"));
+            const auto rename = [this](std::string& file) {
+                const auto it = renamed.find(ansiUpperCase(file));
+                if (it != renamed.end()) file = it->second;
+            };
+            for (WalkthroughStep& s : steps) {
+                rename(s.file);
+                for (WalkthroughCheck& c : s.checks) rename(c.file);
+            }
+        } else {
+            fs::copy(part, dir.path("game/DEEL1"), fs::copy_options::recursive);
+        }
         app.reset();
         ui = std::make_unique<ui::UiHarness>("QFEngine");
         return true;
@@ -329,6 +352,26 @@ protected:
         newGameCameUp = GameRunning == kTrue;
         ASSERT_EQ(GameRunning, kTrue);
         runUntilIdle();
+    }
+
+    // "Nieuw Spel" and every step of the walkthrough to the end of the
+    // part; `afterStep` runs after each step that leaves the part running.
+    void playFromNewGame(const std::function<void(const WalkthroughStep&)>& afterStep = nullptr) {
+        newGameFromTitle();
+        if (HasFatalFailure()) return;
+        ui->after(20, [this] { watchEnd(); });
+        while (next < steps.size()) {
+            play(steps[next]);
+            if (HasFatalFailure()) return;
+            if (endStripAt >= 0) break;  // watchEnd went on to the end strip's step
+            ASSERT_EQ(GameRunning, kTrue) << where(steps[next]);
+            if (afterStep) {
+                afterStep(steps[next]);
+                if (HasFatalFailure()) return;
+            }
+            ++next;
+        }
+        ASSERT_GE(endStripAt, 0) << "the part did not end";
     }
 
     // A button of the in-game menu (300 x 432, centred on the screen), with

@@ -1,11 +1,16 @@
 #include "tests/support/level_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
 #include "platform/gfx/bmp.h"
 #include "platform/gfx/surface.h"
+#include "platform/package/package_library.h"
+#include "platform/runtime/ansi_case.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "tests/support/game_folder.h"
 
 namespace qf::test {
@@ -24,6 +29,30 @@ void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
 void writePackageIfAny(const std::filesystem::path& folder, const std::string& name,
                        const std::vector<PackageMember>& members) {
     writePackage((folder / (name + ".GRP")).string(), (folder / (name + ".DAT")).string(), members);
+}
+
+// The members of a package of the folder, in their order.
+std::vector<PackageMember> readPackage(const std::filesystem::path& folder, const std::string& name) {
+    const std::string grp = (folder / (name + ".GRP")).string();
+    const std::string dat = (folder / (name + ".DAT")).string();
+    PackageLibrary packages;
+    std::vector<PackageMember> members;
+    const std::int32_t count = packages.entryCount(dat);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string member = packages.entryName(dat, i);
+        // A member is read by its name, which finds the first of the name.
+        if (packages.entryIndex(dat, member) != i) raiseBadFile(kErrBadFileName, dat, "\"" + member + "\" stands twice");
+        members.push_back({member, packages.readEntry(grp, dat, member)});
+    }
+    return members;
+}
+
+template <class Record>
+std::vector<Record> readListFile(const std::string& path, std::size_t recordLength) {
+    const RecordListFile file(path, recordLength);
+    std::vector<Record> out;
+    for (std::int32_t i = 0; i < file.count(); ++i) out.push_back(file.element<Record>(i));
+    return out;
 }
 
 }  // namespace
@@ -193,6 +222,42 @@ ObjectSource* LevelFolder::object(std::int32_t id) {
         if (o.ObjectID == id) return &o;
     }
     return nullptr;
+}
+
+LevelFolder LevelFolder::read(const std::string& folder) {
+    const std::filesystem::path root(folder);
+    LevelFolder level;
+    const std::vector<std::string> packages{"GRAPHICS", "SOUNDS", "MUSIC", "ENDDEEL", "INTRO"};
+    for (const std::string& name : listFiles(folder, "*")) {
+        const std::string path = (root / name).string();
+        const std::string upper = ansiUpperCase(name);
+        const std::string stem = upper.substr(0, upper.rfind('.'));
+        const std::string kind = upper.substr(std::min(upper.size(), upper.rfind('.')));
+        if (upper == "OBJECTS.DAT") {
+            level.objects = readListFile<ObjectSource>(path, kObjectsRecordLength);
+        } else if (upper == "SPEECHES.DAT") {
+            level.speeches = readListFile<SpeechSource>(path, kSpeechRecordLength);
+        } else if (kind == ".SCN") {
+            level.screens.emplace_back(name, readSingleRecordFile<ScreenSource>(path, kScreenRecordLength));
+        } else if (kind == ".VFL") {
+            level.viewScreens.emplace_back(name, readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength));
+        } else if (kind == ".SCP") {
+            level.scripts.emplace_back(name, readListFile<ScriptLineSource>(path, kScriptRecordLength));
+        } else if (kind == ".STR") {
+            level.strips.emplace_back(name, readListFile<StripFrameSource>(path, kStripRecordLength));
+        } else if ((kind == ".GRP" || kind == ".DAT") &&
+                   std::find(packages.begin(), packages.end(), stem) != packages.end()) {
+            continue;  // read below, as a pair
+        } else {
+            raiseBadFile(kErrBadFileName, path, "no file of a part");
+        }
+    }
+    level.graphics = readPackage(root, "GRAPHICS");
+    level.sounds = readPackage(root, "SOUNDS");
+    level.music = readPackage(root, "MUSIC");
+    level.endStrip = readPackage(root, "ENDDEEL");
+    level.intro = readPackage(root, "INTRO");
+    return level;
 }
 
 void LevelFolder::write(const std::string& folder) const {

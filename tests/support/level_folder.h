@@ -52,6 +52,11 @@ struct LevelFolder {
 
     static LevelFolder small();
 
+    // Reads a part's folder as write() writes it (a built one, say): the
+    // record files by their kind, the members of the five packages in
+    // their order. A file of another kind is refused with 52 naming it.
+    static LevelFolder read(const std::string& folder);
+
     // Writes the folder (made as needed).
     void write(const std::string& folder) const;
 
