@@ -11,6 +11,10 @@
 // played. Copies of each saved game, changed in the ways that a hand-made
 // one could hold what the game would end on (a cursor, a frame, a script,
 // a choice, names of the part of the wrong kind, a swap), are refused.
+// The same is played on the part with every name as long as the fields
+// that hold it allow (tests/support/long_names.h), some of which a saved
+// game keeps cut: the restored game must show the saved screen and play
+// the saved music by the part's own names.
 // Skipped where the build made no sample part.
 #include <gtest/gtest.h>
 
@@ -21,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sound.h"
+#include "core/text_helpers.h"
 #include "level/formats/saved_game_format.h"
 #include "level/saved_game_check.h"
 #include "level/saved_game_restore.h"
@@ -131,8 +137,26 @@ protected:
         refused("swap", [](SavedGame& g) { return g.Objects.at(0).Action = 3, true; }, "object 0 Action is 3, a swap");
     }
 
-    void saveLeaveAndContinue(const WalkthroughStep& s) {
+    std::size_t saves = 0;
+
+    // The walkthrough from a new game, the game saved, left and continued
+    // after every step that leaves it open to the in-game menu (no strip
+    // playing); `brokenCopies`: each saved game's broken copies tried too.
+    void playSavingAfterEveryStep(bool brokenCopies) {
+        playFromNewGame([this, brokenCopies](const WalkthroughStep& s) {
+            if (stripWindow().isLoaded()) return;
+            saveLeaveAndContinue(s, brokenCopies);
+            ++saves;
+        });
+    }
+
+    void saveLeaveAndContinue(const WalkthroughStep& s, bool brokenCopies) {
         SCOPED_TRACE(where(s) + ": saved, left and continued");
+        // What the restored game must open again: the scene's picture, the
+        // screen's under a close-up and the music.
+        const std::string background = CurrentScreen.Background;
+        const std::string rootBackground = RootScreen.Background;
+        const std::string music = TrimFixedString(MusicName);
         // The items selected on the bar, which a saved game does not keep:
         // the player selects them again.
         std::vector<std::int32_t> selected;
@@ -145,7 +169,7 @@ protected:
         const std::string path = dir.path("install/") + kName + ".qfs";
         ASSERT_TRUE(std::filesystem::exists(path)) << "the menu saved nothing";
         EXPECT_NO_THROW(checkSavedGameFile(path));
-        expectBrokenCopiesRefused(path);
+        if (brokenCopies) expectBrokenCopiesRefused(path);
         // "Spel Verlaten".
         fromTheMenu(11);
         ASSERT_EQ(GameRunning, 0);
@@ -159,7 +183,8 @@ protected:
         const int h = frmTitle.lstGames.itemHeight();
         click(150, 30 + 27 + h / 2);
         ASSERT_EQ(frmTitle.lstGames.listIndex(), 0);
-        click(621, 82);
+        const int exitCode = exitCodeOf([this] { ui::app().guarded([this] { click(621, 82); }); });
+        ASSERT_EQ(exitCode, -1) << "the continued game ended the program: " << report().description;
         ASSERT_EQ(GameRunning, kTrue) << [this] {
             const std::vector<std::string> boxes = messageBoxLines();
             return boxes.empty() ? std::string("no box") : boxes.back();
@@ -170,33 +195,38 @@ protected:
         }
         for (const WalkthroughCheck& c : s.checks) check(s, c);
         checkBar(s);
+        EXPECT_EQ(CurrentScreen.Background, background);
+        if (InViewScreen != 0) {
+            EXPECT_EQ(RootScreen.Background, rootBackground);
+        }
+        EXPECT_EQ(TrimFixedString(MusicName), music);
     }
 };
 
 TEST_F(Deel1SavedAtEveryStepTest, EveryStepSavedIsTakenRestoredAndPlayedOn) {
     if (!prepare()) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
     ASSERT_EQ(runStartup("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
-    newGameFromTitle();
-    ui->after(20, [this] { watchEnd(); });
-    std::size_t saves = 0;
-    while (next < steps.size()) {
-        play(steps[next]);
-        if (HasFatalFailure()) return;
-        if (endStripAt >= 0) break;
-        ASSERT_EQ(GameRunning, kTrue) << where(steps[next]);
-        if (!stripWindow().isLoaded()) {
-            saveLeaveAndContinue(steps[next]);
-            if (HasFatalFailure()) return;
-            ++saves;
-        }
-        ++next;
-    }
-    ASSERT_GE(endStripAt, 0) << "the part did not end";
+    playSavingAfterEveryStep(true);
+    if (HasFatalFailure()) return;
     EXPECT_GT(saves, 20u);
     for (const char* kind :
          {"cursor", "frame", "script", "choice", "background", "strip", "step sound", "unshown frame", "swap"}) {
         EXPECT_GT(brokenTried[kind], 0) << kind;
     }
+    EXPECT_TRUE(report().source.empty()) << report().description;
+    for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
+}
+
+// The part with every name as long as the fields that hold it allow: a
+// saved game keeps some of them cut to its own fields (a background's "#"
+// and 19 of its characters, 12 of a music's), and the restored game must
+// open the part's own names again.
+TEST_F(Deel1SavedAtEveryStepTest, APartWhoseNamesFillTheirFieldsIsRestoredAtEveryStep) {
+    if (!prepare(Names::Lengthened)) GTEST_SKIP() << "the build made no sample part DEEL1 with its walkthrough";
+    ASSERT_EQ(runStartup("-QFLOADER -NOKALYLOGO"), test::kStillRunning);
+    playSavingAfterEveryStep(false);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(saves, 20u);
     EXPECT_TRUE(report().source.empty()) << report().description;
     for (const std::string& line : messageBoxLines()) EXPECT_TRUE(askedFor(line)) << line;
 }
