@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <span>
@@ -14,6 +15,7 @@
 #include "core/world_services.h"
 #include "level/formats/saved_game_format.h"
 #include "level/level_tables.h"
+#include "level/object_references.h"
 #include "level/object_pictures.h"
 #include "level/saved_game_check.h"
 #include "level/saved_game_restore.h"
@@ -23,8 +25,10 @@
 #include "platform/runtime/random_source.h"
 #include "platform/ui/input.h"
 #include "tests/level/loader_fixture.h"
+#include "tests/support/long_names.h"
 #include "tests/support/play_on.h"
 #include "tests/support/world_snapshot.h"
+#include "world/effects_speech.h"
 #include "world/frm_game.h"
 #include "world/inventory.h"
 #include "world/object_actions.h"
@@ -79,7 +83,7 @@ protected:
 
     void startPart() {
         newRun();
-        ASSERT_EQ(runSequence(2), test::kStillRunning);
+        ASSERT_EQ(runSequence(2), test::kStillRunning) << report().description;
     }
 
     // Saves the running level as `name` and gives its state as the restored
@@ -1134,6 +1138,89 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
             ended_ = exitCode != -1;
             EXPECT_EQ(exitCode, -1) << report().description;
             EXPECT_EQ(report().description, "");
+        }
+        if (!ended_) {
+            EXPECT_EQ(playOn(), -1) << report().description;
+        }
+    }
+}
+
+// The lamp (object 15) makes `name` the music when its effect runs: a
+// member of the part's MUSIC, `name` and ".WAV".
+void addMusicEffect(test::LevelFolder& l, const std::string& name) {
+    l.music.push_back({name + ".WAV", test::silentWav(256)});
+    ObjectSource& lamp = *l.object(15);
+    lamp.Effect = kEffectMusic;
+    lamp.EffectData = "#" + name;
+}
+
+// The program's own saved games of the small part given names as long as
+// their fields allow, which a new game of the part plays with: the saved
+// game keeps a background as "#" and 19 of its 20 characters, a music as 12
+// of its characters. Each game is saved by SaveGameStatus where the row
+// stands, loaded from the title in a new run without a box, must be the
+// saved one (its backgrounds and music the part's own, whole) and plays on.
+TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayOn) {
+    const auto renamed = [](test::NameMap names) {
+        return [names](test::LevelFolder& l) { test::renameNames(l, names); };
+    };
+    const auto withMusic = [](std::string length) {
+        return [length](test::LevelFolder& l) {
+            addMusicEffect(l, "STORM");
+            test::renameNames(l, {{"STORM.WAV", length}});
+        };
+    };
+    const auto inTheCloseUp = [] { ShowViewScreen(ViewScreens[0]); };
+    const auto back = [] { ExitViewScreen(); };
+    const struct {
+        const char* what;
+        std::function<void(test::LevelFolder&)> part;
+        // Where the game is saved, and what the restored game does first.
+        std::function<void()> step;
+        std::function<void()> play = nullptr;
+    } cases[] = {
+        {"on a screen whose background has 20 characters", renamed({{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}}), [] {}},
+        {"in a close-up whose background has 20 characters", renamed({{"KAST.BMP", "WERKPLAATSKASTJE.BMP"}}),
+         inTheCloseUp, back},
+        {"in a close-up over a screen whose background has 20 characters",
+         renamed({{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}}), inTheCloseUp, back},
+        {"while a music of 15 characters plays", withMusic("STORMACHTIGEZEE.WAV"), [] { EffectObject(5); }},
+        {"while a music as long as its effect's 100 characters allow plays",
+         withMusic(test::filledName("STORM.WAV", 99 + 4)), [] { EffectObject(5); }},
+        {"every name as long as its fields allow, in the close-up with the music playing",
+         [](test::LevelFolder& l) {
+             addMusicEffect(l, "STORM");
+             test::lengthenNames(l);
+         },
+         [] {
+             EffectObject(5);
+             ShowViewScreen(ViewScreens[0]);
+         },
+         back},
+    };
+    const test::LevelFolder small = level;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        level = small;
+        c.part(level);
+        // No file of another row's names is left to be listed with these.
+        std::filesystem::remove_all(dir.path("game/DEEL1"));
+        startPart();
+        ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(c.step); }), -1) << report().description;
+        ASSERT_EQ(GameRunning, kTrue);
+        const std::string saved = saveAndGoOn("lang");
+        newRun();
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("lang.qfs")) continue;
+        if (ui->messageBoxes().size() != boxes) {
+            ADD_FAILURE() << "refused: " << ui->messageBoxes().back().text;
+            continue;
+        }
+        EXPECT_EQ(test::worldStateText(), saved);
+        if (c.play) {
+            const int exitCode = exitCodeOf([&] { ui::app().guarded(c.play); });
+            ended_ = exitCode != -1;
+            EXPECT_EQ(exitCode, -1) << report().description;
         }
         if (!ended_) {
             EXPECT_EQ(playOn(), -1) << report().description;
