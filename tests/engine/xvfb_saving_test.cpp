@@ -13,8 +13,9 @@
 // title's load panel listing the saved game with its thumbnail, and the
 // continued game. They are kept as build/screenshots/game-menu-save.png,
 // saved-game-refused.png, title-saved-game.png and continued-game.png.
-// On the part given leftovers that a new game plays with, the program's own
-// saved game continues (leftovers-continued.png).
+// On the part given leftovers that a new game plays with and names as long
+// as their fields allow, the program's own saved game continues
+// (leftovers-continued.png).
 // Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
 // part.
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@
 #include <vector>
 
 #include "level/formats/object_source.h"
-#include "level/formats/record_list_file.h"
+#include "core/text_helpers.h"
 #include "level/formats/saved_game_format.h"
-#include "level/formats/screen_source.h"
-#include "platform/runtime/files.h"
+#include "tests/support/level_folder.h"
+#include "tests/support/long_names.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
@@ -41,11 +42,18 @@ namespace {
 //
 // A new game saved from the menu as "Mijn spel", and the program ended.
 const std::string kNewGameSaved = R"sh(
+# The level started: its log line, or a box (a refusal, a fatal report)
+# that it ended in instead.
+level_started() {
+    wait_for "Level started at\|^MsgBox:" 1200
+    grep -q "^MsgBox:" "$log" && fail "a box showed: $(grep "^MsgBox:" "$log" | head -n 1)"
+    return 0
+}
 # A new game, its intro skipped at its first line.
 ./QFEngine -QFLOADER -NEWGAME &
 pid=$!
 skip_intro
-wait_for "Level started at" 1200
+level_started
 # The menu button (the side bar's last button) once the game takes input
 # there, then "Spel Opslaan", whose panel takes the typed name; Enter saves.
 click_game "'MENU.WAV'" 137 658
@@ -148,13 +156,12 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
     EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
 }
 
-// The program's own saved game of a part with leftovers that a new game
-// plays with: continued from the title, it loads (no refusal, no box).
-const std::string kLeftoversScript = std::string(test::kEngineScriptHead) + kNewGameSaved + kTitleLoadPanel + R"sh(
+// The program's own saved game of a changed part that a new game plays
+// with: continued from the title, it loads (no refusal, no box).
+const std::string kOwnSavedGameScript = std::string(test::kEngineScriptHead) + kNewGameSaved + kTitleLoadPanel + R"sh(
 load_panel
-act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$" mousemove 733 166 click 1
-wait_for "Level started at" 1200
-grep -q "Refused saved game" "$log" && fail "the program's own saved game was refused"
+act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$\|^MsgBox:" mousemove 733 166 click 1
+level_started
 wait_shot leftovers 50 'shows 50 50 600 400'
 kill $pid
 wait $pid
@@ -166,47 +173,61 @@ exit 0
 // frame fields (a frame of the lamp's light and ImageNum 3); the workshop's
 // hidden enter trigger, never pointed at, has the cursor 20 and stands at
 // x 900 of its screen.
-void giveLeftovers(const std::string& part) {
-    std::vector<ObjectSource> objects;
-    {
-        const RecordListFile file(part + "/OBJECTS.DAT", kObjectsRecordLength);
-        for (std::int32_t k = 0; k < file.count(); ++k) objects.push_back(file.element<ObjectSource>(k));
-    }
-    ObjectSource& lamp = objects.at(0);
+void giveLeftovers(test::LevelFolder& part) {
+    ObjectSource& lamp = part.objects.at(0);
     ASSERT_NE(lamp.IsRect, 0);
     lamp.Images = 1;
-    lamp.ImageFile[0] = objects.at(1).ImageFile[0];
+    lamp.ImageFile[0] = part.objects.at(1).ImageFile[0];
     lamp.ImageNum = 3;
     constexpr std::int32_t kWorkshopEnter = 42;
+    ObjectSource* enter = part.object(kWorkshopEnter);
+    ASSERT_NE(enter, nullptr);
+    enter->MousePointer = 20;
     bool found = false;
-    for (ObjectSource& o : objects) {
-        if (o.ObjectID != kWorkshopEnter) continue;
-        o.MousePointer = 20;
-        found = true;
-    }
-    ASSERT_TRUE(found);
-    writeRecordFile(part + "/OBJECTS.DAT", encodeListFile<ObjectSource>(objects, kObjectsRecordLength));
-    found = false;
-    for (const std::string& name : listFiles(part, "*.SCN")) {
-        auto screen = readSingleRecordFile<ScreenSource>(part + "/" + name, kScreenRecordLength);
+    for (auto& [name, screen] : part.screens) {
         for (std::size_t i = 0; i < screen.Objects; ++i) {
             if (screen.ObjectID[i] != kWorkshopEnter) continue;
             screen.ObjectX[i] = 900;
             found = true;
-            writeRecordFile(part + "/" + name, encodeSingleRecordFile(screen, kScreenRecordLength));
         }
     }
     ASSERT_TRUE(found);
 }
 
-TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversContinues) {
+// The square's music (its enter trigger, ObjectID 7) made the forest's
+// (ObjectID 74), an effect 8 whose music has a name longer than a saved
+// game's MusicName holds. A new game makes it the game's music as the
+// start screen shows; the start then plays DEFAULT.WAV over it, but the
+// name stays, and a saved game keeps it.
+void playTheForestsMusicOnTheSquare(test::LevelFolder& part) {
+    ObjectSource* square = part.object(7);
+    const ObjectSource* forest = part.object(74);
+    ASSERT_TRUE(square != nullptr && forest != nullptr);
+    ASSERT_EQ(square->Effect, 8);
+    ASSERT_EQ(forest->Effect, 8);
+    ASSERT_GT(TrimFixedString(forest->EffectData).size(), 12u);
+    square->EffectData = forest->EffectData;
+}
+
+// The sample part given the leftovers, and every name as long as its
+// fields allow (tests/support/long_names.h) with the square's music the
+// forest's: the game is saved on a screen whose background has 20
+// characters while the music's name has 100, names that the saved game
+// keeps cut. The program's own saved game continues.
+TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesContinues) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
     test::SampleInstall sample({"DATA", "DEEL1"});
     const test::TempDir& dir = sample.dir;
-    giveLeftovers(dir.path("game/DEEL1"));
+    test::LevelFolder part = test::LevelFolder::read(dir.path("game/DEEL1"));
+    giveLeftovers(part);
     if (HasFatalFailure()) return;
-    const auto result = test::runEngineScript(dir, "leftovers", kLeftoversScript);
+    test::lengthenNames(part);
+    playTheForestsMusicOnTheSquare(part);
+    if (HasFatalFailure()) return;
+    std::filesystem::remove_all(dir.path("game/DEEL1"));
+    part.write(dir.path("game/DEEL1"));
+    const auto result = test::runEngineScript(dir, "leftovers", kOwnSavedGameScript);
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
     const auto continued = test::keepScreenshot(dir.path("shots/leftovers.xwd"), "leftovers-continued.png");
     ASSERT_TRUE(continued) << "a screenshot could not be read";
