@@ -103,6 +103,27 @@ protected:
         return exitCode;
     }
 
+    // A row of a table of parts: how the row changes the part, what is
+    // played in it, and what a message names.
+    struct PartRow {
+        const char* what;
+        std::function<void(test::LevelFolder&)> part;
+        std::function<void()> play;
+        const char* named;
+    };
+    // Runs `body` for each row in a new run on the part as the row changes
+    // it, started.
+    void withEachPart(std::span<const PartRow> rows, const std::function<void(const PartRow&)>& body) {
+        const test::LevelFolder small = level;
+        for (const PartRow& row : rows) {
+            SCOPED_TRACE(row.what);
+            level = small;
+            row.part(level);
+            startPart();
+            body(row);
+        }
+        level = small;
+    }
     // A step of a short play of the running part.
     struct PlayStep {
         const char* what;
@@ -354,12 +375,7 @@ TEST_F(SavedGameRestoreTest, EachRestoredValueIsNamedWhereItCameFrom) {
 // number of the part; the game is saved at the start, then a new game and
 // the restored one each play until they meet the number.
 TEST_F(SavedGameRestoreTest, APartsFaultMetAfterARestoreIsNamedAsANewGameNamesIt) {
-    const struct {
-        const char* what;
-        std::function<void(test::LevelFolder&)> part;
-        std::function<void()> play;
-        const char* named;
-    } rows[] = {
+    const PartRow rows[] = {
         {"RaiseDatas past its list", [](test::LevelFolder& l) { l.object(13)->RaiseDatas = 255; },
          [] { RaiseObject(3); }, "OBJECTS.DAT, record 5)"},
         // The close-up the door opens draws the book in a frame it lacks.
@@ -383,12 +399,7 @@ TEST_F(SavedGameRestoreTest, APartsFaultMetAfterARestoreIsNamedAsANewGameNamesIt
          },
          [] { RaiseObject(0); }, "#BEGIN.SCN, record 1, slot 0, ObjectX, ObjectWidth)"},
     };
-    const test::LevelFolder small = level;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        level = small;
-        row.part(level);
-        startPart();
+    withEachPart(rows, [this](const PartRow& row) {
         frmGame.picObjMask.setPicture(frmGame.picScreen.image());
         SaveGameStatus(InstallDir + "vooraf.qfs");
         ASSERT_NE(playOnWith(row.play), -1) << "a new game played on";
@@ -396,94 +407,10 @@ TEST_F(SavedGameRestoreTest, APartsFaultMetAfterARestoreIsNamedAsANewGameNamesIt
         EXPECT_NE(newGame.find(row.named), std::string::npos) << newGame;
 
         newRun();
-        if (!loadStaysUp("vooraf.qfs")) continue;
+        if (!loadStaysUp("vooraf.qfs")) return;
         ASSERT_NE(playOnWith(row.play), -1) << "the restored game played on";
         EXPECT_EQ(report().description, newGame);
-    }
-}
-
-// Names that fill the fields they come from, which the saved game keeps
-// shorter: a background of 20 characters ("#" and 19 of them are kept) and
-// a music effect's name of more than 12 (the lamp's, which the start
-// raises). The corridor's background agrees with the first screen's in the
-// characters kept: its slots tell the two apart.
-void fillNamesTheSavedGameCuts(test::LevelFolder& l) {
-    l.screens[0].second.Background = "BINNENPLAATSOOST.BMP";
-    l.screens[1].second.Background = "BINNENPLAATSOOST.BMX";
-    l.viewScreens[0].second.Background = "KASTINDEWERKPLAA.BMP";
-    for (const char* name : {"BINNENPLAATSOOST.BMP", "BINNENPLAATSOOST.BMX", "KASTINDEWERKPLAA.BMP"}) {
-        l.graphics.push_back({name, test::plainBitmap(700, 500, 0x304050)});
-    }
-    l.graphics.push_back({"BINNENPLAATSOOST.MSK", test::plainBitmap(700, 500, 0xFFFFFF)});
-    l.music.push_back({"STORMACHTIGEZEE.WAV", test::silentWav(256)});
-    ObjectSource& lamp = *l.object(15);
-    lamp.Effect = 8;
-    lamp.EffectData = "#STORMACHTIGEZEE";
-}
-
-// The program's own saved games of such a part, saved at each step of a
-// short play, load from the title as they were saved (the whole names
-// back) and play on.
-TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsRestoreExactly) {
-    fillNamesTheSavedGameCuts(level);
-    const PlayStep steps[] = {
-        {"at the start", [] {}},
-        {"with the long music playing", [] { ActivateObject(5); }},
-        {"in the close-up", [] { ActivateObject(0); }},
-        {"in the corridor", [] {
-             ExitViewScreen();
-             ShowScreen(Screens[1], kTrue);
-         }},
-    };
-    startPart();
-    const std::vector<SavedStep> saved = saveAfterEachStep(steps, "lang", true);
-    EXPECT_EQ(TrimFixedString(MusicName), "STORMACHTIGEZEE");
-    loadEachAndPlayOn(steps, saved);
-}
-
-// Where the characters a saved game keeps leave two names of the part, and
-// nothing in the saved game tells which it was cut from, the saved game is
-// refused with the box that says so: two screens of the same slots whose
-// backgrounds agree in 19 characters, two musics in 12.
-TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
-    const struct {
-        const char* what;
-        std::function<void(test::LevelFolder&)> part;
-        const char* named;
-    } rows[] = {
-        {"a background",
-         [](test::LevelFolder& l) {
-             l.screens[1].second = l.screens[0].second;
-             l.screens[1].second.Background = "BINNENPLAATSOOST.BMX";
-         },
-         "the current screen Background \"#BINNENPLAATSOOST.BM\" is cut from the backgrounds "
-         "\"#BINNENPLAATSOOST.BMP\" and \"#BINNENPLAATSOOST.BMX\" of the part, and its slots do not tell which"},
-        {"a music",
-         [](test::LevelFolder& l) {
-             l.music.push_back({"STORMACHTIGEZEEEN.WAV", test::silentWav(256)});
-             ObjectSource other = *l.object(15);
-             other.ObjectID = 16;
-             other.EffectData = "#STORMACHTIGEZEEEN";
-             l.objects.push_back(other);
-         },
-         "MusicName \"STORMACHTIGE\" is cut from the musics \"STORMACHTIGEZEE\" and \"STORMACHTIGEZEEEN\" of the "
-         "part, and nothing in the saved game tells which"},
-    };
-    const test::LevelFolder small = level;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        level = small;
-        fillNamesTheSavedGameCuts(level);
-        row.part(level);
-        startPart();
-        saveAndGoOn("twee");
-        newRun();
-        const std::size_t boxes = ui->messageBoxes().size();
-        if (!loadStaysUp("twee.qfs")) continue;
-        ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
-        EXPECT_NE(ui->messageBoxes().back().text.find(row.named), std::string::npos) << ui->messageBoxes().back().text;
-        EXPECT_TRUE(titleWindow().visible());
-    }
+    });
 }
 
 // A game saved while the conversation waited for a choice comes back with
@@ -1180,6 +1107,11 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
         std::function<void()> play = nullptr;
     } cases[] = {
         {"on a screen whose background has 20 characters", renamed({{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}}), [] {}},
+        // The corridor's background agrees with the first screen's in the
+        // characters kept: the saved slots tell the two apart.
+        {"on a screen whose background agrees with another's in the characters kept",
+         renamed({{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}, {"GANG.BMP", "BINNENPLAATSOOST.BMX"}}),
+         [] { ShowScreen(Screens[1], kTrue); }},
         {"in a close-up whose background has 20 characters", renamed({{"KAST.BMP", "WERKPLAATSKASTJE.BMP"}}),
          inTheCloseUp, back},
         {"in a close-up over a screen whose background has 20 characters",
@@ -1226,6 +1158,48 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
             EXPECT_EQ(playOn(), -1) << report().description;
         }
     }
+}
+
+// Where the characters a saved game keeps leave two names of the part, and
+// nothing in the saved game tells which it was cut from, the saved game is
+// refused with the box that says so: two screens of the same slots whose
+// backgrounds agree in 19 characters, two musics in 12.
+TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
+    const PartRow rows[] = {
+        {"a background",
+         [](test::LevelFolder& l) {
+             l.screens[1].second = l.screens[0].second;
+             test::renameNames(l, {{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}});
+             l.screens[1].second.Background = "BINNENPLAATSOOST.BMX";
+             l.graphics.push_back({"BINNENPLAATSOOST.BMX", test::plainBitmap(700, 500, 0x304050)});
+         },
+         [] {},
+         "the current screen Background \"#BINNENPLAATSOOST.BM\" is cut from the backgrounds "
+         "\"#BINNENPLAATSOOST.BMP\" and \"#BINNENPLAATSOOST.BMX\" of the part, and its slots do not tell which"},
+        // The lamp's music and another's agree in their first 12 characters.
+        {"a music",
+         [](test::LevelFolder& l) {
+             addMusicEffect(l, "STORMACHTIGEZEE");
+             l.music.push_back({"STORMACHTIGEZEEEN.WAV", test::silentWav(256)});
+             ObjectSource other = *l.object(15);
+             other.ObjectID = 16;
+             other.EffectData = "#STORMACHTIGEZEEEN";
+             l.objects.push_back(other);
+         },
+         [] { EffectObject(5); },
+         "MusicName \"STORMACHTIGE\" is cut from the musics \"STORMACHTIGEZEE\" and \"STORMACHTIGEZEEEN\" of the "
+         "part, and nothing in the saved game tells which"},
+    };
+    withEachPart(rows, [this](const PartRow& row) {
+        ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(row.play); }), -1) << report().description;
+        saveAndGoOn("twee");
+        newRun();
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("twee.qfs")) return;
+        ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
+        EXPECT_NE(ui->messageBoxes().back().text.find(row.named), std::string::npos) << ui->messageBoxes().back().text;
+        EXPECT_TRUE(titleWindow().visible());
+    });
 }
 
 // A field set to an end of what its kind holds: the smallest or the
