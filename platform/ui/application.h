@@ -121,8 +121,10 @@ public:
     // drawn and shown and the scratch memory of that is freed too: for
     // callers that have just let go of much memory.
     void trimHeapWhenIdle() { trimWhenIdle_ = true; }
-    // What to do when the user closes the program's window; by default
-    // the program ends (ProgramEnd).
+    // What to do when the desktop asks the program to end (its window
+    // closed, a quit signal: InputEvent::Type::Quit), called from the event
+    // loop wherever the program waits; by default (and when set empty) the
+    // program ends (ProgramEnd(0)).
     void setQuitHandler(std::function<void()> fn) { quitHandler_ = std::move(fn); }
 
     // An error that escapes a handler the event loop called is handed to

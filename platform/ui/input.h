@@ -60,7 +60,8 @@ struct InputEvent {
         KeyDown,     // keyCode
         KeyUp,       // keyCode
         Char,        // ch: a typed character (Windows-1252)
-        Quit,        // the user closed the program's window
+        Quit,        // the desktop asks the program to end: its window closed, or
+                     // a quit signal (platform/system/quit_signals.h)
         Exposed,     // the window lost its picture (resized): the whole screen is shown again
     };
     Type type = Type::MouseMove;

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/runtime/error.h"
+#include "platform/system/quit_signals.h"
 #include "platform/ui/backend/pushed_events.h"
 #include "platform/ui/backend/x_connection.h"
 #include "platform/ui/backend/x_errors.h"
@@ -19,6 +20,10 @@
 namespace qf::ui {
 
 struct SdlBackend::State {
+    // The desktop's signals to end the program (SIGTERM, SIGHUP, SIGINT),
+    // taken before SDL's video starts: SDL then leaves them alone, and they
+    // come as the quit event, like the window closed.
+    QuitSignals quitSignals;
     SDL_Window* window = nullptr;
     // Frames go to the window's own surface where the video driver keeps
     // one in memory (X11: a shared-memory image of which only the changed
@@ -145,6 +150,9 @@ SdlBackend::SdlBackend(const std::string& title) : s_(std::make_unique<State>())
     // Before the video starts: SDL's X11 driver puts back the handler it
     // found at its start before it closes its connections at its end.
     installXErrorFilter();
+    // The signals are the backend's (quitSignals): SDL installs no handler
+    // of its own, not even for a signal that is left to its default.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("Cannot start the video");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (showsNothing(driver) && !driverAskedFor()) {
@@ -377,6 +385,14 @@ void SdlBackend::pollInput(std::deque<InputEvent>& queue) { takeEvents(queue); }
 
 int SdlBackend::takeEvents(std::deque<InputEvent>& queue) {
     int taken = 0;
+    // A quit signal is the desktop asking the program to end, as a closed
+    // window is: one quit event for all the signals that came meanwhile.
+    if (s_->quitSignals.take()) {
+        ++taken;
+        InputEvent quit;
+        quit.type = InputEvent::Type::Quit;
+        queue.push_back(quit);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ++taken;
@@ -444,11 +460,11 @@ int SdlBackend::takeEvents(std::deque<InputEvent>& queue) {
 }
 
 void SdlBackend::waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue) {
-    // A look first, which also turns a signal that came meanwhile into the
-    // quit event. Whatever SDL had ends the wait at once (the caller waits
-    // again): the input it brought is served, and handling an event (an
-    // exposed window shown again) may have read further events off the X
-    // connection, where the sleep below would not see them. The pushes
+    // A look first, which also turns a quit signal that came meanwhile into
+    // the quit event. Whatever SDL had ends the wait at once (the caller
+    // waits again): the input it brought is served, and handling an event
+    // (an exposed window shown again) may have read further events off the
+    // X connection, where the sleep below would not see them. The pushes
     // that woke the wait before are served by this look: their wake-ups
     // are taken first, so that none ends the sleep below for nothing.
     PushedEvents& pushed = *s_->pushed;
@@ -458,25 +474,26 @@ void SdlBackend::waitInput(std::int64_t timeoutMs, std::deque<InputEvent>& queue
     if (ms <= 0) return;
     if (s_->xSocket < 0 && !s_->sleepToWait) {
         // Blocks in the video driver until an event comes or the time is up
-        // (SDL's own wait wakes for pushes from other threads itself).
+        // (SDL's own wait wakes for pushes from other threads itself; a quit
+        // signal that does not cut it short is seen when it ends).
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
         takeEvents(queue);
         return;
     }
-    // Sleeps on the X server's connection until it sends something, and on
-    // the pushes of other threads; on the drivers that show nothing, where
-    // no input comes but a quit from a signal, there is no connection (-1)
-    // and only the pushes wake it. A signal cuts the sleep short. What woke
-    // it is looked for once: the connection or a signal ends the wait
-    // there, a push with its event; while the event of a push that woke it
-    // is not in SDL's queue yet, the wait looks again every millisecond. A
-    // wait that runs out looks no more.
-    pollfd sources[2] = {{s_->xSocket, POLLIN, 0}, {pushed.fd(), POLLIN, 0}};
+    // Sleeps on the X server's connection until it sends something, on the
+    // pushes of other threads and on the quit signals, whichever thread
+    // took them; on the drivers that show nothing, where no input comes but
+    // a quit signal, there is no connection (-1). What woke it is looked
+    // for once: the connection, a quit signal or a signal that cut the
+    // sleep short ends the wait there, a push with its event; while the
+    // event of a push that woke it is not in SDL's queue yet, the wait
+    // looks again every millisecond. A wait that runs out looks no more.
+    pollfd sources[3] = {{s_->xSocket, POLLIN, 0}, {pushed.fd(), POLLIN, 0}, {s_->quitSignals.fd(), POLLIN, 0}};
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
     for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
         const bool onItsWay = pushed.onItsWay();
         const int left = static_cast<int>(end - now);
-        const int woke = ::poll(sources, 2, onItsWay ? 1 : left);
+        const int woke = ::poll(sources, 3, onItsWay ? 1 : left);
         if (woke == 0 && !onItsWay) return;
         pushed.drain(woke > 0 && (sources[1].revents & POLLIN) != 0);
         if (takeEvents(queue) > 0 || woke < 0 || (woke > 0 && sources[0].revents != 0)) return;

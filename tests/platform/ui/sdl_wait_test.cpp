@@ -1,16 +1,19 @@
 // The SDL backend's event wait on SDL's dummy video driver, where it sleeps
 // in poll() without an X connection to wake it: an event that another
-// thread pushes into SDL's queue meanwhile must end the wait.
+// thread pushes into SDL's queue meanwhile must end the wait, and so must
+// a quit signal that another thread takes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -34,42 +37,55 @@ bool threadSleeps(pid_t tid) {
     return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
 }
 
-// One wait of the backend, during which another thread pushes an event of
-// `type` once it has seen this one asleep. True where the push ended the
-// wait: the wait came back well within its second and had taken the event
-// (where it ran out instead, the event would still be in SDL's queue once
-// the push is over). Anything else proves nothing either way: the other
-// thread may never have seen the wait asleep, or a busy machine may have
-// held it up until the wait had run out (or nearly). The event of such a
-// round is flushed, so that the next round starts with an empty queue.
-bool aPushEndedAWait(SdlBackend& backend, Uint32 type) {
+// One wait of the backend, during which another thread does `act` once it
+// has seen this one asleep (false where it could not). True where that
+// ended the wait: the wait came back well within its second and `took`
+// holds for what it brought (where the wait ran out instead, nothing but
+// the next look would have seen it). Anything else proves nothing either
+// way: the other thread may never have seen the wait asleep, or a busy
+// machine may have held it up until the wait had run out (or nearly).
+bool anotherThreadEndedAWait(SdlBackend& backend, const std::function<bool()>& act,
+                             const std::function<bool(const std::deque<InputEvent>&)>& took) {
     std::deque<InputEvent> input;
     backend.pollInput(input);
+    input.clear();
     const pid_t waiter = ::gettid();
     std::atomic<bool> waiting{false};
-    bool pushed = false;
-    std::thread pusher([&] {
+    bool acted = false;
+    std::thread other([&] {
         for (int spin = 0; !waiting && spin < 1000000; ++spin) std::this_thread::yield();
         if (!waiting) return;
         int look = 0;
         for (; look < 2000 && !threadSleeps(waiter); ++look) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        // Pushed before the wait slept, the event could be taken by its
-        // first look, which needs no wake-up.
+        // Done before the wait slept, it could be seen by the wait's first
+        // look, which needs no wake-up.
         if (look == 2000) return;
-        SDL_Event event{};
-        event.type = type;
-        pushed = SDL_PushEvent(&event) == 1;
+        acted = act();
     });
     waiting = true;
     const auto start = std::chrono::steady_clock::now();
     backend.waitInput(kLongestWaitMs, input);
     const auto waited = std::chrono::steady_clock::now() - start;
-    pusher.join();
-    const bool taken = pushed && !SDL_HasEvent(type);
+    other.join();
+    return acted && took(input) && waited < std::chrono::milliseconds(kLongestWaitMs / 2);
+}
+
+// The same with an event of `type` pushed into SDL's queue: taken where it
+// is no longer there. The event of such a round is flushed, so that the
+// next round starts with an empty queue.
+bool aPushEndedAWait(SdlBackend& backend, Uint32 type) {
+    const bool ended = anotherThreadEndedAWait(
+        backend,
+        [type] {
+            SDL_Event event{};
+            event.type = type;
+            return SDL_PushEvent(&event) == 1;
+        },
+        [type](const std::deque<InputEvent>&) { return !SDL_HasEvent(type); });
     SDL_FlushEvent(type);
-    return taken && waited < std::chrono::milliseconds(kLongestWaitMs / 2);
+    return ended;
 }
 
 // A watch of SDL's events after the backend's, which holds up the pushes of
@@ -94,6 +110,47 @@ TEST(SdlWaitTest, AnEventPushedByAnotherThreadEndsTheWait) {
         if (heldUp) SDL_DelEventWatch(&holdUpPushes, &waiter);
         EXPECT_TRUE(woken) << (heldUp ? "held up" : "at once") << ": no push ended a wait in five rounds";
     }
+}
+
+// The desktop's signal to end the program (SIGTERM of a logout or `kill`),
+// taken by a thread other than the waiting one, as the kernel may hand it
+// to any: the wait wakes with the quit event, as for a closed window. (With
+// SDL's handler it learnt of the signal only at its next look, up to a
+// second later, and a hang-up ended the process.)
+TEST(SdlWaitTest, AQuitSignalTakenByAnotherThreadEndsTheWaitWithTheQuitEvent) {
+    if (!onTheDummyDriver()) GTEST_SKIP() << "needs SDL's dummy video driver";
+    // As a program started from a desktop finds them, whatever started
+    // the test (a signal ignored then stays ignored).
+    struct DefaultFirst {
+        struct sigaction term {}, hangUp {};
+        DefaultFirst() {
+            ::sigaction(SIGTERM, nullptr, &term);
+            ::sigaction(SIGHUP, nullptr, &hangUp);
+            std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGHUP, SIG_DFL);
+        }
+        ~DefaultFirst() {
+            ::sigaction(SIGTERM, &term, nullptr);
+            ::sigaction(SIGHUP, &hangUp, nullptr);
+        }
+    } defaultFirst;
+    SdlBackend backend("Wait test");
+    const auto quitOnly = [](const std::deque<InputEvent>& input) {
+        return input.size() == 1 && input.front().type == InputEvent::Type::Quit;
+    };
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        bool woken = false;
+        for (int round = 0; round < 5 && !woken; ++round) {
+            woken = anotherThreadEndedAWait(backend, [signal] { return std::raise(signal) == 0; }, quitOnly);
+        }
+        EXPECT_TRUE(woken) << "signal " << signal << ": it ended no wait in five rounds";
+    }
+    // Signals that came while the program did not look make one quit.
+    std::raise(SIGTERM);
+    std::raise(SIGHUP);
+    std::deque<InputEvent> input;
+    backend.pollInput(input);
+    EXPECT_TRUE(quitOnly(input));
 }
 
 // SDL tells its watches of an event before it adds it to its queue: the
