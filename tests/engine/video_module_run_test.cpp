@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // After the common head ($1 the game folder, $2 the install folder):
 // starts the engine with the logo, records whether the module was ever
 // mapped until the log shows the title, then whether it still is, and ends
-// the engine.
+// the engine, keeping its log.
 constexpr const char* kScript = R"sh(
 ./QFEngine -QFLOADER &
 pid=$!
@@ -38,7 +38,9 @@ done
 sleep 0.5
 echo "loaded during the logo: $mapped"
 if grep -q -e libqfvideo.so -e libavcodec /proc/$pid/maps; then echo "mapped at the title: yes"; else echo "mapped at the title: no"; fi
-kill $pid
+# Ended at once, which keeps the log to read (a SIGTERM would take the
+# engine's own exit, which deletes it).
+kill -KILL $pid
 wait $pid
 exit 0
 )sh";

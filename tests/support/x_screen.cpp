@@ -146,7 +146,7 @@ constexpr char kHead[] = R"sh(#!/bin/sh
 set -u
 fail() {
     xwd -root -silent -out "$shots/failure.xwd"
-    kill $pid 2>/dev/null
+    kill -KILL $pid 2>/dev/null
     echo "$1"
     exit 3
 }

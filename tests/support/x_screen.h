@@ -84,7 +84,10 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //    the floor sets where the player walks to, the same place again.
 //
 //   fail MESSAGE                 dumps the screen as $shots/failure.xwd,
-//                                ends the program, says MESSAGE, exits 3
+//                                ends the program at once (SIGKILL: a
+//                                SIGTERM would take the engine's own exit,
+//                                which deletes the log the report shows),
+//                                says MESSAGE, exits 3
 //   lines                        how many lines the log has
 //   seen TEXT [FROM]             how often the log holds TEXT, from its
 //                                line FROM on (0 before the log is there)
