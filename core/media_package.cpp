@@ -84,6 +84,25 @@ void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const s
         });
 }
 
+TemporaryExtraction::TemporaryExtraction(const std::string& GrpFile, const std::string& DatFile,
+                                         const std::string& FileName, std::string TargetFile)
+    : target_(std::move(TargetFile)), done_(TargetIsLooseFile(GrpFile, FileName, target_)) {
+    ExtractFile(GrpFile, DatFile, FileName, target_, true);
+}
+
+TemporaryExtraction::~TemporaryExtraction() {
+    try {
+        remove();
+    } catch (...) {
+    }
+}
+
+void TemporaryExtraction::remove() {
+    if (done_) return;
+    done_ = true;
+    if (fileExists(target_)) deleteFiles(target_);
+}
+
 ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName) {
     const std::string loose = LooseFile(GrpFile, FileName);
     if (!loose.empty()) return ui::loadPicture(loose);

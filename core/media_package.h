@@ -34,6 +34,30 @@ bool TargetIsLooseFile(const std::string& GrpFile, const std::string& FileName, 
 void ExtractFile(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
                  const std::string& TargetFile, bool AllowLoose);
 
+// A member extracted into a file for the time a caller plays it (the logo
+// video, the trailer: ExtractFile with loose files allowed), deleted again
+// by remove(), or when the object goes where the caller is left otherwise
+// (a quit from the desktop, a fatal report), so that no way out of the
+// caller leaves it behind. A target that is the package's own loose file
+// (the install folder is the package's folder) is played where it lies and
+// never deleted.
+class TemporaryExtraction {
+public:
+    TemporaryExtraction(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,
+                        std::string TargetFile);
+    // Deletes the file unless remove() did; errors are ignored.
+    ~TemporaryExtraction();
+    TemporaryExtraction(const TemporaryExtraction&) = delete;
+    TemporaryExtraction& operator=(const TemporaryExtraction&) = delete;
+
+    // Deletes the file where it is still there; errors reach the caller.
+    void remove();
+
+private:
+    std::string target_;
+    bool done_;
+};
+
 // Loads a picture: a loose file beside the package, else a kept copy in
 // InstallDir, else the member. With KeepCopy the picture is also copied to
 // InstallDir & FileName (a member through the scratch file "QF_PICTM.TMP",

@@ -1,5 +1,7 @@
 #include "core/startup_media.h"
 
+#include <optional>
+
 #include "core/command_line.h"
 #include "core/display_mode.h"
 #include "core/folders.h"
@@ -110,25 +112,19 @@ void LoadSharedMediaAndShowTitle() {
     titlePicture(titleLoadPanel(), "LOADGAME.BMP");
     titlePicture(titleMenuPanel(), "MAINMENU.BMP");
 
-    const std::string logo = InstallFolder() + "KALYLOGO.AVI";
-    // When the install folder is the graphics package's own folder, a loose
-    // logo video there is the very file that would be extracted: it is
-    // played where it lies and not deleted afterwards.
-    bool logoIsGameFile = false;
-    if (logoVideoWanted()) {
-        logoIsGameFile = TargetIsLooseFile(grp, "KALYLOGO.AVI", logo);
-        ExtractFile(grp, dat, "KALYLOGO.AVI", logo, true);
-    }
+    // Deleted once it has played, or wherever start-up is left before.
+    std::optional<TemporaryExtraction> logo;
+    if (logoVideoWanted()) logo.emplace(grp, dat, "KALYLOGO.AVI", InstallFolder() + "KALYLOGO.AVI");
 
     print("Data loaded successfully");
     WriteLog("", "Data loaded successfully");
     yield();
     SetMouseCursor(0);
 
-    if (logoVideoWanted()) {
+    if (logo) {
         logoVideoWindow().show(ui::ShowMode::Modal);
         centreMousePointer();
-        if (!logoIsGameFile) deleteFiles(logo);
+        logo->remove();
     }
 
     SetMouseCursor(2);

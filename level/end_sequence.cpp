@@ -110,14 +110,11 @@ void playEndStrip() {
 // trailer there is the very file that would be extracted: it is played
 // where it lies and not deleted afterwards.
 void playTrailer() {
-    const std::string grp = AppDir + "DATA\\GRAPHICS.GRP";
-    const std::string dat = AppDir + "DATA\\GRAPHICS.DAT";
-    const std::string trailer = InstallDir + kTrailerFile;
-    const bool trailerIsGameFile = TargetIsLooseFile(grp, kTrailerFile, trailer);
-    ExtractFile(grp, dat, kTrailerFile, trailer, true);
+    TemporaryExtraction trailer(AppDir + "DATA\\GRAPHICS.GRP", AppDir + "DATA\\GRAPHICS.DAT", kTrailerFile,
+                                InstallDir + kTrailerFile);
     trailerWindow().show(ui::ShowMode::Modal);
     centreMousePointer();
-    if (!trailerIsGameFile && fileExists(trailer)) deleteFiles(trailer);
+    trailer.remove();
 }
 
 // The end of a completed part: its end strip, the trailer and the credits.

@@ -59,5 +59,38 @@ TEST_F(MediaPackageTest, AnAbsentMemberFailsAtItsSize) {
         << app->messageBoxes()[0].text;
 }
 
+// A clip extracted for the time it plays goes however the player is left:
+// by remove(), or with the scope that a quit from the desktop unwinds (once
+// it stayed in the install folder). The package's own loose file, which
+// the install folder holds where it is the package's folder, is played
+// where it lies and stays.
+TEST_F(MediaPackageTest, AnExtractionForTheTimeItPlaysGoesHoweverItIsLeft) {
+    const std::string target = InstallDir + "KALYLOGO.AVI";
+    {
+        TemporaryExtraction clip(grp, dat, "KALYLOGO.AVI", target);
+        EXPECT_EQ(readFile(target), std::string("\x01\x02\x03", 3));
+        clip.remove();
+        EXPECT_FALSE(fileExists(target));
+        clip.remove();
+    }
+    EXPECT_EQ(exitCodeOf([&] {
+                  TemporaryExtraction clip(grp, dat, "KALYLOGO.AVI", target);
+                  ASSERT_TRUE(fileExists(target));
+                  throw ProgramEnd(0);
+              }),
+              0);
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path("install")));
+
+    dir.write("game/DATA/KALYLOGO.AVI", "loose");
+    const std::string loose = AppDir + "DATA\\KALYLOGO.AVI";
+    {
+        TemporaryExtraction clip(grp, dat, "KALYLOGO.AVI", loose);
+        clip.remove();
+    }
+    { const TemporaryExtraction clip(grp, dat, "KALYLOGO.AVI", loose); }
+    EXPECT_EQ(readFile(loose), "loose");
+}
+
 }  // namespace
 }  // namespace qf
