@@ -9,6 +9,7 @@
 #include "core/instance.h"
 #include "core/media_package.h"
 #include "core/mouse_cursor.h"
+#include "core/shutdown.h"
 #include "core/sound.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
@@ -39,6 +40,7 @@ void resetCoreState() {
     ReleasePackageLib();
     ReleaseInstanceLock();
     SetSoundLib(nullptr);
+    BeginExit(ExitAskedBy::Nobody);
 }
 
 }  // namespace qf

@@ -43,6 +43,13 @@ ui::Form& logoVideoWindow();
 
 // ---- The engine's run ----
 
+// The engine's exit for a quit from the desktop (RunEngine calls it once
+// the quit has left whatever ran): the windows that may be up where the
+// quit came are closed, a running part is left as the exit needs
+// (LeaveLevelForExit), and the exit goes on as after "Einde". Ends the
+// program (ProgramEnd(0)).
+[[noreturn]] void QuitFromDesktop();
+
 // Puts every module variable of menus/ back to its value at program start,
 // the windows' own flags among them.
 void resetMenusState();

@@ -16,6 +16,14 @@
 
 namespace qf {
 
+namespace {
+ExitAskedBy exitAskedBy = ExitAskedBy::Nobody;
+}  // namespace
+
+void BeginExit(ExitAskedBy by) { exitAskedBy = by; }
+
+ExitAskedBy ExitAsked() { return exitAskedBy; }
+
 void shutDownEngine(bool keepLog) {
     frmBack.print("Unloading...");
     TerminateDirectSound();

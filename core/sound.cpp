@@ -5,6 +5,7 @@
 #include "core/error_report.h"
 #include "core/folders.h"
 #include "core/log.h"
+#include "core/shutdown.h"
 #include "core/temp_files.h"
 #include "core/text_helpers.h"
 #include "platform/runtime/ansi_case.h"
@@ -74,7 +75,8 @@ void ModifyDirectSound(std::int32_t Channel, std::int32_t Volume, std::int32_t P
 }
 
 void FadeOutSound(std::int32_t Channel, std::int32_t FromVolume) {
-    for (std::int32_t v = FromVolume; v >= -4000; v -= 100) {
+    const bool fade = ExitAsked() != ExitAskedBy::Desktop;
+    for (std::int32_t v = FromVolume; fade && v >= -4000; v -= 100) {
         ModifyDirectSound(static_cast<std::int16_t>(Channel), v, 10002, -1);
         ui::sleepMs(50);
     }

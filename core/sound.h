@@ -51,7 +51,9 @@ void PlaySoundChannel(const std::string& WavFile, std::int32_t Channel, bool Loo
 void ModifyDirectSound(std::int32_t Channel, std::int32_t Volume, std::int32_t Panning,
                        std::int32_t Frequency);
 // Fades from FromVolume down to -4000 in steps of 100, 50 ms each, then
-// stops the channel.
+// stops the channel. Once the desktop has asked the program to end
+// (ExitAsked, core/shutdown.h) it stops the channel at once: that exit
+// waits for no fade.
 void FadeOutSound(std::int32_t Channel, std::int32_t FromVolume);
 void StopSoundChannel(std::int32_t Channel);
 // Changes the music on channel 0 (a leading "#" is dropped); nothing but

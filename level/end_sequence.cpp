@@ -158,4 +158,10 @@ void RunEndSequence() {
     });
 }
 
+void LeaveLevelForExit() {
+    if (GameRunning == 0) return;
+    IgnoreErrorsAlways([] { stopLevel(); });
+    RemoveLevelTempFiles(GameSequence);
+}
+
 }  // namespace qf

@@ -13,4 +13,12 @@ namespace qf {
 // fatal unless "-NOERRHANDLE" is given. Logs under "RunEndSequence:".
 void RunEndSequence();
 
+// The exit's part of a quit from the desktop while a part runs or loads
+// (GameRunning): the level stops as every ending stops it (the world, the
+// music, the game window with its debug windows) and its temporary files go
+// as when it is left. Its tables are not emptied, which would first wait
+// three seconds: the program ends. Nothing while no part runs. Errors are
+// ignored, so that the exit goes on.
+void LeaveLevelForExit();
+
 }  // namespace qf

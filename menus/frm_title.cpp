@@ -336,11 +336,18 @@ void FrmTitle::showSaveShot() {
 }
 
 void FrmTitle::btnExit_Click() {
+    BeginExit(ExitAskedBy::Game);
     playInterfaceSound("BUTTON1.WAV");
     SetMouseCursor(2);
-    leaveTitle(true);
     WriteLog("Menu:", "User clicked Exit");
-    frmBack.setFocus();
+    exitEngine();
+}
+
+void FrmTitle::exitEngine() {
+    leaveTitle(true);
+    // A quit from the desktop early in start-up comes before the backdrop
+    // shows, when it can take no focus.
+    if (frmBack.visible()) frmBack.setFocus();
     frmBack.cls();
     ui::doEvents();
     FadeOutSound(0, 0);

@@ -77,6 +77,11 @@ public:
     void btnCredits_Click();
     void btnCreditn_Click();
     void btnExit_Click();
+    // The engine's exit once "Einde" has logged its click, which a quit
+    // from the desktop takes as well: leaves the title, fades the music out,
+    // unloads the in-game windows and shuts the engine down, the log kept
+    // as KeepLog says (shutDownEngine).
+    [[noreturn]] void exitEngine();
     void btnPlay_Click();
     void btnCancel_Click();
     void btnVerwijderen_Click();
