@@ -26,6 +26,7 @@ set(qf_long_tests
   "^XvfbChoiceBoxTest\\."                              36    450
   "^XvfbSavingTest\\."                                 31    450
   "^XvfbDebugWindowsTest\\."                           21    450
+  "^Ways/XvfbDesktopQuitTest\\."                        12    450
   "^XvfbSetupSmokeTest\\."                             16    300
   "^VideoModuleRunTest\\."                             15    300
   "^Drivers/XvfbPresentTest\\."                        14    300

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gfx/png.h"
+#include "platform/runtime/files.h"
 #include "setup/frm_dd_setup.h"
 #include "setup/frm_setup.h"
 #include "tests/setup/setup_fixture.h"
@@ -27,23 +28,11 @@ namespace fs = std::filesystem;
 
 // The head of the scripts, after the common one: starts the program $1,
 // keeps its screen dumps in $2, waits until its window shows (with the
-// main window's first picture) and keeps it as $wid, and defines
-//   wait_end MESSAGE  waits (at most 30 s) until the program ends and
-//                     gives its exit status; fails with MESSAGE when it
-//                     does not end
+// main window's first picture) and keeps it as $wid.
 constexpr const char* kSetupHead = R"(
 "$1" &
 pid=$!
 shots="$2"
-wait_end() {
-    n=0
-    while kill -0 $pid 2>/dev/null; do
-        n=$((n + 1))
-        [ $n -gt 300 ] && fail "$1"
-        sleep 0.1
-    done
-    wait $pid
-}
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Quillory Fable Setup" | head -n 1)
 [ -n "$wid" ] || fail "the window did not open"
 )";
@@ -193,6 +182,47 @@ TEST_F(XvfbSetupSmokeTest, TheDisplayDialogByMouseAlone) {
     ASSERT_EQ(result.exitCode, 0) << result.out;
     EXPECT_EQ(stored("BitsPerPixel"), "32");
     EXPECT_EQ(stored("Command"), "");
+}
+
+// A quit from the desktop (SIGTERM, SIGHUP, the window closed as a window
+// manager asks) just ends the setup program, with 0: it stores nothing, and
+// it writes no file beside itself or in its working folder (it extracts
+// nothing). A SIGHUP once killed it.
+TEST_F(XvfbSetupSmokeTest, ADesktopQuitEndsItWritingNothing) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+#ifdef QF_CLOSE_WINDOW
+    const std::string closeWindow = QF_CLOSE_WINDOW;
+#else
+    const std::string closeWindow;
+#endif
+    // $3 how it is asked to end: a signal's name, or "close" with $4 the
+    // program that sends the close.
+    constexpr const char* kQuit = R"(
+wait_shot main 50 steady
+if [ "$3" = close ]; then
+    "$4" "$wid" || fail "the window could not be asked to close"
+else
+    kill -"$3" $pid
+fi
+wait_end "the program did not end"
+echo "exit status $?"
+)";
+    dir.write("quit.sh", std::string(test::kScriptHead) + kSetupHead + kQuit);
+    dir.makeFolder("program");
+    dir.makeFolder("work");
+    const std::string program = dir.path("program/QFSetup");
+    fs::copy_file(test::builtProgram("setup/QFSetup"), program);
+    for (const std::string& how : std::vector<std::string>{"TERM", "HUP", "close"}) {
+        SCOPED_TRACE(how);
+        if (how == "close" && closeWindow.empty()) continue;
+        const auto result = test::runShellUnderXvfb(dir.path("quit.sh"), {program, dir.path(), how, closeWindow},
+                                                    {.folder = dir.path("work"), .collectErrors = true});
+        ASSERT_EQ(result.exitCode, 0) << result.out;
+        EXPECT_NE(result.out.find("exit status 0\n"), std::string::npos) << result.out;
+        EXPECT_FALSE(stored("Command"));
+        EXPECT_EQ(listFiles(dir.path("program"), "*"), std::vector<std::string>{"QFSetup"});
+        EXPECT_TRUE(fs::is_empty(dir.path("work")));
+    }
 }
 
 }  // namespace

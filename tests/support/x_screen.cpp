@@ -150,6 +150,15 @@ fail() {
     echo "$1"
     exit 3
 }
+wait_end() {
+    n=0
+    while kill -0 $pid 2>/dev/null; do
+        n=$((n + 1))
+        [ $n -gt 300 ] && fail "$1"
+        sleep 0.1
+    done
+    wait $pid
+}
 lines() {
     c=$(grep -c "" "$log" 2>/dev/null)
     echo "${c:-0}"

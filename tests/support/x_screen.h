@@ -88,6 +88,10 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //                                SIGTERM would take the engine's own exit,
 //                                which deletes the log the report shows),
 //                                says MESSAGE, exits 3
+//   wait_end MESSAGE             waits (at most 30 s) until the program
+//                                ends by itself and gives its exit
+//                                status; fails with MESSAGE when it does
+//                                not end
 //   lines                        how many lines the log has
 //   seen TEXT [FROM]             how often the log holds TEXT, from its
 //                                line FROM on (0 before the log is there)
