@@ -31,6 +31,14 @@
 //   done; wait
 //
 // The counts alone (two cases a list file): --gtest_filter='Deel1/*_Count_*'.
+//
+// A case may also save the game after a step of the walkthrough, leave it
+// and continue it from the title before it plays on: the restored game,
+// whose values are the part's, must end naming the same place (the part's
+// file, not the saved game), and its saved game must load. CI plays the
+// named cases of the faults found so; with QF_BROKEN_NUMBERS_SAVED_AT set
+// (steps from 0, "6,12") the search lists every case saved after each of
+// them as well.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -66,17 +74,22 @@ namespace {
 // the record of a single-record file, or the count in record 1 of a list
 // file), `field` the field with its element, such as "ObjectX(3)", or
 // kCountField.
+// `savedAt`: the game is saved after that step of the walkthrough (from 0),
+// left and continued from the title before it plays on (-1: a new game
+// plays through).
 struct BrokenNumber {
     std::string file;
     int element;
     std::string field;
     std::int64_t value;
+    int savedAt = -1;
 
     bool operator==(const BrokenNumber&) const = default;
 };
 
 void PrintTo(const BrokenNumber& b, std::ostream* out) {
     *out << b.file << " " << b.element << " " << b.field << " = " << b.value;
+    if (b.savedAt >= 0) *out << ", saved after step " << b.savedAt;
 }
 
 // ---- the numbers of a record, by the fields of its kind ----
@@ -615,6 +628,14 @@ const std::vector<BrokenNumber> kNamedCases{
     // An object of the start screen whose ObjectID changed: the report
     // names the screen's slot (kAllowances).
     {"OBJECTS.DAT", 0, "ObjectID", INT32_MAX},
+    // Met after a restore, a number the saved game holds as the part gives
+    // it was named in the saved game ("...Gebroken.qfs, record 21"): a raise's
+    // count of items, a frame past the frames, a link to no object, and a
+    // link to an object whose ObjectID changed.
+    {"OBJECTS.DAT", 15, "RaiseDatas", 255, 6},
+    {"OBJECTS.DAT", 15, "ImageNum", 255, 6},
+    {"OBJECTS.DAT", 10, "ActivateObject", 1000000, 6},
+    {"OBJECTS.DAT", 27, "ObjectID", INT32_MAX, 12},
 };
 
 // The fixed sample that CI plays: one case of each kind of field of each
@@ -642,13 +663,49 @@ std::vector<BrokenNumber> sampleOf(const std::vector<BrokenNumber>& all) {
 
 std::vector<BrokenNumber> sampleCases() { return sampleOf(allBrokenNumbers()); }
 
-// Every case, only when QF_BROKEN_NUMBERS is set.
+// Every case, only when QF_BROKEN_NUMBERS is set; with
+// QF_BROKEN_NUMBERS_SAVED_AT (steps of the walkthrough, from 0, such as
+// "6,12"), every case saved after each of those steps and continued.
 std::vector<BrokenNumber> searchCases() {
     if (std::getenv("QF_BROKEN_NUMBERS") == nullptr) return {};
-    return allBrokenNumbers();
+    std::vector<BrokenNumber> out = allBrokenNumbers();
+    const char* savedAt = std::getenv("QF_BROKEN_NUMBERS_SAVED_AT");
+    if (savedAt == nullptr) return out;
+    const std::vector<BrokenNumber> fresh = out;
+    std::string steps = savedAt;
+    for (std::size_t at = 0; at < steps.size();) {
+        const std::size_t end = std::min(steps.find(',', at), steps.size());
+        const int step = std::stoi(steps.substr(at, end - at));
+        for (BrokenNumber b : fresh) {
+            b.savedAt = step;
+            out.push_back(b);
+        }
+        at = end + 1;
+    }
+    return out;
 }
 
-class Deel1BrokenNumberTest : public test::WalkthroughTest, public ::testing::WithParamInterface<BrokenNumber> {};
+class Deel1BrokenNumberTest : public test::WalkthroughTest, public ::testing::WithParamInterface<BrokenNumber> {
+protected:
+    // Why the game saved after step `savedAt` did not continue ("": it
+    // did, or was not saved).
+    std::string notContinued;
+
+    // After step `savedAt`, where the part runs open to the in-game menu:
+    // the game saved, left and continued from the title. Continuing ends the
+    // program where the load meets the number; a saved game refused by its
+    // check ends the play (the program's own saved games must load).
+    void saveAndContinueAfter(int savedAt) {
+        if (static_cast<int>(next) != savedAt || GameRunning == 0 || endStripAt >= 0 || stripWindow().isLoaded()) {
+            return;
+        }
+        const std::vector<std::int32_t> selected = selectedItems();
+        saveFromTheMenu("Gebroken");
+        const int exitCode = leaveAndContinue("Gebroken", selected);
+        if (exitCode != -1) throw ProgramEnd(exitCode);
+        if (GameRunning == 0) notContinued = lastBox();
+    }
+};
 
 TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingThePlaceOfTheNumber) {
     const std::string part = builtPart();
@@ -669,9 +726,13 @@ TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingThePlaceOfTheNumber) {
             if (startCode != test::kStillRunning) return;
             newGameFromTitle();
             ui->after(20, [this] { watchEnd(); });
-            for (; next < steps.size() && endStripAt < 0 && GameRunning != 0; ++next) play(steps[next]);
+            for (; next < steps.size() && endStripAt < 0 && GameRunning != 0; ++next) {
+                play(steps[next]);
+                saveAndContinueAfter(GetParam().savedAt);
+            }
         });
     }
+    EXPECT_EQ(notContinued, "") << "the game saved after step " << GetParam().savedAt << " was not continued";
     // The start reads nothing of the part: it must come up, and so must the
     // new game, or end in a report.
     ASSERT_EQ(startCode, test::kStillRunning) << "the start ended: " << report().description;
@@ -687,7 +748,8 @@ TEST_P(Deel1BrokenNumberTest, PlaysOnOrEndsNamingThePlaceOfTheNumber) {
 
 std::string caseName(const ::testing::TestParamInfo<BrokenNumber>& p) {
     std::string name = p.param.file + "_" + std::to_string(p.param.element) + "_" + p.param.field + "_" +
-                       std::to_string(p.param.value);
+                       std::to_string(p.param.value) +
+                       (p.param.savedAt >= 0 ? "_saved_after_step_" + std::to_string(p.param.savedAt) : "");
     for (char& c : name) {
         if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
     }

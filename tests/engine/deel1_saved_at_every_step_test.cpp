@@ -45,16 +45,6 @@ constexpr const char* kName = "Elke stap";
 
 class Deel1SavedAtEveryStepTest : public test::WalkthroughTest {
 protected:
-    // A button of the in-game menu, opened by the game window's menu button
-    // (called directly: during a conversation the button is disabled);
-    // `then` runs once the button is pressed, inside the menu's loop.
-    void fromTheMenu(int buttonTop, std::function<void()> then = nullptr) {
-        ui->advance(kDoubleClickMs + 1);
-        ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
-        if (then) ui->after(600, std::move(then));
-        frmGame.btnMenu_Click();
-    }
-
     // The kinds of broken saved games tried on the way, and how often.
     std::map<std::string, int> brokenTried;
 
@@ -159,40 +149,15 @@ protected:
         const std::string music = TrimFixedString(MusicName);
         // The items selected on the bar, which a saved game does not keep:
         // the player selects them again.
-        std::vector<std::int32_t> selected;
-        for (long i = 1; i <= Selections.count(); ++i) selected.push_back(FilterCollectionItem(Selections.item(i)));
-        // "Spel Opslaan", the name, Enter.
-        fromTheMenu(111, [this] {
-            frmGameMenu.txtSaveName.setText(kName);
-            ui->postKey(ui::key::kReturn);
-        });
+        const std::vector<std::int32_t> selected = selectedItems();
+        saveFromTheMenu(kName);
+        if (HasFatalFailure()) return;
         const std::string path = dir.path("install/") + kName + ".qfs";
-        ASSERT_TRUE(std::filesystem::exists(path)) << "the menu saved nothing";
         EXPECT_NO_THROW(checkSavedGameFile(path));
         if (brokenCopies) expectBrokenCopiesRefused(path);
-        // "Spel Verlaten".
-        fromTheMenu(11);
-        ASSERT_EQ(GameRunning, 0);
-        ASSERT_TRUE(titleWindow().visible());
-
-        // "Spel Laden", the one saved game, "Verder Spelen".
-        click(400, 300);
-        click(130, 391);
-        ASSERT_EQ(frmTitle.lstGames.listCount(), 1);
-        ASSERT_EQ(frmTitle.lstGames.list(0), kName);
-        const int h = frmTitle.lstGames.itemHeight();
-        click(150, 30 + 27 + h / 2);
-        ASSERT_EQ(frmTitle.lstGames.listIndex(), 0);
-        const int exitCode = exitCodeOf([this] { ui::app().guarded([this] { click(621, 82); }); });
-        ASSERT_EQ(exitCode, -1) << "the continued game ended the program: " << report().description;
-        ASSERT_EQ(GameRunning, kTrue) << [this] {
-            const std::vector<std::string> boxes = messageBoxLines();
-            return boxes.empty() ? std::string("no box") : boxes.back();
-        }();
-        runUntilIdle();
-        for (std::size_t i = 0; i < selected.size(); ++i) {
-            click(kSceneLeft + 50 * (selected[i] - 1) + 25, 25, i == 0 ? ui::kLeftButton : ui::kRightButton);
-        }
+        ASSERT_EQ(leaveAndContinue(kName, selected), -1)
+            << "the continued game ended the program: " << report().description;
+        ASSERT_EQ(GameRunning, kTrue) << lastBox();
         for (const WalkthroughCheck& c : s.checks) check(s, c);
         checkBar(s);
         EXPECT_EQ(CurrentScreen.Background, background);

@@ -26,6 +26,7 @@
 #include "level/menu_services.h"
 #include "level/sequence_state.h"
 #include "menus/frm_credits.h"
+#include "menus/frm_game_menu.h"
 #include "menus/frm_title.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/ui/input.h"
@@ -383,6 +384,65 @@ protected:
         ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
         click(menu.x + static_cast<int>(frmGame.btnMenu.width()) / 2,
               menu.y + static_cast<int>(frmGame.btnMenu.height()) / 2);
+    }
+
+    // A button of the in-game menu, opened by the game window's menu button
+    // (called directly: during a conversation the button is disabled);
+    // `then` runs once the button is pressed, inside the menu's loop.
+    void fromTheMenu(int buttonTop, std::function<void()> then = nullptr) {
+        ui->advance(kDoubleClickMs + 1);
+        ui->after(300, [this, buttonTop] { ui->postClick(430, 84 + buttonTop + 21); });
+        if (then) ui->after(600, std::move(then));
+        frmGame.btnMenu_Click();
+    }
+
+    // ---- saving and continuing ----
+
+    // The items selected on the bar, which a saved game does not keep.
+    static std::vector<std::int32_t> selectedItems() {
+        std::vector<std::int32_t> selected;
+        for (long i = 1; i <= Selections.count(); ++i) selected.push_back(FilterCollectionItem(Selections.item(i)));
+        return selected;
+    }
+
+    // "Spel Opslaan", the name, Enter: the running game saved as `name`.
+    void saveFromTheMenu(const std::string& name) {
+        fromTheMenu(111, [this, name] {
+            frmGameMenu.txtSaveName.setText(name);
+            ui->postKey(ui::key::kReturn);
+        });
+        ASSERT_TRUE(std::filesystem::exists(dir.path("install/") + name + ".qfs")) << "the menu saved nothing";
+    }
+
+    // "Spel Verlaten", then "Spel Laden", the one saved game `name` and
+    // "Verder Spelen" on the title; a continued game runs until it is idle,
+    // with the items `selected` selected again, as a player would. The
+    // program's exit code where "Verder Spelen" ended it, else -1 (the game
+    // runs, or its saved game was refused and the title is up).
+    int leaveAndContinue(const std::string& name, const std::vector<std::int32_t>& selected) {
+        fromTheMenu(11);
+        EXPECT_EQ(GameRunning, 0);
+        EXPECT_TRUE(titleWindow().visible());
+        click(400, 300);
+        click(130, 391);
+        EXPECT_EQ(frmTitle.lstGames.listCount(), 1);
+        EXPECT_EQ(frmTitle.lstGames.list(0), name);
+        const int h = frmTitle.lstGames.itemHeight();
+        click(150, 30 + 27 + h / 2);
+        EXPECT_EQ(frmTitle.lstGames.listIndex(), 0);
+        const int exitCode = exitCodeOf([this] { ui::app().guarded([this] { click(621, 82); }); });
+        if (exitCode != -1 || GameRunning == 0) return exitCode;
+        runUntilIdle();
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            click(kSceneLeft + 50 * (selected[i] - 1) + 25, 25, i == 0 ? ui::kLeftButton : ui::kRightButton);
+        }
+        return -1;
+    }
+
+    // The last message box the log names ("no box" where none showed).
+    std::string lastBox() const {
+        const std::vector<std::string> boxes = messageBoxLines();
+        return boxes.empty() ? std::string("no box") : boxes.back();
     }
 
     // ---- message boxes ----
