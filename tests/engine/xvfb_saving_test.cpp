@@ -15,7 +15,8 @@
 // saved-game-refused.png, title-saved-game.png and continued-game.png.
 // On the part given leftovers that a new game plays with and names as long
 // as their fields allow, the program's own saved game continues
-// (leftovers-continued.png).
+// (leftovers-continued.png), after the same saved game changed to put a
+// leftover where the game meets it was refused.
 // Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
 // part.
 #include <gtest/gtest.h>
@@ -44,9 +45,12 @@ namespace {
 const std::string kNewGameSaved = R"sh(
 # The level started: its log line, or a box (a refusal, a fatal report)
 # that it ended in instead.
+# $1: the log's line from which on it is looked at (1: all of it).
 level_started() {
-    wait_for "Level started at\|^MsgBox:" 1200
-    grep -q "^MsgBox:" "$log" && fail "a box showed: $(grep "^MsgBox:" "$log" | head -n 1)"
+    from=${1:-1}
+    wait_for "Level started at\|^MsgBox:" 1200 0 "$from"
+    boxes=$(tail -n +"$from" "$log" | grep "^MsgBox:" | head -n 1)
+    [ -n "$boxes" ] && fail "a box showed: $boxes"
     return 0
 }
 # A new game, its intro skipped at its first line.
@@ -157,29 +161,48 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
 }
 
 // The program's own saved game of a changed part that a new game plays
-// with: continued from the title, it loads (no refusal, no box).
-const std::string kOwnSavedGameScript = std::string(test::kEngineScriptHead) + kNewGameSaved + kTitleLoadPanel + R"sh(
+// with: continued from the title, it loads (no refusal, no box). Changed
+// first as a hand-made saved game could be, so that it puts a leftover of
+// the part where the game meets it (the workshop's hidden enter trigger,
+// with the cursor 20, made visible: the pointer over it would end the
+// game), it is refused with the check's box; whole again, it continues.
+// `trigger`: the trigger's record in the saved game; its Visible (byte 437)
+// is made 1.
+std::string ownSavedGameScript(std::int64_t trigger) {
+    return std::string(test::kEngineScriptHead) + kNewGameSaved + R"sh(
+cp "$2/Mijn spel.qfs" "$3/heel.qfs"
+printf '\001' | dd of="$2/Mijn spel.qfs" bs=1 seek=)sh" + std::to_string((trigger - 1) * kSaveRecordLength + 437) +
+           R"sh( conv=notrunc 2>/dev/null
+)sh" + kTitleLoadPanel + R"sh(
 load_panel
+act "Refused saved game Mijn spel\.qfs: .*MousePointer is 20" mousemove 733 166 click 1
+wait_for "^MsgBox:.*unable to load this saved game" 100
+act "Showing Title" key Return
+cp "$3/heel.qfs" "$2/Mijn spel.qfs"
+load_panel
+from=$(lines)
 act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$\|^MsgBox:" mousemove 733 166 click 1
-level_started
+level_started "$from"
 wait_shot leftovers 50 'shows 50 50 600 400'
 kill $pid
 wait $pid
 exit 0
 )sh";
+}
 
 // The sample part given the leftovers an editor may leave, each of which a
 // new game plays with: the street lamp on the square (a hot spot) keeps
 // frame fields (a frame of the lamp's light and ImageNum 3); the workshop's
 // hidden enter trigger, never pointed at, has the cursor 20 and stands at
 // x 900 of its screen.
+constexpr std::int32_t kWorkshopEnter = 42;
+
 void giveLeftovers(test::LevelFolder& part) {
     ObjectSource& lamp = part.objects.at(0);
     ASSERT_NE(lamp.IsRect, 0);
     lamp.Images = 1;
     lamp.ImageFile[0] = part.objects.at(1).ImageFile[0];
     lamp.ImageNum = 3;
-    constexpr std::int32_t kWorkshopEnter = 42;
     ObjectSource* enter = part.object(kWorkshopEnter);
     ASSERT_NE(enter, nullptr);
     enter->MousePointer = 20;
@@ -227,7 +250,11 @@ TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesCont
     if (HasFatalFailure()) return;
     std::filesystem::remove_all(dir.path("game/DEEL1"));
     part.write(dir.path("game/DEEL1"));
-    const auto result = test::runEngineScript(dir, "leftovers", kOwnSavedGameScript);
+    std::int64_t trigger = 0;
+    for (std::size_t k = 0; k < part.objects.size(); ++k) {
+        if (part.objects[k].ObjectID == kWorkshopEnter) trigger = static_cast<std::int64_t>(k) + kSaveFirstObjectRecord;
+    }
+    const auto result = test::runEngineScript(dir, "leftovers", ownSavedGameScript(trigger));
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
     const auto continued = test::keepScreenshot(dir.path("shots/leftovers.xwd"), "leftovers-continued.png");
     ASSERT_TRUE(continued) << "a screenshot could not be read";
