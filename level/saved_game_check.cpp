@@ -532,6 +532,11 @@ private:
         own.root = screenBaseOf(true).screen;
         if (own.current != nullptr) own.game.CurrentScreen = own.current->record;
         if (own.root != nullptr) own.game.RootScreen = own.root->record;
+        // A close-up keeps the step sounds of the screen under it.
+        if (own.current != nullptr && own.root != nullptr && !own.current->givesStepSounds) {
+            own.game.CurrentScreen.StepSound1 = own.root->record.StepSound1;
+            own.game.CurrentScreen.StepSound2 = own.root->record.StepSound2;
+        }
         partCheck_.reset(new SavedFieldCheck(own, file_, part_));
         return *partCheck_;
     }
@@ -546,7 +551,12 @@ private:
         element_ = saved.element_;
         const FieldValue value = kind_ == SavedRecord::Object ? fieldValue(object(), field_, element_)
                                                               : fieldValue(screen(), field_, element_);
-        if (!value.found) return false;
+        // The part holds the value the saved game holds there (unchanged).
+        if (!value.found || (value.text == nullptr) != (saved.text_ == nullptr)) return false;
+        if (value.text != nullptr ? TrimFixedString(*value.text) != TrimFixedString(*saved.text_)
+                                  : value.number != saved.number_) {
+            return false;
+        }
         number_ = value.number;
         text_ = value.text;
         try {
