@@ -16,7 +16,8 @@
 // On the part given leftovers that a new game plays with and names as long
 // as their fields allow, the program's own saved game continues
 // (leftovers-continued.png), after the same saved game changed to put a
-// leftover where the game meets it was refused.
+// leftover where the game meets it was refused, and a fault of the part's
+// own that the continued game meets is named in the part's file.
 // Skipped where Xvfb, xwd or xdotool is missing or the build made no sample
 // part.
 #include <gtest/gtest.h>
@@ -167,8 +168,10 @@ TEST(XvfbSavingTest, SavesFromTheMenuListsTheGameOnTheTitleAndContinuesIt) {
 // with the cursor 20, made visible: the pointer over it would end the
 // game), it is refused with the check's box; whole again, it continues.
 // `trigger`: the trigger's record in the saved game; its Visible (byte 437)
-// is made 1.
-std::string ownSavedGameScript(std::int64_t trigger) {
+// is made 1. Continued, the game meets a fault of the part's own: Opa
+// Berend's link names no object (`berend`: his record in OBJECTS.DAT). The
+// report names the part's file, as a new game's does, not the saved game.
+std::string ownSavedGameScript(std::int64_t trigger, std::int64_t berend) {
     return std::string(test::kEngineScriptHead) + kNewGameSaved + R"sh(
 cp "$2/Mijn spel.qfs" "$3/heel.qfs"
 printf '\001' | dd of="$2/Mijn spel.qfs" bs=1 seek=)sh" + std::to_string((trigger - 1) * kSaveRecordLength + 437) +
@@ -184,7 +187,8 @@ from=$(lines)
 act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$\|^MsgBox:" mousemove 733 166 click 1
 level_started "$from"
 wait_shot leftovers 50 'shows 50 50 600 400'
-kill $pid
+click_game "^Error: .*[/\\]DEEL1[/\\]OBJECTS\.DAT, record )sh" + std::to_string(berend) + R"sh(, ActivateObject)" 567 504
+kill -KILL $pid
 wait $pid
 exit 0
 )sh";
@@ -196,6 +200,8 @@ exit 0
 // hidden enter trigger, never pointed at, has the cursor 20 and stands at
 // x 900 of its screen.
 constexpr std::int32_t kWorkshopEnter = 42;
+// Opa Berend on the square, whom a click talks to.
+constexpr std::int32_t kBerend = 20;
 
 void giveLeftovers(test::LevelFolder& part) {
     ObjectSource& lamp = part.objects.at(0);
@@ -236,7 +242,9 @@ void playTheForestsMusicOnTheSquare(test::LevelFolder& part) {
 // fields allow (tests/support/long_names.h) with the square's music the
 // forest's: the game is saved on a screen whose background has 20
 // characters while the music's name has 100, names that the saved game
-// keeps cut. The program's own saved game continues.
+// keeps cut. Opa Berend's link names no object, a fault of the part's own.
+// The program's own saved game continues, and meets that fault as a new
+// game would, naming it in OBJECTS.DAT.
 TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesContinues) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
@@ -248,13 +256,18 @@ TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesCont
     test::lengthenNames(part);
     playTheForestsMusicOnTheSquare(part);
     if (HasFatalFailure()) return;
-    std::filesystem::remove_all(dir.path("game/DEEL1"));
-    part.write(dir.path("game/DEEL1"));
     std::int64_t trigger = 0;
+    std::int64_t berend = 0;
     for (std::size_t k = 0; k < part.objects.size(); ++k) {
         if (part.objects[k].ObjectID == kWorkshopEnter) trigger = static_cast<std::int64_t>(k) + kSaveFirstObjectRecord;
+        if (part.objects[k].ObjectID == kBerend) {
+            berend = static_cast<std::int64_t>(k) + 2;
+            part.objects[k].ActivateObject = 99999;
+        }
     }
-    const auto result = test::runEngineScript(dir, "leftovers", ownSavedGameScript(trigger));
+    std::filesystem::remove_all(dir.path("game/DEEL1"));
+    part.write(dir.path("game/DEEL1"));
+    const auto result = test::runEngineScript(dir, "leftovers", ownSavedGameScript(trigger, berend));
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
     const auto continued = test::keepScreenshot(dir.path("shots/leftovers.xwd"), "leftovers-continued.png");
     ASSERT_TRUE(continued) << "a screenshot could not be read";
