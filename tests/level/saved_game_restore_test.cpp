@@ -296,6 +296,15 @@ void addObjectWithCursor20(test::LevelFolder& l, std::int32_t id) {
     l.objects.push_back(key);
 }
 
+// The lamp (object 15) makes `name` the music when its effect runs: a
+// member of the part's MUSIC, `name` and ".WAV".
+void addMusicEffect(test::LevelFolder& l, const std::string& name) {
+    l.music.push_back({name + ".WAV", test::silentWav(256)});
+    ObjectSource& lamp = *l.object(15);
+    lamp.Effect = kEffectMusic;
+    lamp.EffectData = "#" + name;
+}
+
 // Object `id` stands in a slot of the first screen.
 void placeInTheFirstScreen(test::LevelFolder& l, std::int32_t id) {
     ScreenSource& begin = l.screens[0].second;
@@ -941,6 +950,20 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
         // shown: one that hides the door redraws the lamp beside it.
         {"a part whose screen hides an object as the player leaves it", [](SavedGame&) {}, "", nullptr,
          [](test::LevelFolder& l) { addLeaveTriggerHidingTheDoor(l, 16); }},
+        // Names as the program's own saved games keep them, shorter than
+        // the part gives them: the whole names come back.
+        {"a background of 20 characters kept as \"#\" and 19 of them",
+         [](SavedGame& g) { g.CurrentScreen.Background = g.RootScreen.Background = "#BINNENPLAATSOOST.BM"; }, "",
+         [] {
+             EXPECT_EQ(CurrentScreen.Background, "#BINNENPLAATSOOST.BMP");
+             ShowViewScreen(ViewScreens[0]);
+             ExitViewScreen();
+             EXPECT_EQ(CurrentScreen.Background, "#BINNENPLAATSOOST.BMP");
+         },
+         [](test::LevelFolder& l) { test::renameNames(l, {{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}}); }},
+        {"a music of 15 characters kept as 12 of them", [](SavedGame& g) { g.Global.MusicName = "STORMACHTIGE"; }, "",
+         [] { EXPECT_EQ(TrimFixedString(MusicName), "STORMACHTIGEZEE"); },
+         [](test::LevelFolder& l) { addMusicEffect(l, "STORMACHTIGEZEE"); }},
         {"an end of the game without a view screen's name", [](SavedGame& g) { g.Objects[5].Action = 9; }, ""},
         // Under -GODMODE an end of the game is no action at all.
         {"an end of the game naming a view screen the part has not, under -GODMODE",
@@ -1072,14 +1095,6 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
     }
 }
 
-// The lamp (object 15) makes `name` the music when its effect runs: a
-// member of the part's MUSIC, `name` and ".WAV".
-void addMusicEffect(test::LevelFolder& l, const std::string& name) {
-    l.music.push_back({name + ".WAV", test::silentWav(256)});
-    ObjectSource& lamp = *l.object(15);
-    lamp.Effect = kEffectMusic;
-    lamp.EffectData = "#" + name;
-}
 
 // The program's own saved games of the small part given names as long as
 // their fields allow, which a new game of the part plays with: the saved
