@@ -393,12 +393,18 @@ private:
         sources.objects = game_->Objects;
         // The screens the game can show: every screen file of the part, the
         // close-ups its objects and scripts show, and in a restored game
-        // the saved screen and, in a close-up, the one under it.
-        for (const PartScreen& s : part().screens()) {
-            if (s.givesStepSounds || shownViews().count(comparedFileName(s.file)) != 0) sources.screens.push_back(&s.record);
-        }
-        for (const SavedGamePart::Script* script : compiledScripts()) {
-            for (const ScriptLineSource& item : script->items) sources.items.push_back(&item);
+        // the saved screen and, in a close-up, the one under it. Without
+        // the part (a check up to the saved-game stage), the saved screens
+        // alone.
+        if (part_ != nullptr) {
+            for (const PartScreen& s : part_->screens()) {
+                if (s.givesStepSounds || shownViews().count(comparedFileName(s.file)) != 0) {
+                    sources.screens.push_back(&s.record);
+                }
+            }
+            for (const SavedGamePart::Script* script : compiledScripts()) {
+                for (const ScriptLineSource& item : script->items) sources.items.push_back(&item);
+            }
         }
         if (partScreens_ == nullptr) {
             const SaveGlobalRecord& g = global_;

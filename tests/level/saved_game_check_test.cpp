@@ -63,5 +63,17 @@ TEST(SavedGameCheck, AFaultOfTheCheckRefusesTheSavedGame) {
     EXPECT_NE(problem.find("the check failed: vector::_M_range_check"), std::string::npos) << problem;
 }
 
+// Without its part (the references a saved game holds, as the fuzz target
+// checks them), the rules that ask an object's role read it from the saved
+// game alone: the small part's own saved game passes, and a frame past the
+// frames of an object in a slot of the saved screen is refused.
+TEST(SavedGameCheck, WithoutItsPartTheSavedGameIsCheckedAlone) {
+    SavedGame game = test::LevelFolder::small().savedGameRecords();
+    EXPECT_EQ(test::errorTextOf([&] { (void)checkSavedGameReferences(game, "heel.qfs"); }), "");
+    game.Objects[0].ImageNum = 5;
+    const std::string problem = test::errorTextOf([&] { (void)checkSavedGameReferences(game, "kapot.qfs"); });
+    EXPECT_NE(problem.find("object 0 ImageNum is 5, outside 0 to 1"), std::string::npos) << problem;
+}
+
 }  // namespace
 }  // namespace qf
