@@ -105,11 +105,12 @@ function(qf_add_test_suite name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   qf_compile_window_system_users_alone(${srcs})
-  # The environment goes in through "cmake -E env" as the test launcher:
+  # The environment goes in through env(1) as the test launcher:
   # gtest_discover_tests splits a list-valued ENVIRONMENT property, so only
-  # its first variable would arrive.
+  # its first variable would arrive. (Not "cmake -E env": cmake takes about
+  # 70 ms of CPU to start, env 1 ms, and a thousand tests start it twice in CI.)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    "${QF_ENV_PROGRAM};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
