@@ -8,7 +8,6 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/text_file.h"
 #include "platform/system/settings_store.h"
-#include "platform/video/codec/avi_writer.h"
 #include "tests/platform/sound_fixtures.h"
 
 namespace qf::test {
@@ -22,13 +21,8 @@ std::vector<std::uint8_t> plainBitmap(int width, int height, std::uint32_t color
 }
 
 void writeSmallClip(const std::string& path) {
-    AviWriterOptions options;
-    options.width = 32;
-    options.height = 32;
-    options.framesPerSecond = 15;
-    AviWriter writer(path, options);
-    for (int i = 0; i < 3; ++i) writer.addFrame(Surface(32, 32, rgb(static_cast<std::uint8_t>(80 * i), 0, 0)));
-    writer.finish();
+    const std::vector<std::uint8_t>& clip = smallClip();
+    writeFile(path, std::string_view(reinterpret_cast<const char*>(clip.data()), clip.size()));
 }
 
 void GameFolder::write(const std::string& root) const {
@@ -48,15 +42,8 @@ void GameFolder::write(const std::string& root) const {
         pictureMembers.push_back({name, plainBitmap(40, 30, color)});
         color += 0x101010;
     }
-    if (logoVideo || trailerVideo) {
-        const std::string clip = (data / "clip.tmp.avi").string();
-        writeSmallClip(clip);
-        const std::string bytes = readFile(clip);
-        const std::vector<std::uint8_t> clipBytes(bytes.begin(), bytes.end());
-        if (logoVideo) pictureMembers.push_back({"KALYLOGO.AVI", clipBytes});
-        if (trailerVideo) pictureMembers.push_back({"TRAILER.AVI", clipBytes});
-        std::filesystem::remove(clip);
-    }
+    if (logoVideo) pictureMembers.push_back({"KALYLOGO.AVI", smallClip()});
+    if (trailerVideo) pictureMembers.push_back({"TRAILER.AVI", smallClip()});
     writePackage((data / "GRAPHICS.GRP").string(), (data / "GRAPHICS.DAT").string(), pictureMembers);
 
     writeLines((data / "IMPOSSIBLE.DAT").string(), impossibleRemarks);

@@ -37,7 +37,9 @@ struct GameFolder {
 std::vector<std::uint8_t> silentWav(int frames = 64);
 // A small 24-bit bitmap file of one colour (0x00RRGGBB).
 std::vector<std::uint8_t> plainBitmap(int width, int height, std::uint32_t color);
-// A short AVI clip (three frames of 32 x 32 pixels).
+// A short AVI clip (three frames of 32 x 32 pixels), encoded when the tests
+// are built (tests/support/clip), and a file of it.
+const std::vector<std::uint8_t>& smallClip();
 void writeSmallClip(const std::string& path);
 
 // Writes the settings of an installed game: "CDProgLoc" (the program
