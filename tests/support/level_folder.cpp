@@ -115,7 +115,9 @@ std::vector<std::uint8_t> speechListBytes(const std::vector<SpeechSource>& speec
     return bytesOf(encodeListFile<SpeechSource>(speeches, kSpeechRecordLength));
 }
 
-LevelFolder LevelFolder::small() {
+namespace {
+
+LevelFolder buildSmall() {
     LevelFolder level;
 
     ObjectSource door = makeObject(10, "Deur");
@@ -193,6 +195,15 @@ LevelFolder LevelFolder::small() {
                    {"MUZIEK1.WAV", silentWav(512)},
                    {"SPEECHES.DAT", speechListBytes({{"STEM1.WAV", 1500}})}};
     return level;
+}
+
+}  // namespace
+
+LevelFolder LevelFolder::small() {
+    // Its pictures take a while to encode, so the part is built once a
+    // process; each caller gets a copy of its own to change.
+    static const LevelFolder built = buildSmall();
+    return built;
 }
 
 std::vector<std::uint8_t> LevelFolder::savedGame(std::uint8_t step) const {
