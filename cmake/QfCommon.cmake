@@ -81,6 +81,8 @@ endfunction()
 # files of their own, xvfb_*.cpp, and their suites are named Xvfb...; they
 # are left out without QF_REALTIME_TESTS. Each test gets the timeout, cost
 # and labels that tests/schedule.cmake gives it.
+set(QF_TEST_ENVIRONMENT
+  "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}")
 function(qf_add_test_suite name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
@@ -105,12 +107,15 @@ function(qf_add_test_suite name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   qf_compile_window_system_users_alone(${srcs})
-  # The environment goes in through env(1) as the test launcher:
-  # gtest_discover_tests splits a list-valued ENVIRONMENT property, so only
-  # its first variable would arrive. (Not "cmake -E env": cmake takes about
-  # 70 ms of CPU to start, env 1 ms, and a thousand tests start it twice in CI.)
+  # The environment goes in through the test launcher
+  # (tests/launch_test.sh): gtest_discover_tests splits a list-valued
+  # ENVIRONMENT property, so only its first variable would arrive. The
+  # launcher also gives the result of a case that a shared run of its table
+  # ran already (tests/run_table.sh). (A shell, not "cmake -E env": cmake
+  # takes about 70 ms of CPU to start, a shell 2 ms, and CI starts a thousand
+  # tests twice.)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${QF_ENV_PROGRAM};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QF_SOURCE_DIR=${PROJECT_SOURCE_DIR};QF_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    "/bin/sh;${PROJECT_SOURCE_DIR}/tests/launch_test.sh;${QF_TEST_ENVIRONMENT}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
@@ -120,14 +125,22 @@ endfunction()
 
 # qf_schedule_tests()
 # Called once after every qf_add_test_suite of a folder: CTest reads
-# tests/schedule.cmake after the suites' lists of tests.
+# tests/schedule.cmake after the suites' lists of tests, with the suites'
+# names (`qf_suites`), each suite's program (`qf_program_<suite>`) and what
+# starts a shared run of a table's cases (`qf_run_table`, then the program
+# and the cases).
 function(qf_schedule_tests)
   get_property(suites GLOBAL PROPERTY QF_TEST_SUITES)
   set(lists)
+  set(programs)
   foreach(suite ${suites})
     string(APPEND lists " \${${suite}_TESTS}")
+    string(APPEND programs "set(qf_program_${suite} \"$<TARGET_FILE:${suite}>\")\n")
   endforeach()
-  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/schedule_include.cmake"
-    "set(qf_tests${lists})\ninclude(\"${PROJECT_SOURCE_DIR}/tests/schedule.cmake\")\n")
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/schedule_include.cmake" CONTENT
+    "set(qf_tests${lists})\nset(qf_suites ${suites})\n${programs}\
+set(qf_run_table /bin/sh \"${PROJECT_SOURCE_DIR}/tests/run_table.sh\" ${QF_TEST_ENVIRONMENT})\n\
+set(qf_test_folder \"${CMAKE_CURRENT_BINARY_DIR}\")\n\
+include(\"${PROJECT_SOURCE_DIR}/tests/schedule.cmake\")\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/schedule_include.cmake")
 endfunction()

@@ -33,7 +33,8 @@ echo "test.sh: tests of $dir ran in $(($(date +%s) - built)) s"
 log="$dir/Testing/Temporary/LastTest.log"
 if [ -f "$log" ]; then
     echo "test.sh: the longest tests:"
-    awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Test time = /{print $4, name}' "$log" | sort -rn | head -5 |
+    awk '/^[0-9]+\/[0-9]+ Testing: /{name=$0; sub(/^[^:]*: /, "", name); sub(/  #.*$/, "", name)}
+         /^Test time = /{print $4, name}' "$log" | sort -rn | head -5 |
         while read -r secs name; do echo "    $secs s  $name"; done
 fi
 exit "$status"

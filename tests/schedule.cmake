@@ -59,3 +59,55 @@ foreach(test IN LISTS qf_tests)
     set_tests_properties("${test}" PROPERTIES LABELS realtime)
   endif()
 endforeach()
+
+# Shared runs. The cases of the tables below share much of their set-up
+# (the test program's own start, the part's files, the sample game), so
+# each shard of a table's cases runs in one process, as a test of its own
+# (tests/run_table.sh, "<table> (shared run i of n)"); the table's cases
+# depend on it and give their results from it (tests/launch_test.sh), each
+# still a test of its own with its own output and result. A case that the
+# shared run did not finish, or that CTest runs without it (`ctest -R` with
+# the case's name), runs alone as every other test does. A shard takes
+# every n-th case, so that the long cases of a table spread over its shards.
+#
+#   table              cases (regular expression)            shards cost timeout
+set(qf_shared_runs
+  "SavedFieldValueTest"   "^Saved/SavedFieldValueTest\\."       3     60   900
+  "SavedFieldOfAnyValueTest" "^Saved/SavedFieldOfAnyValueTest\\." 2   40   900
+  "BrokenLevelTest"       "^Files/BrokenLevelTest\\."           2     30   900
+  "Deel1BrokenNumberTest" "^Deel1Sample/Deel1BrokenNumberTest\\." 2   30   900
+  "Deel1SpliceSampleTest" "^Deel1/Deel1SpliceSampleTest\\."     1     30   900
+)
+
+set(rest ${qf_shared_runs})
+while(rest)
+  list(POP_FRONT rest table pattern shards cost timeout)
+  foreach(suite IN LISTS qf_suites)
+    set(cases)
+    foreach(test IN LISTS ${suite}_TESTS)
+      if(test MATCHES "${pattern}")
+        list(APPEND cases "${test}")
+      endif()
+    endforeach()
+    foreach(shard RANGE 1 ${shards})
+      set(run "${table} (shared run ${shard} of ${shards})")
+      set(names)
+      set(index 0)
+      foreach(test IN LISTS cases)
+        math(EXPR of "${index} % ${shards} + 1")
+        math(EXPR index "${index} + 1")
+        if(of EQUAL shard)
+          # The case's name for GoogleTest: without the parameter that
+          # CTest's name shows after it.
+          string(REGEX REPLACE " +#.*$" "" name "${test}")
+          list(APPEND names "${name}")
+          set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
+        endif()
+      endforeach()
+      if(names)
+        add_test("${run}" ${qf_run_table} "${qf_program_${suite}}" ${names})
+        set_tests_properties("${run}" PROPERTIES COST ${cost} TIMEOUT ${timeout} WORKING_DIRECTORY "${qf_test_folder}")
+      endif()
+    endforeach()
+  endforeach()
+endwhile()
