@@ -93,7 +93,8 @@ function(qf_add_test_suite name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE qf_test_process qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   # A failing test is read from its file and line: in the usual build, line
   # tables (-g1) serve it and compile a third faster than the full debug
   # information that GoogleTest's templates make large. The game's own
