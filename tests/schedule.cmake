@@ -102,6 +102,7 @@ while(rest)
           string(REGEX REPLACE " +#.*$" "" name "${test}")
           list(APPEND names "${name}")
           set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
+          set("qf_shared_${test}" TRUE)
         endif()
       endforeach()
       if(names)
@@ -111,3 +112,66 @@ while(rest)
     endforeach()
   endforeach()
 endwhile()
+
+# Every other test of a program runs in a shared run as well, in shards of
+# up to `qf_shard_size` tests ("<program> (shared run i of n)"); a shard
+# takes every n-th test, so that the long tests of a fixture spread over
+# the shards. A test program's own start and end cost more than most of
+# its tests: in the sanitizer build about half a second of CPU (its shared
+# libraries, its globals, the leak check at its end) for each of a thousand
+# tests. Left out, each in a process of its own: the tests that play in
+# real time, the long tests above (each has its own cost and time limit)
+# and the tests below.
+set(qf_shard_size 20)
+set(qf_alone_tests
+  # It reads that nothing in the process has set up the display yet.
+  "^EngineDesktopQuitTest\\.AQuitBeforeTheBackdropShowsLeavesNothing$"
+  # A test that another starts in a process of its own (disabled).
+  "^Deel1RoundTripChild\\."
+)
+set(rest ${qf_long_tests})
+while(rest)
+  list(POP_FRONT rest pattern pattern_cost pattern_timeout)
+  list(APPEND qf_alone_tests "${pattern}")
+endwhile()
+
+foreach(suite IN LISTS qf_suites)
+  get_filename_component(program "${qf_program_${suite}}" NAME)
+  set(cases)
+  foreach(test IN LISTS ${suite}_TESTS)
+    if(DEFINED "qf_shared_${test}" OR test MATCHES "^([^/]+/)?Xvfb")
+      continue()
+    endif()
+    set(alone FALSE)
+    foreach(pattern IN LISTS qf_alone_tests)
+      if(test MATCHES "${pattern}")
+        set(alone TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT alone)
+      list(APPEND cases "${test}")
+    endif()
+  endforeach()
+  list(LENGTH cases count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR shards "(${count} + ${qf_shard_size} - 1) / ${qf_shard_size}")
+  foreach(shard RANGE 1 ${shards})
+    set(run "${program} (shared run ${shard} of ${shards})")
+    set(names)
+    set(index 0)
+    foreach(test IN LISTS cases)
+      math(EXPR of "${index} % ${shards} + 1")
+      math(EXPR index "${index} + 1")
+      if(of EQUAL shard)
+        string(REGEX REPLACE " +#.*$" "" name "${test}")
+        list(APPEND names "${name}")
+        set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
+      endif()
+    endforeach()
+    add_test("${run}" ${qf_run_table} "${qf_program_${suite}}" ${names})
+    set_tests_properties("${run}" PROPERTIES COST 20 TIMEOUT 900 WORKING_DIRECTORY "${qf_test_folder}")
+  endforeach()
+endforeach()
