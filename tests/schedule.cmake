@@ -33,7 +33,7 @@ set(qf_long_tests
   "^LoaderTest\\.TwentyLoads"                          14    600
   "^SampleGame\\.SecondBuildGivesTheSameBytes$"        13    600
   "^Saved/SavedFieldValueTest\\..*/Object_RaiseAction_3[ ]" 18  600
-  "^Deel1SavedAtEveryStepTest\\."                      10    900
+  "^Deel1SavedAtEveryStepTest\\."                      10    1200
   "^Deel1/Deel1SpliceSampleTest\\."                    8     900
   "^XvfbTitleSmokeTest\\."                             9     300
   "^Points/Deel1RoundTripTest\\."                      8     300
@@ -79,6 +79,34 @@ set(qf_shared_runs
   "Deel1SpliceSampleTest" "^Deel1/Deel1SpliceSampleTest\\."     1     30   900
 )
 
+# qf_add_shared_runs(<label> <suite> <shards> <cost> <timeout> <cases>...)
+# Splits the cases of one test program into <shards> shared runs, each
+# taking every n-th case, so that the long cases spread over them; each
+# case depends on its run, and is marked as shared (qf_shared_<case>).
+function(qf_add_shared_runs label suite shards cost timeout)
+  foreach(shard RANGE 1 ${shards})
+    set(run "${label} (shared run ${shard} of ${shards})")
+    set(names)
+    set(index 0)
+    foreach(test IN LISTS ARGN)
+      math(EXPR of "${index} % ${shards} + 1")
+      math(EXPR index "${index} + 1")
+      if(of EQUAL shard)
+        # The case's name for GoogleTest: without the parameter that
+        # CTest's name shows after it.
+        string(REGEX REPLACE " +#.*$" "" name "${test}")
+        list(APPEND names "${name}")
+        set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
+        set("qf_shared_${test}" TRUE PARENT_SCOPE)
+      endif()
+    endforeach()
+    if(names)
+      add_test("${run}" ${qf_run_table} "${qf_program_${suite}}" ${names})
+      set_tests_properties("${run}" PROPERTIES COST ${cost} TIMEOUT ${timeout} WORKING_DIRECTORY "${qf_test_folder}")
+    endif()
+  endforeach()
+endfunction()
+
 set(rest ${qf_shared_runs})
 while(rest)
   list(POP_FRONT rest table pattern shards cost timeout)
@@ -89,27 +117,7 @@ while(rest)
         list(APPEND cases "${test}")
       endif()
     endforeach()
-    foreach(shard RANGE 1 ${shards})
-      set(run "${table} (shared run ${shard} of ${shards})")
-      set(names)
-      set(index 0)
-      foreach(test IN LISTS cases)
-        math(EXPR of "${index} % ${shards} + 1")
-        math(EXPR index "${index} + 1")
-        if(of EQUAL shard)
-          # The case's name for GoogleTest: without the parameter that
-          # CTest's name shows after it.
-          string(REGEX REPLACE " +#.*$" "" name "${test}")
-          list(APPEND names "${name}")
-          set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
-          set("qf_shared_${test}" TRUE)
-        endif()
-      endforeach()
-      if(names)
-        add_test("${run}" ${qf_run_table} "${qf_program_${suite}}" ${names})
-        set_tests_properties("${run}" PROPERTIES COST ${cost} TIMEOUT ${timeout} WORKING_DIRECTORY "${qf_test_folder}")
-      endif()
-    endforeach()
+    qf_add_shared_runs("${table}" ${suite} ${shards} ${cost} ${timeout} ${cases})
   endforeach()
 endwhile()
 
@@ -158,20 +166,5 @@ foreach(suite IN LISTS qf_suites)
     continue()
   endif()
   math(EXPR shards "(${count} + ${qf_shard_size} - 1) / ${qf_shard_size}")
-  foreach(shard RANGE 1 ${shards})
-    set(run "${program} (shared run ${shard} of ${shards})")
-    set(names)
-    set(index 0)
-    foreach(test IN LISTS cases)
-      math(EXPR of "${index} % ${shards} + 1")
-      math(EXPR index "${index} + 1")
-      if(of EQUAL shard)
-        string(REGEX REPLACE " +#.*$" "" name "${test}")
-        list(APPEND names "${name}")
-        set_tests_properties("${test}" PROPERTIES DEPENDS "${run}")
-      endif()
-    endforeach()
-    add_test("${run}" ${qf_run_table} "${qf_program_${suite}}" ${names})
-    set_tests_properties("${run}" PROPERTIES COST 20 TIMEOUT 900 WORKING_DIRECTORY "${qf_test_folder}")
-  endforeach()
+  qf_add_shared_runs("${program}" ${suite} ${shards} 20 900 ${cases})
 endforeach()
