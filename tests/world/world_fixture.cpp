@@ -64,7 +64,10 @@ void playerStrip(int clip, int rows, int cols, Surface& picture, Surface& mask) 
 int stripRows(int animation) { return animation < 2 ? 2 : 1; }
 int stripCols(int animation) { return animation == 2 ? 3 : 4; }
 
-void writeLevelPackage(const std::string& folder) {
+// The level's pictures, encoded once a process: every test writes the same
+// package, and making its pictures pixel by pixel takes most of a test's
+// set-up under the sanitizers.
+std::vector<PackageMember> levelPackageMembers() {
     std::vector<PackageMember> members;
     members.push_back({"SCREEN1.BMP", bmp(background(1))});
     Surface walkBehind(kSceneWidth, kSceneHeight, 0xFFFFFF);
@@ -91,6 +94,11 @@ void writeLevelPackage(const std::string& folder) {
         members.push_back({"PLAYANI" + std::to_string(clip) + ".BMP", bmp(picture)});
         members.push_back({"PLAYANI" + std::to_string(clip) + ".MSK", bmp(mask)});
     }
+    return members;
+}
+
+void writeLevelPackage(const std::string& folder) {
+    static const std::vector<PackageMember> members = levelPackageMembers();
     writePackage(folder + "/GRAPHICS.GRP", folder + "/GRAPHICS.DAT", members);
 }
 
@@ -158,12 +166,23 @@ void fillTables() {
 // The player strips into the game window's clips, the sprite sized by cell
 // 0 of the walk strip and standing on the floor line at kPlayerLeft.
 void loadPlayerStrips() {
+    // Made once a process, as the package's.
+    struct Strip {
+        Surface picture, mask;
+    };
+    static const std::vector<Strip> strips = [] {
+        std::vector<Strip> out(10);
+        for (int clip = 0; clip < 10; ++clip) {
+            Strip& strip = out[static_cast<std::size_t>(clip)];
+            playerStrip(clip, stripRows(clip % 5), stripCols(clip % 5), strip.picture, strip.mask);
+        }
+        return out;
+    }();
     FrmGame& g = frmGame;
     for (int clip = 0; clip < 10; ++clip) {
-        Surface picture, mask;
-        playerStrip(clip, stripRows(clip % 5), stripCols(clip % 5), picture, mask);
+        const Strip& strip = strips[static_cast<std::size_t>(clip)];
         for (auto* c : {&g.clpAnimation(clip), &g.clpMask(clip)}) {
-            c->setPicture(ui::makePicture(c == &g.clpAnimation(clip) ? picture : mask));
+            c->setPicture(ui::makePicture(c == &g.clpAnimation(clip) ? strip.picture : strip.mask));
             c->setRows(stripRows(clip % 5));
             c->setCols(stripCols(clip % 5));
         }
