@@ -13,6 +13,14 @@ target_compile_definitions(qf_options INTERFACE
   QF_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   QF_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 
+# QF_LINE_TABLES: the game's libraries and programs get line tables only
+# (-g1), as the test programs have, instead of full debug information. CI
+# sets it (.ci/run): its failures are read from files and lines, and the
+# plain build compiles a quarter faster. A build to debug keeps it off.
+if(QF_LINE_TABLES)
+  target_compile_options(qf_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+
 # GCC's "undefined" leaves out the checks of float conversions and float
 # division, clang's the one of float division: a number from outside that
 # is too large for its integer is undefined behaviour that only
@@ -98,7 +106,8 @@ function(qf_add_test_suite name)
   # A failing test is read from its file and line: in the usual build, line
   # tables (-g1) serve it and compile a third faster than the full debug
   # information that GoogleTest's templates make large. The game's own
-  # libraries keep full debug information, and a Debug build keeps it all.
+  # libraries keep full debug information (but with QF_LINE_TABLES), and a
+  # Debug build keeps it all.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   # Most of a test file's compile time goes into the headers it shares with
   # the others (GoogleTest, the standard library, the game's headers):

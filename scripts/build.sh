@@ -1,6 +1,8 @@
 #!/bin/sh
 # Configures and builds the project into a build folder.
 #   scripts/build.sh [--sanitize] [--release] [--target NAME]... [build-folder]
+# QF_LINE_TABLES=ON in the environment gives the game's code line tables
+# only instead of full debug information (CI sets it).
 # Without --target it builds everything (the tests and benchmarks among
 # them); with it, only the named targets and what they need.
 # Installs missing Debian packages first. The sanitizer build leaves out
@@ -52,6 +54,6 @@ if [ "$sanitize" = ON ]; then
 fi
 cmake -S "$here" -B "$dir" -G Ninja "$@" \
     -DCMAKE_BUILD_TYPE="$type" -DQF_WERROR=ON -DQF_SANITIZE="$sanitize" \
-    -DQF_BENCH="$plain" -DQF_REALTIME_TESTS="$plain" >/dev/null
+    -DQF_BENCH="$plain" -DQF_REALTIME_TESTS="$plain" -DQF_LINE_TABLES="${QF_LINE_TABLES:-OFF}" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$jobs" $targets
