@@ -64,6 +64,24 @@ void playerStrip(int clip, int rows, int cols, Surface& picture, Surface& mask) 
 int stripRows(int animation) { return animation < 2 ? 2 : 1; }
 int stripCols(int animation) { return animation == 2 ? 3 : 4; }
 
+struct Strip {
+    Surface picture, mask;
+};
+
+// The ten player strips, made once a process: the package holds them and
+// the game window's clips get them.
+const std::vector<Strip>& playerStrips() {
+    static const std::vector<Strip> strips = [] {
+        std::vector<Strip> out(10);
+        for (int clip = 0; clip < 10; ++clip) {
+            Strip& strip = out[static_cast<std::size_t>(clip)];
+            playerStrip(clip, stripRows(clip % 5), stripCols(clip % 5), strip.picture, strip.mask);
+        }
+        return out;
+    }();
+    return strips;
+}
+
 // The level's pictures, encoded once a process: every test writes the same
 // package, and making its pictures pixel by pixel takes most of a test's
 // set-up under the sanitizers.
@@ -89,10 +107,9 @@ std::vector<PackageMember> levelPackageMembers() {
         }
     }
     for (int clip = 0; clip < 10; ++clip) {
-        Surface picture, mask;
-        playerStrip(clip, stripRows(clip % 5), stripCols(clip % 5), picture, mask);
-        members.push_back({"PLAYANI" + std::to_string(clip) + ".BMP", bmp(picture)});
-        members.push_back({"PLAYANI" + std::to_string(clip) + ".MSK", bmp(mask)});
+        const Strip& strip = playerStrips()[static_cast<std::size_t>(clip)];
+        members.push_back({"PLAYANI" + std::to_string(clip) + ".BMP", bmp(strip.picture)});
+        members.push_back({"PLAYANI" + std::to_string(clip) + ".MSK", bmp(strip.mask)});
     }
     return members;
 }
@@ -166,21 +183,9 @@ void fillTables() {
 // The player strips into the game window's clips, the sprite sized by cell
 // 0 of the walk strip and standing on the floor line at kPlayerLeft.
 void loadPlayerStrips() {
-    // Made once a process, as the package's.
-    struct Strip {
-        Surface picture, mask;
-    };
-    static const std::vector<Strip> strips = [] {
-        std::vector<Strip> out(10);
-        for (int clip = 0; clip < 10; ++clip) {
-            Strip& strip = out[static_cast<std::size_t>(clip)];
-            playerStrip(clip, stripRows(clip % 5), stripCols(clip % 5), strip.picture, strip.mask);
-        }
-        return out;
-    }();
     FrmGame& g = frmGame;
     for (int clip = 0; clip < 10; ++clip) {
-        const Strip& strip = strips[static_cast<std::size_t>(clip)];
+        const Strip& strip = playerStrips()[static_cast<std::size_t>(clip)];
         for (auto* c : {&g.clpAnimation(clip), &g.clpMask(clip)}) {
             c->setPicture(ui::makePicture(c == &g.clpAnimation(clip) ? strip.picture : strip.mask));
             c->setRows(stripRows(clip % 5));
