@@ -5,16 +5,16 @@
 namespace qf {
 
 namespace {
-std::string commandLine;
+std::string currentCommandLine;
 // The command line upper-cased once, for the many switch tests of a run.
 std::string upperCommandLine;
 }  // namespace
 
-const std::string& CommandLine() { return commandLine; }
+const std::string& CommandLine() { return currentCommandLine; }
 
 void SetCommandLine(std::string line) {
-    commandLine = std::move(line);
-    upperCommandLine = ansiUpperCase(commandLine);
+    currentCommandLine = std::move(line);
+    upperCommandLine = ansiUpperCase(currentCommandLine);
 }
 
 bool HasSwitch(std::string_view switchText) {

@@ -39,10 +39,6 @@ namespace {
 constexpr int kLogoPauseMs = 600;
 constexpr std::size_t kBannerRuleLength = 86;
 
-void yield() { ui::doEvents(); }
-
-void print(const std::string& line) { frmBack.print(line); }
-
 std::string engineBanner() { return "QFEngine, the engine of Quillory Fable"; }
 
 // Steps 2 to 19: the second instance, the folders, the backdrop, the
@@ -51,7 +47,7 @@ void prepare() {
     if (!AcquireInstanceLock()) throw ProgramEnd(0);
 
     ReportMode = toFlag(HasSwitch("-REPORT"));
-    yield();
+    ui::doEvents();
 
     std::filesystem::current_path(ProgramFolder());
     AppDir = EngineFolderPath(ProgramFolder());
@@ -71,7 +67,7 @@ void prepare() {
     BackRefreshOnResize = 0;
     frmBack.load();
     frmBack.setForeColor(0x000000);
-    yield();
+    ui::doEvents();
     frmBack.setWindowState(ui::WindowState::Maximized);
     SaveSetting("InitLoad", "1");
     ReadPixelTwips();
@@ -87,29 +83,29 @@ void prepare() {
     frmBack.setCurrentY(45);
     frmBack.picLoad.setVisible(true);
     BackRefreshOnResize = 0;
-    yield();
+    ui::doEvents();
 
     // More than the pause must have passed.
     ui::waitUntil(ui::app().clock().nowMs() + kLogoPauseMs + 1);
 
     SetMouseCursor(1);
     ui::app().setMousePointer(ui::kPointerCustom);
-    yield();
+    ui::doEvents();
     if (ReportMode != 0) frmBack.setForeColor(kBackReportColor);
 
-    print("");
-    print("DirectDraw initialized successfully");
-    yield();
-    print("Window opened successfully");
-    print("Source " + ansiLowerCase(AppDir));
+    frmBack.print("");
+    frmBack.print("DirectDraw initialized successfully");
+    ui::doEvents();
+    frmBack.print("Window opened successfully");
+    frmBack.print("Source " + ansiLowerCase(AppDir));
     if (InstallDir == kInstallDirNotFound) {
-        print("Disk " + ansiLowerCase(InstallDir) + ", using Source;");
+        frmBack.print("Disk " + ansiLowerCase(InstallDir) + ", using Source;");
         InstallDir = AppDir;
     }
-    print("Disk " + ansiLowerCase(InstallDir));
+    frmBack.print("Disk " + ansiLowerCase(InstallDir));
 
     const std::string engine = GetSetting("CDProgLoc", "[not found]");
-    print("Engine " + ansiLowerCase(engine));
+    frmBack.print("Engine " + ansiLowerCase(engine));
     std::optional<std::pair<std::string, std::string>> refusal;
     if (engine == "[not found]") {
         refusal.emplace("Invalid Engine registered", "No Engine program was registered");
@@ -117,9 +113,9 @@ void prepare() {
         refusal.emplace("No Loader has reported", "No Loader has reported");
     }
     if (refusal) {
-        print("");
-        print(refusal->second);
-        print("Engine cannot run without a Loader or a valid Source !");
+        frmBack.print("");
+        frmBack.print(refusal->second);
+        frmBack.print("Engine cannot run without a Loader or a valid Source !");
         CurrentError.Number = 0;
         CurrentError.Description = refusal->first +
                                    "\nTry to (re)install Quillory Fable using Setup.exe, then use Quillory.exe to play.";
@@ -132,7 +128,7 @@ void prepare() {
 // temporary files, and the unfinished new files of writes that were killed.
 void removeOldTempFiles() {
     IgnoreErrorsAlways([] {
-        if (DeleteOldTempFiles()) print("Old temporary files have been found and removed succefully.");
+        if (DeleteOldTempFiles()) frmBack.print("Old temporary files have been found and removed succefully.");
     });
     IgnoreErrorsAlways([] { DeleteInterruptedWrites(processStartTime()); });
     IgnoreErrorsAlways([] { EmptyTempFileList(); });
@@ -142,24 +138,24 @@ void removeOldTempFiles() {
 // information and the sound library.
 void restartLogAndSound() {
     for (const std::string& line : SwitchReportLines(ReportMode != 0)) {
-        print(line);
-        yield();
+        frmBack.print(line);
+        ui::doEvents();
     }
     SetMouseCursor(2);
-    yield();
+    ui::doEvents();
 
     if (HasSwitch("-NOLOG")) {
-        print(kNoLogLine);
-        print(kNoLogWarningLine);
+        frmBack.print(kNoLogLine);
+        frmBack.print(kNoLogWarningLine);
     } else {
         if (HasSwitch("-DETAILLOG")) {
-            print(kDetailLogLine);
-            yield();
+            frmBack.print(kDetailLogLine);
+            ui::doEvents();
             DetailLog = kTrue;
         } else {
             DetailLog = 0;
         }
-        print("Opening Log File...");
+        frmBack.print("Opening Log File...");
         frmBack.setFocus();
         if (fileExists(LogFilePath())) deleteFiles(LogFilePath());
         loadLogWindow();
@@ -180,7 +176,7 @@ void restartLogAndSound() {
         WriteLog("", "Engine Version " + std::to_string(QF_VERSION_MAJOR) + "." + std::to_string(QF_VERSION_MINOR) +
                          "." + std::to_string(QF_VERSION_PATCH));
     }
-    yield();
+    ui::doEvents();
 
     frmSysInfo.load();
     const float osVersion = frmSysInfo.SysInfo.osVersion();
@@ -191,9 +187,9 @@ void restartLogAndSound() {
     randomize(static_cast<std::uint64_t>(ui::app().clock().secondsSinceMidnight() * 1000.0));
     InitDirectSound();
     PrintAndLog("VQRSound initialized successfully");
-    yield();
-    print("Startup completed successfully");
-    yield();
+    ui::doEvents();
+    frmBack.print("Startup completed successfully");
+    ui::doEvents();
 }
 
 }  // namespace

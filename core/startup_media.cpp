@@ -39,16 +39,12 @@ void ReadRemarkFile(const std::string& path, std::array<std::string, 256>& remar
 
 namespace {
 
-void yield() { ui::doEvents(); }
-
-void print(const std::string& line) { frmBack.print(line); }
-
 // The shared sounds: the members of DATA\SOUNDS, or with "-PROGRAMMER" the
 // loose "*.WAV" files of DATA, into F_QF0<counter>.TMP.
 void extractSharedSounds() {
     WriteLog("", "Loading from MediaPackage SOUNDS.GRP...");
-    print("Loading from MediaPackage SOUNDS.GRP...");
-    yield();
+    frmBack.print("Loading from MediaPackage SOUNDS.GRP...");
+    ui::doEvents();
     const std::string folder = InstallFolder();
     if (HasSwitch("-PROGRAMMER")) {
         ui::FileListBox& files = frmBack.fleFiles;
@@ -60,7 +56,7 @@ void extractSharedSounds() {
             const std::string temp = SoundTempName(0, i);
             copyFile(AppDir + "DATA\\" + name, folder + temp);
             TempFileList.add(temp, ansiUpperCase(name));
-            yield();
+            ui::doEvents();
         }
         return;
     }
@@ -72,7 +68,7 @@ void extractSharedSounds() {
         const std::string temp = SoundTempName(0, i);
         ExtractFile(grp, dat, name, folder + temp, false);
         TempFileList.add(temp, ansiUpperCase(TrimBlanks(name)));
-        yield();
+        ui::doEvents();
     }
 }
 
@@ -93,20 +89,20 @@ void LoadSharedMediaAndShowTitle() {
     savingWindow().load();
 
     extractMusic("TITLE.WAV", kTitleMusicTemp);
-    yield();
-    yield();
+    ui::doEvents();
+    ui::doEvents();
     extractMusic("COMPLETE.WAV", kCreditsMusicTemp);
 
     titleWindow().load();
-    print("Loading from MediaPackage GRAPHICS.GRP...");
+    frmBack.print("Loading from MediaPackage GRAPHICS.GRP...");
     WriteLog("", "Loading from MediaPackage GRAPHICS.GRP...");
-    yield();
+    ui::doEvents();
 
     const std::string grp = AppDir + "DATA\\GRAPHICS.GRP";
     const std::string dat = AppDir + "DATA\\GRAPHICS.DAT";
     auto titlePicture = [&](ui::Canvas& target, const char* name) {
         target.setPicture(ExtractPicture(grp, dat, name, false));
-        if (ReportMode != 0) print(std::string("Extracting and Loading   ") + name);
+        if (ReportMode != 0) frmBack.print(std::string("Extracting and Loading   ") + name);
     };
     titlePicture(titleWindow(), "TITLE.BMP");
     titlePicture(titleLoadPanel(), "LOADGAME.BMP");
@@ -116,9 +112,9 @@ void LoadSharedMediaAndShowTitle() {
     std::optional<TemporaryExtraction> logo;
     if (logoVideoWanted()) logo.emplace(grp, dat, "KALYLOGO.AVI", InstallFolder() + "KALYLOGO.AVI");
 
-    print("Data loaded successfully");
+    frmBack.print("Data loaded successfully");
     WriteLog("", "Data loaded successfully");
-    yield();
+    ui::doEvents();
     SetMouseCursor(0);
 
     if (logo) {
@@ -128,8 +124,8 @@ void LoadSharedMediaAndShowTitle() {
     }
 
     SetMouseCursor(2);
-    print("Loading additional data...");
-    yield();
+    frmBack.print("Loading additional data...");
+    ui::doEvents();
 
     ui::PictureBox& bar = frmBack.picProg;
     bar.paintPicture(frmBack.picBackFlood.picture(), 0, 0, bar.scaleWidth(), bar.scaleHeight());

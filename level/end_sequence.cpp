@@ -32,8 +32,7 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "RunEndSequence:";
-constexpr const char* kEndStripFile = "ENDDEEL.STR";
+constexpr const char* kEndSequenceLog = "RunEndSequence:";
 constexpr const char* kTrailerFile = "TRAILER.AVI";
 
 // The ways a part ends (GameEndKind).
@@ -56,7 +55,7 @@ bool isPartStep(std::int16_t step) { return (step >= 2 && step <= 10 && step % 2
 // Stops the level and closes the game window: the world stops, the music fades
 // out, the backdrop comes back and the game window goes.
 void stopLevel() {
-    WriteLog(kPrefix, "Level stopped at " + formatTimeOfDay(toDateTime(ui::app().clock().localTime())));
+    WriteLog(kEndSequenceLog, "Level stopped at " + formatTimeOfDay(toDateTime(ui::app().clock().localTime())));
     GameRunning = 0;
     frmBack.setAutoRedraw(true);
     frmBack.picBigLoad.setVisible(false);
@@ -130,7 +129,7 @@ void completePart() {
 
 void RunEndSequence() {
     WithFatalHandler([] {
-        WriteLog(kPrefix, "Completing RunSequence procedure");
+        WriteLog(kEndSequenceLog, "Completing RunSequence procedure");
         SetMouseCursor(2);
         if (!isPartStep(GameSequence)) reportNotExpected();
         stopLevel();
@@ -148,7 +147,7 @@ void RunEndSequence() {
             RunSequence();
             return;
         default:
-            WriteLog(kPrefix, "Unknown Game end");
+            WriteLog(kEndSequenceLog, "Unknown Game end");
             frmBack.print("Unknown End");
             ui::doEvents();
             break;

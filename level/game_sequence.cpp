@@ -40,15 +40,13 @@ std::vector<std::string> IntroSounds;
 
 namespace {
 
-constexpr const char* kPrefix = "RunSequence:";
+constexpr const char* kSequenceLog = "RunSequence:";
 // A message box with the OK button and the exclamation icon.
 constexpr int kExclamationBox = 48;
 // The colours of the intro's row of marks: dark for the marks to come,
 // light for those done.
 constexpr ui::Color kMarkDark = 0x323232;
 constexpr ui::Color kMarkLight = 0x647DA4;
-
-void yield() { ui::doEvents(); }
 
 bool endsWithWav(const std::string& name) {
     const std::string upper = ansiUpperCase(TrimBlanks(name));
@@ -80,7 +78,7 @@ void listIntroSounds(const Package& intro) {
 // One mark of the intro's row: a page compiled or a sound extracted.
 void printMark() {
     frmBack.print("#", false);
-    yield();
+    ui::doEvents();
 }
 
 void compileIntroStrip(const Package& intro, const RecordListFile& file, std::int32_t pages) {
@@ -107,9 +105,9 @@ void extractIntroSounds(const Package& intro) {
 
 void playIntro(std::int16_t step) {
     LevelDir = "DEEL" + std::to_string((step + 1) / 2);
-    WriteLog(kPrefix, "Loading from MediaPackage INTRO.GRP...");
+    WriteLog(kSequenceLog, "Loading from MediaPackage INTRO.GRP...");
     frmBack.print("Loading from MediaPackage INTRO.GRP...");
-    yield();
+    ui::doEvents();
     const Package intro = levelPackage("INTRO");
     listIntroSounds(intro);
     frmBack.cls();
@@ -212,7 +210,7 @@ bool refuseBrokenSavedGame() {
         checkSavedGameFile(InstallDir + SaveGameFile);
         return false;
     } catch (const RuntimeError& e) {
-        WriteLog(kPrefix, "Refused saved game " + SaveGameFile + ": " + e.description());
+        WriteLog(kSequenceLog, "Refused saved game " + SaveGameFile + ": " + e.description());
         LoadPackedSound("MESSAGE.WAV", 0, 0, 3, -1, false, true, false);
         ui::msgBox("Quillory Fable was unable to load this saved game.\nError Return: " + e.description(),
                    kExclamationBox, "Error");
@@ -249,12 +247,12 @@ void RunSequence() {
     frmBack.picLoad.setVisible(true);
     WithFatalHandler([] {
         for (;;) {
-            WriteLog(kPrefix, "Running Game Sequence " + std::to_string(GameSequence));
+            WriteLog(kSequenceLog, "Running Game Sequence " + std::to_string(GameSequence));
             if (HasSwitch("-DEBUG")) showLogWindow(frmBack);
             frmBack.setFocus();
             SetMouseCursor(2);
             frmBack.print("Game Sequence " + std::to_string(GameSequence));
-            yield();
+            ui::doEvents();
             const std::int16_t step = GameSequence;
             if (step >= 1 && step <= 9 && step % 2 == 1) {
                 playIntro(step);

@@ -20,6 +20,9 @@
 
 namespace qf {
 
+// What the level loaders' lines of the log begin with.
+inline constexpr const char* kRunLevelLog = "RunLevel:";
+
 struct ObjectFile;
 struct ObjectRecord;
 struct ScreenRecord;

@@ -32,7 +32,6 @@ double LevelStartTime = 0;
 
 namespace {
 
-constexpr const char* kPrefix = "RunLevel:";
 // The objects table's limit, as the refusal names it.
 constexpr std::int32_t kObjectLimit = 300;
 // The fixed allowance of progress steps for the end strip and the player
@@ -40,8 +39,6 @@ constexpr std::int32_t kObjectLimit = 300;
 constexpr std::int32_t kFreshAllowance = 26;
 constexpr std::int32_t kSavedAllowance = 14;
 constexpr std::uint8_t kRefusedActionPointer = 12;
-
-void yield() { ui::doEvents(); }
 
 // The number of files of the level folder that match `pattern`, through
 // one of the hidden file lists.
@@ -106,12 +103,12 @@ void LevelLoad::run() {
 void LevelLoad::opening() {
     const std::string part(1, LevelDir.empty() ? ' ' : LevelDir.back());
     if (saved()) {
-        WriteLog(kPrefix, "Preparing to load level " + part + " from " + SaveGameFile);
+        WriteLog(kRunLevelLog, "Preparing to load level " + part + " from " + SaveGameFile);
     } else {
-        WriteLog(kPrefix, "Preparing to start level " + part);
+        WriteLog(kRunLevelLog, "Preparing to start level " + part);
     }
     frmBack.lblState.setCaption("Initializing...");
-    yield();
+    ui::doEvents();
     LevelStartTime = secondsSinceMidnight();
     startMs_ = ui::app().clock().nowMs();
     if (ReportMode != 0) frmBack.print("Loading GameScreen...");
@@ -124,7 +121,7 @@ void LevelLoad::opening() {
     gameWindow().load();
     PauseGameTimers();
 
-    WriteLog(kPrefix, "Collecting level information...");
+    WriteLog(kRunLevelLog, "Collecting level information...");
     if (ReportMode != 0) frmBack.print("Collecting information...");
     if (saved()) {
         source_.emplace(InstallDir + SaveGameFile, kSaveRecordLength);
@@ -197,7 +194,7 @@ void LevelLoad::objects() {
     ScriptCount = 0;
     ScriptLineCounts.fill(0);
     frmBack.lblState.setCaption("Objects...");
-    yield();
+    ui::doEvents();
     if (ReportMode != 0) frmBack.print("Compiling Objects:");
     reportLine_ = frmBack.currentY();
 
@@ -234,9 +231,9 @@ void LevelLoad::compileObject(std::int32_t k) {
         frmBack.print("\tCompiling Object \"" + name + "\"" + std::string(26, ' '));
         frmBack.print("\tAttaching with: " + std::to_string(source.ObjectID));
     }
-    yield();
+    ui::doEvents();
     const std::int32_t slot = k - 1;
-    WriteLog(kPrefix, "Compiling Object '" + name + "' using ObjectID " + std::to_string(source.ObjectID) +
+    WriteLog(kRunLevelLog, "Compiling Object '" + name + "' using ObjectID " + std::to_string(source.ObjectID) +
                           " and MemoryIndex " + std::to_string(slot));
     ObjectRecord& object = Objects[static_cast<std::size_t>(slot)];
     {
@@ -264,7 +261,7 @@ void LevelLoad::compileObject(std::int32_t k) {
         }
     }
     AdvanceProgress(1);
-    yield();
+    ui::doEvents();
     namedFiles(object);
 }
 

@@ -29,10 +29,6 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "RunLevel:";
-constexpr const char* kEndStripFile = "ENDDEEL.STR";
-
-void yield() { ui::doEvents(); }
 
 // The name under which the folder holds the file, or "" when it is missing.
 std::string foundName(const std::string& path) {
@@ -115,7 +111,7 @@ bool LevelLoad::viewScreenNamed(const ObjectFile& file) {
     if (listed(ViewScreenFiles, ViewScreenCount, file.Wanted)) return false;
     const std::string path = levelPath(file.Path);
     const auto source = readSingleRecordFile<ViewScreenSource>(path, kViewScreenRecordLength);
-    WriteLog(kPrefix, "\tCompiling ViewScreen '" + foundName(path) + "' using MemoryIndex " +
+    WriteLog(kRunLevelLog, "\tCompiling ViewScreen '" + foundName(path) + "' using MemoryIndex " +
                           std::to_string(ViewScreenCount));
     ViewScreenRecord screen = [&] {
         CompilingRecordScope where(path, 1);
@@ -126,29 +122,29 @@ bool LevelLoad::viewScreenNamed(const ObjectFile& file) {
     ViewScreenFiles[ViewScreenCount] = file.Listed;
     ++ViewScreenCount;
     AdvanceProgress(1);
-    yield();
+    ui::doEvents();
     return true;
 }
 
 bool LevelLoad::scriptNamed(const ObjectFile& file) {
     if (listed(ScriptFiles, ScriptCount, file.Wanted)) return false;
     const std::string path = levelPath(file.Path);
-    WriteLog(kPrefix, "\tCompiling Script '" + foundName(path) + "' using MemoryIndex " + std::to_string(ScriptCount));
+    WriteLog(kRunLevelLog, "\tCompiling Script '" + foundName(path) + "' using MemoryIndex " + std::to_string(ScriptCount));
     compileList<ScriptLineSource>(path, kScriptRecordLength, Scripts, ScriptLineCounts, ScriptFiles, ScriptCount,
                                   "Script", "Script item", file.Listed,
                                   [this](const ScriptLineSource& s) { return CompileScript(s, graphicsGrp_); });
     AdvanceProgress(1);
-    yield();
+    ui::doEvents();
     return true;
 }
 
 bool LevelLoad::stripNamed(const ObjectFile& file) {
     if (listed(StripFiles, StripCount, file.Wanted)) return false;
     const std::string path = levelPath(file.Path);
-    WriteLog(kPrefix, "\tCompiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
+    WriteLog(kRunLevelLog, "\tCompiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
     compileStrip(path, file.Listed, graphicsGrp_);
     AdvanceProgress(1);
-    yield();
+    ui::doEvents();
     return true;
 }
 
@@ -187,10 +183,10 @@ ScreenRecord LevelLoad::savedScreen(std::int64_t record, const ScreenSource& sou
 void LevelLoad::endStrip() {
     const std::string path = levelPath(kEndStripFile);
     if (listed(StripFiles, StripCount, kEndStripFile)) return;
-    WriteLog(kPrefix, "Compiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
+    WriteLog(kRunLevelLog, "Compiling Strip '" + foundName(path) + "' using MemoryIndex " + std::to_string(StripCount));
     compileStrip(path, kEndStripFile, endStripGrp_);
     AdvanceProgress(5);
-    yield();
+    ui::doEvents();
 }
 
 void LevelLoad::endStripSounds() {
@@ -202,7 +198,7 @@ void LevelLoad::endStripSounds() {
         IgnoreErrorsAlways([&] { ExtractFile(endStripGrp_, endStripDat_, member, InstallFolder() + temp, false); });
         IgnoreErrorsAlways([&] { TempFileList.add(ansiUpperCase(temp), ansiUpperCase(member)); });
         IgnoreErrorsAlways([] { AdvanceProgress(2); });
-        IgnoreErrorsAlways([] { yield(); });
+        IgnoreErrorsAlways([] { ui::doEvents(); });
     }
 }
 

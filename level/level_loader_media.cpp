@@ -28,9 +28,6 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "RunLevel:";
-
-void yield() { ui::doEvents(); }
 
 // The files of the level folder that match `pattern`, listed by `files`.
 void listLevelFiles(ui::FileListBox& files, const std::string& pattern) {
@@ -43,7 +40,7 @@ void listLevelFiles(ui::FileListBox& files, const std::string& pattern) {
 void registerSound(const std::string& temp, const std::string& name) {
     TempFileList.add(temp, ansiUpperCase(name));
     AdvanceProgress(1);
-    yield();
+    ui::doEvents();
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ void registerSound(const std::string& temp, const std::string& name) {
 
 void LevelLoad::screens() {
     frmBack.lblState.setCaption("Screens...");
-    yield();
+    ui::doEvents();
     if (ReportMode != 0) frmBack.print("Compiling Screens:");
     reportLine_ = frmBack.currentY();
 
@@ -72,10 +69,10 @@ void LevelLoad::screens() {
             frmBack.print("\tCompiling Screen \"" + ansiUpperCase(stem) + "\"" + std::string(30, ' '));
             frmBack.print("\tAttaching with: " + name + std::string(24, ' '));
         }
-        yield();
+        ui::doEvents();
         AdvanceProgress(1);
-        yield();
-        WriteLog(kPrefix, "Compiling Screen '" + name + "' using MemoryIndex " + std::to_string(i));
+        ui::doEvents();
+        WriteLog(kRunLevelLog, "Compiling Screen '" + name + "' using MemoryIndex " + std::to_string(i));
         ScreenRecord screen = [&] {
             CompilingRecordScope where(path, 1);
             return CompileScreen(source, graphicsGrp_);
@@ -84,7 +81,7 @@ void LevelLoad::screens() {
         Screens[static_cast<std::size_t>(i)] = std::move(screen);
         ScreenFiles[static_cast<std::size_t>(i)] = name;
         AdvanceProgress(1);
-        yield();
+        ui::doEvents();
     }
 }
 
@@ -92,8 +89,8 @@ void LevelLoad::screens() {
 
 void LevelLoad::levelSounds() {
     frmBack.lblState.setCaption("Sounds...");
-    yield();
-    WriteLog(kPrefix, "Loading from MediaPackage SOUNDS.GRP...");
+    ui::doEvents();
+    WriteLog(kRunLevelLog, "Loading from MediaPackage SOUNDS.GRP...");
     if (ReportMode != 0) frmBack.print("Loading from MediaPackage SOUNDS.GRP...");
     if (HasSwitch("-NOSOUND")) return;
 
@@ -124,7 +121,7 @@ void LevelLoad::levelSounds() {
 // ---- Music ----
 
 void LevelLoad::music() {
-    WriteLog(kPrefix, "Loading from MediaPackage MUSIC.GRP...");
+    WriteLog(kRunLevelLog, "Loading from MediaPackage MUSIC.GRP...");
     PackageLibrary& lib = PackageLib();
     const std::int32_t count = lib.entryCount(musicDat_);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -139,7 +136,7 @@ void LevelLoad::music() {
         ExtractFile(musicGrp_, musicDat_, member, InstallFolder() + temp, false);
         TempFileList.add(temp, member);
         AdvanceProgress(1);
-        yield();
+        ui::doEvents();
     }
 }
 
@@ -148,7 +145,7 @@ void LevelLoad::music() {
 void LevelLoad::speechLengths() {
     // Read where it lies in the level folder; a missing or broken file
     // leaves what ReadSpeechLengths makes of it, and loading goes on.
-    IgnoreErrorsAlways([] { WriteLog(kPrefix, "Loading SPEECHES.DAT..."); });
+    IgnoreErrorsAlways([] { WriteLog(kRunLevelLog, "Loading SPEECHES.DAT..."); });
     IgnoreErrorsAlways([this] { ReadSpeechLengths(levelPath("SPEECHES.DAT")); });
 }
 

@@ -34,7 +34,6 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "RunLevel:";
 constexpr int kPlayerStrips = 10;
 // A cell of a player strip, and the line the player's feet stand on.
 constexpr int kCellWidth = 110;
@@ -53,8 +52,6 @@ constexpr std::int32_t kAnimStand = 2;
 constexpr std::int16_t kFacingRight = 0;
 // D AND NOT S: the inverted mask ANDed into the frames.
 constexpr std::uint32_t kAndInvertedMask = 0x220326;
-
-void yield() { ui::doEvents(); }
 
 std::string stripName(int k, const char* extension) { return "PLAYANI" + std::to_string(k) + extension; }
 
@@ -118,7 +115,7 @@ void playMusic(const std::string& file) {
 }
 
 void logStartedAt() {
-    WriteLog(kPrefix, "Level started at " + formatTimeOfDay(toDateTime(ui::app().clock().localTime())));
+    WriteLog(kRunLevelLog, "Level started at " + formatTimeOfDay(toDateTime(ui::app().clock().localTime())));
 }
 
 // The loading screen comes down.
@@ -160,9 +157,9 @@ void LevelLoad::playerAnimations() {
     step([] {
         if (ReportMode != 0) frmBack.print("Preparing to start...");
     });
-    step([] { WriteLog(kPrefix, "Loading Player Animations..."); });
+    step([] { WriteLog(kRunLevelLog, "Loading Player Animations..."); });
     step([this] { frmBack.lblState.setCaption(saved() ? "Animations..." : "Animation..."); });
-    step([] { yield(); });
+    step([] { ui::doEvents(); });
 
     for (int k = 0; k < kPlayerStrips; ++k) {
         step([&] {
@@ -176,10 +173,10 @@ void LevelLoad::playerAnimations() {
             cutIntoCells(gameMaskClip(k), mask, graphicsGrp_, stripName(k, ".MSK"));
         });
         step([] { AdvanceProgress(1); });
-        step([] { yield(); });
+        step([] { ui::doEvents(); });
     }
 
-    if (!saved()) WriteLog(kPrefix, "Preparing Source Images...");
+    if (!saved()) WriteLog(kRunLevelLog, "Preparing Source Images...");
     step([] { gameObjectPicture().setDrawMode(DrawMode::Invert); });
     for (int k = 0; k < kPlayerStrips; ++k) {
         step([k] {
@@ -188,11 +185,11 @@ void LevelLoad::playerAnimations() {
             if (frames.hasPicture() && mask.hasPicture()) frames.setPicture(preMasked(frames.picture(), mask.picture()));
         });
         step([] { AdvanceProgress(1); });
-        step([] { yield(); });
+        step([] { ui::doEvents(); });
     }
     step([] { gameAniCreatePicture().setAutoSize(false); });
 
-    if (!saved()) WriteLog(kPrefix, "Redering Animations...");
+    if (!saved()) WriteLog(kRunLevelLog, "Redering Animations...");
     step([] {
         ui::PictureBox& sprite = gamePlayerSprite();
         sprite.setAutoSize(true);
@@ -270,7 +267,7 @@ void LevelLoad::startFresh() {
 
     takeDownLoadingScreen();
     playSilence();
-    WriteLog(kPrefix, "Level loaded in " + cStr(static_cast<double>(ui::app().clock().nowMs() - startMs_) / 1000.0) +
+    WriteLog(kRunLevelLog, "Level loaded in " + cStr(static_cast<double>(ui::app().clock().nowMs() - startMs_) / 1000.0) +
                           " seconds.");
     for (int tick = 0; tick < 2; ++tick) {
         FreezeTimedObjects = 0;
@@ -303,7 +300,7 @@ void LevelLoad::startSaved() {
     step([] { SoundFrequency = kNormalFrequency; });
     step([] { takeDownLoadingScreen(); });
     step([this] {
-        WriteLog(kPrefix, "Level loaded in " +
+        WriteLog(kRunLevelLog, "Level loaded in " +
                               cStr(static_cast<double>(ui::app().clock().nowMs() - startMs_) / 1000.0) + " seconds.");
     });
     step([] { FreezeTimedObjects = 0; });

@@ -56,7 +56,9 @@ extern Table<std::uint8_t, kScriptSlots> ScriptLineCounts;
 extern Table<std::string, kScriptSlots> ScriptFiles;
 extern std::uint8_t ScriptCount;
 
-// Strips(strip, page), the end strip among them ("ENDDEEL.STR").
+// The end strip's file.
+inline constexpr const char* kEndStripFile = "ENDDEEL.STR";
+// Strips(strip, page), the end strip among them (kEndStripFile).
 extern Table<Table<StripFrame, kStripPageSlots>, kStripSlots> Strips;
 extern Table<std::string, kStripSlots> StripFiles;
 extern std::uint8_t StripCount;

@@ -43,6 +43,17 @@
 
 namespace qf {
 
+// A file that loading an object compiles, with the object and its field
+// that named it, whether the part has it, and its row among the files of
+// its kind that the load compiles. Outside the anonymous namespace: the
+// check's class, which the header names, holds a list of them.
+struct CompiledFile {
+    ObjectFile file;
+    std::size_t object;
+    bool found;
+    std::size_t row;
+};
+
 namespace {
 
 // Indexes and lines that a conversation reads from the level's tables: a
@@ -62,16 +73,6 @@ SavedObjectIndexes indexesOf(const SavedGame& game) {
     for (std::size_t k = 0; k < game.Objects.size(); ++k) indexes.emplace(game.Objects[k].ObjectID, k);
     return indexes;
 }
-
-// A file that loading an object compiles, with the object and its field
-// that named it, whether the part has it, and its row among the files of
-// its kind that the load compiles.
-struct CompiledFile {
-    ObjectFile file;
-    std::size_t object;
-    bool found;
-    std::size_t row;
-};
 
 // How many files of each kind the level's tables hold.
 std::size_t tableRows(ObjectFileKind kind) {

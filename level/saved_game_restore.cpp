@@ -8,6 +8,7 @@
 #include "core/sound.h"
 #include "core/text_helpers.h"
 #include "level/formats/saved_game_format.h"
+#include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
 #include "level/saved_changes.h"
@@ -23,8 +24,6 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "RunLevel:";
-constexpr float kChoiceBoxOpenTop = 420;
 constexpr int kSlotWidth = 50;
 // Bar entries that fit beside the buttons before the right button is needed.
 constexpr std::int32_t kVisibleSlots = 14;
@@ -67,7 +66,7 @@ std::string RestoredMusicFile(const std::string& musicName) { return TrimFixedSt
 
 bool RestoreSavedState(const SaveGlobalRecord& global) {
     const SaveGlobalRecord& g = global;
-    step([] { WriteLog(kPrefix, "Reloading game settings..."); });
+    step([] { WriteLog(kRunLevelLog, "Reloading game settings..."); });
 
     step([&] { PendingEventType = g.PendingEventType; });
     step([&] { PendingEventObject = g.PendingEventObject; });
@@ -135,7 +134,7 @@ bool RestoreSavedState(const SaveGlobalRecord& global) {
         if (choiceBoxComesBack(g)) step(reopenChoiceBox);
     }
 
-    step([] { WriteLog(kPrefix, "Combining Inventory..."); });
+    step([] { WriteLog(kRunLevelLog, "Combining Inventory..."); });
     std::int32_t BarSlotCount = 0;
     for (std::int32_t p = 1; p <= Inventory.count(); ++p) {
         step([&] {

@@ -32,8 +32,6 @@ namespace {
 
 constexpr const char* kLogPrefix = "SaveGameStatus:";
 constexpr const char* kErrorSource = "proQuillory:SaveGameStatus";
-// The top of the choice box while it stands open.
-constexpr float kChoiceBoxOpenTop = 420;
 
 // A count kept as a Byte: 6 (overflow) above 255, as the conversion raises.
 std::uint8_t byteCount(long count) {

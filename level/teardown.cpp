@@ -16,7 +16,7 @@ namespace qf {
 
 namespace {
 
-constexpr const char* kPrefix = "UnloadGameMemory:";
+constexpr const char* kUnloadLog = "UnloadGameMemory:";
 // How long the game window must stay unloaded before the data go.
 constexpr std::int64_t kUnloadSettleMs = 3000;
 
@@ -39,27 +39,27 @@ void unloadGameWindow() {
 }
 
 void emptyTables() {
-    WriteLog(kPrefix, "Unloading Objects...");
+    WriteLog(kUnloadLog, "Unloading Objects...");
     resetObjectTable();
-    WriteLog(kPrefix, "Unloading Screens...");
+    WriteLog(kUnloadLog, "Unloading Screens...");
     resetScreenTable();
-    WriteLog(kPrefix, "Unloading ViewScreens...");
+    WriteLog(kUnloadLog, "Unloading ViewScreens...");
     resetViewScreenTable();
-    WriteLog(kPrefix, "Unloading Strips...");
+    WriteLog(kUnloadLog, "Unloading Strips...");
     resetStripTable();
-    WriteLog(kPrefix, "Unloading Scripts...");
+    WriteLog(kUnloadLog, "Unloading Scripts...");
     resetScriptTable();
-    WriteLog(kPrefix, "Clearing Objects Collection...");
+    WriteLog(kUnloadLog, "Clearing Objects Collection...");
     ObjectsCollection.clear();
-    WriteLog(kPrefix, "Clearing Inventory Collection...");
+    WriteLog(kUnloadLog, "Clearing Inventory Collection...");
     Inventory.clear();
-    WriteLog(kPrefix, "Clearing Selections Collection...");
+    WriteLog(kUnloadLog, "Clearing Selections Collection...");
     Selections.clear();
-    WriteLog(kPrefix, "Clearing TimerConnections Collection...");
+    WriteLog(kUnloadLog, "Clearing TimerConnections Collection...");
     TimerConnections.clear();
-    WriteLog(kPrefix, "Clearing SpeechesConnections Collection...");
+    WriteLog(kUnloadLog, "Clearing SpeechesConnections Collection...");
     SpeechesConnections.clear();
-    WriteLog(kPrefix, "Removing additional information from memory...");
+    WriteLog(kUnloadLog, "Removing additional information from memory...");
     CurrentScreen = {};
     InViewScreen = 0;
     forgetPlayerFrames();
@@ -77,14 +77,14 @@ void UnloadGameMemory() {
     frmBack.refresh();
     yield();
     frmBack.print("Unloading Game...");
-    WriteLog(kPrefix, "Initializing...");
+    WriteLog(kUnloadLog, "Initializing...");
     yield();
     LoadPackedSound("SILENT.WAV", 0, 0, 3, -1, false, true, false);
     if (gameWindowLoaded()) PauseGameTimers();
     do {
         unloadGameWindow();
         frmBack.print("Game successfully unloaded");
-        WriteLog(kPrefix, "Game Form unloaded successfully");
+        WriteLog(kUnloadLog, "Game Form unloaded successfully");
         frmBack.print("Unloading Data...");
         yield();
         emptyTables();
@@ -93,7 +93,7 @@ void UnloadGameMemory() {
     } while (gameWindowLoaded());
     frmBack.print("Data successfully unloaded");
     yield();
-    WriteLog(kPrefix, "Everything unloaded successfully");
+    WriteLog(kUnloadLog, "Everything unloaded successfully");
     Unloading = 0;
     frmBack.picLoad.setVisible(false);
     ui::app().trimHeapWhenIdle();

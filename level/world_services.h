@@ -123,6 +123,8 @@ ui::PictureBox& gameObjMaskPicture();
 ui::PictureBox& gameSaveShotPicture();
 // frmGame.picItems, the conversation choice box, and its list lstItems.
 ui::PictureBox& gameChoiceBox();
+// The top of the choice box while it stands open.
+inline constexpr float kChoiceBoxOpenTop = 420;
 ui::ListBox& gameChoiceList();
 // frmGame.tmrSpeech, the end of a spoken line.
 ui::TimerControl& gameSpeechTimer();

@@ -39,8 +39,6 @@ constexpr int kSubtitleWidth = 763;
 
 std::vector<std::uint8_t> maskBytes(const Surface& mask) { return encodeBmp(mask, 8); }
 
-std::string upper(const std::string& s) { return ansiUpperCase(s); }
-
 // A picture as it looks on the screen: drawn with its mask onto a grey
 // ground, so that its outline shows.
 Surface onGround(const Figure& f) {
@@ -259,7 +257,7 @@ private:
         for (std::size_t i = 0; i < spoken.size(); ++i) {
             const LevelSpeech& s = level_.speeches[i];
             result_.voiced = result_.voiced && spoken[i].voiced;
-            lengths_[upper(s.name)] = lengthMs(spoken[i].signal);
+            lengths_[ansiUpperCase(s.name)] = lengthMs(spoken[i].signal);
             membersOf(s.package).push_back({s.name, encodeWav(spoken[i].signal)});
         }
     }
@@ -360,7 +358,7 @@ private:
     std::vector<std::uint8_t> speechList(LevelPackage package, bool withRemarks) const {
         std::vector<SpeechSource> list;
         for (const LevelSpeech& s : level_.speeches) {
-            if (s.package == package) list.push_back({s.name, lengths_.at(upper(s.name))});
+            if (s.package == package) list.push_back({s.name, lengths_.at(ansiUpperCase(s.name))});
         }
         if (withRemarks) {
             for (const SpokenLine& r : shared_.remarks) list.push_back({r.name, r.lengthMs});

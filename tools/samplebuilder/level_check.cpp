@@ -11,10 +11,8 @@ namespace qf::sample {
 
 namespace {
 
-std::string upper(const std::string& s) { return ansiUpperCase(s); }
-
 bool endsWith(const std::string& s, std::string_view tail) {
-    return s.size() >= tail.size() && upper(s.substr(s.size() - tail.size())) == tail;
+    return s.size() >= tail.size() && ansiUpperCase(s.substr(s.size() - tail.size())) == tail;
 }
 
 bool known(const std::vector<std::string>& names, const std::string& name) {
@@ -64,16 +62,16 @@ private:
         auto claim = [&](const SourcePlace& place, const std::string& name, LevelPackage package) {
             length(place, "the name", name, limits::kFileName);
             if (!endsWith(name, ".WAV")) problem(place, "\"" + name + "\" is no .WAV name");
-            const auto [it, fresh] = seen.emplace(upper(name), place.where());
+            const auto [it, fresh] = seen.emplace(ansiUpperCase(name), place.where());
             if (!fresh) problem(place, "the name " + name + " is used twice (also " + it->second + ")");
-            inPackage_[upper(name)] = package;
+            inPackage_[ansiUpperCase(name)] = package;
         };
         for (const LevelSpeech& s : level_.speeches) claim(s.place, s.name, s.package);
         for (const LevelSound& s : level_.sounds) claim(s.place, s.name, s.package);
     }
 
     bool inPackage(const std::string& name, LevelPackage package) const {
-        const auto it = inPackage_.find(upper(name));
+        const auto it = inPackage_.find(ansiUpperCase(name));
         return it != inPackage_.end() && it->second == package;
     }
 
@@ -85,7 +83,7 @@ private:
     // A sound the engine finds in its list while the part runs.
     bool isPlayableSound(const std::string& name) const {
         return inPackage(name, LevelPackage::Sounds) || inPackage(name, LevelPackage::EndStrip) ||
-               shared_.sounds.contains(upper(name));
+               shared_.sounds.contains(ansiUpperCase(name));
     }
 
     const LevelObject* objectAt(const SourcePlace& place, const char* what, const std::string& label) {
@@ -197,7 +195,7 @@ private:
         if (p.width > 700 || p.height > 600) problem(o.place, "pictures larger than the scene");
         for (const std::string& file : p.files()) {
             length(o.place, "the picture", file, limits::kFileName);
-            const auto [it, fresh] = pictures.emplace(upper(file), o.label);
+            const auto [it, fresh] = pictures.emplace(ansiUpperCase(file), o.label);
             if (!fresh) problem(o.place, "the picture " + file + " is also [" + it->second + "]'s");
         }
     }
@@ -239,7 +237,7 @@ private:
                 break;
             case action::kScript:
                 if (std::none_of(level_.scripts.begin(), level_.scripts.end(),
-                                 [&](const LevelScript& s) { return upper(s.file) == upper(data); })) {
+                                 [&](const LevelScript& s) { return ansiUpperCase(s.file) == ansiUpperCase(data); })) {
                     problem(o.place, "\"action\" names the script " + data + ", which does not exist");
                 }
                 if (o.hotspot || o.pictures.frames < 2) {
@@ -253,7 +251,7 @@ private:
                 break;
             case action::kStrip: {
                 const auto s = std::find_if(level_.strips.begin(), level_.strips.end(),
-                                            [&](const LevelStrip& strip) { return upper(strip.file) == upper(data); });
+                                            [&](const LevelStrip& strip) { return ansiUpperCase(strip.file) == ansiUpperCase(data); });
                 if (s == level_.strips.end()) {
                     problem(o.place, "\"action\" names the strip " + data + ", which does not exist");
                 } else if (s->package() != LevelPackage::Graphics) {
@@ -327,7 +325,7 @@ private:
                 problem(s.place, std::string("the file's name must end in ") + (s.view ? ".VFL" : ".SCN"));
             }
             length(s.place, "the file's name", s.file, limits::kFileName);
-            if (!files.emplace(upper(s.file), s.place.where()).second) problem(s.place, "the file is described twice");
+            if (!files.emplace(ansiUpperCase(s.file), s.place.where()).second) problem(s.place, "the file is described twice");
             length(s.place, "the background", s.background, limits::kBackground);
             if (!endsWith(s.background, ".BMP")) problem(s.place, "the background must be a .BMP picture");
             if (!known(scenePainters(), s.painter)) problem(s.place, "unknown painter \"" + s.painter + "\"");
@@ -368,7 +366,7 @@ private:
 
     bool namedByObject(int actionKind, const std::string& file) const {
         return std::any_of(level_.objects.begin(), level_.objects.end(), [&](const LevelObject& o) {
-            return o.action == actionKind && upper(o.actionData) == upper(file);
+            return o.action == actionKind && ansiUpperCase(o.actionData) == ansiUpperCase(file);
         });
     }
 
@@ -379,7 +377,7 @@ private:
         std::set<std::string> files;
         for (const LevelScript& script : level_.scripts) {
             const SourcePlace& first = script.items.front().place;
-            if (!files.insert(upper(script.file)).second) {
+            if (!files.insert(ansiUpperCase(script.file)).second) {
                 problem(first, "the items of " + script.file + " must follow one another");
             }
             if (!endsWith(script.file, ".SCP")) problem(first, "the script's name must end in .SCP");
@@ -444,7 +442,7 @@ private:
         std::map<std::string, std::string> pictures;
         for (const LevelStrip& strip : level_.strips) {
             const SourcePlace& first = strip.pages.front().place;
-            if (!files.insert(upper(strip.file)).second) problem(first, "the pages of " + strip.file + " must follow one another");
+            if (!files.insert(ansiUpperCase(strip.file)).second) problem(first, "the pages of " + strip.file + " must follow one another");
             if (!endsWith(strip.file, ".STR")) problem(first, "the strip's name must end in .STR");
             length(first, "the strip's name", strip.file, limits::kFileName);
             const LevelPackage package = strip.package();
@@ -473,7 +471,7 @@ private:
         if (!endsWith(page.picture, ".BMP")) problem(page.place, "the picture must be a .BMP");
         if (!known(stripPainters(), page.painter)) problem(page.place, "unknown painter \"" + page.painter + "\"");
         const std::string key = std::string(packageName(package == LevelPackage::Graphics ? LevelPackage::Graphics : package)) +
-                                "\\" + upper(page.picture);
+                                "\\" + ansiUpperCase(page.picture);
         if (!pictures.emplace(key, page.place.where()).second) problem(page.place, "the picture " + page.picture + " is used twice");
         if (static_cast<int>(page.texts.size()) > limits::kMaxTexts) {
             problem(page.place, "more than " + std::to_string(limits::kMaxTexts) + " texts on a page");
@@ -502,7 +500,7 @@ private:
         bool defaultTune = false;
         for (const LevelSound& s : level_.sounds) {
             if (s.package != LevelPackage::Music) continue;
-            defaultTune = defaultTune || upper(s.name) == "DEFAULT.WAV";
+            defaultTune = defaultTune || ansiUpperCase(s.name) == "DEFAULT.WAV";
             length(s.place, "the tune's name without .WAV", s.name.substr(0, s.name.size() < 4 ? 0 : s.name.size() - 4),
                    limits::kMusicName);
         }
@@ -514,7 +512,7 @@ private:
 
     void checkPictures() {
         const auto loading = std::find_if(level_.pictures.begin(), level_.pictures.end(),
-                                          [](const LevelPicture& p) { return upper(p.name) == "LOADING.BMP"; });
+                                          [](const LevelPicture& p) { return ansiUpperCase(p.name) == "LOADING.BMP"; });
         if (loading == level_.pictures.end()) {
             problem("pictures.txt: the part has no loading picture LOADING.BMP");
             return;
@@ -550,7 +548,7 @@ private:
     void checkGraphicsNames() {
         std::map<std::string, std::string> seen;
         auto claim = [&](const SourcePlace& place, const std::string& name, const std::string& what) {
-            const auto [it, fresh] = seen.emplace(upper(name), what);
+            const auto [it, fresh] = seen.emplace(ansiUpperCase(name), what);
             if (!fresh && it->second != what) {
                 problem(place, "the picture " + name + " is " + what + " and also " + it->second);
             }

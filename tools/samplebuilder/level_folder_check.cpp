@@ -32,10 +32,8 @@ std::string trimmed(const std::string& field) {
     return field.substr(begin, end - begin);
 }
 
-std::string upper(const std::string& s) { return ansiUpperCase(s); }
-
 bool hasExtension(const std::string& name, std::string_view extension) {
-    return name.size() > extension.size() && upper(name.substr(name.size() - extension.size())) == extension;
+    return name.size() > extension.size() && ansiUpperCase(name.substr(name.size() - extension.size())) == extension;
 }
 
 class FolderChecker {
@@ -126,7 +124,7 @@ private:
         for (const PackageContents* p : {&sharedSounds_, &sharedMusic_, &sounds_, &music_, &end_, &intro_}) {
             for (const std::string& name : p->names()) {
                 if (!hasExtension(name, ".WAV")) continue;
-                const auto [it, fresh] = seen.emplace(upper(name), p->displayName());
+                const auto [it, fresh] = seen.emplace(ansiUpperCase(name), p->displayName());
                 if (!fresh) problems_.push_back(p->displayName() + ": " + name + " is also in " + it->second);
             }
         }
@@ -223,7 +221,7 @@ private:
 
     void strips() {
         for (const std::string& file : filesWith(".STR")) {
-            const PackageContents& pictures = upper(file) == "INTRO.STR" ? intro_ : upper(file) == "ENDDEEL.STR" ? end_ : graphics_;
+            const PackageContents& pictures = ansiUpperCase(file) == "INTRO.STR" ? intro_ : ansiUpperCase(file) == "ENDDEEL.STR" ? end_ : graphics_;
             const PackageContents& voices = &pictures == &graphics_ ? sounds_ : pictures;
             try {
                 const RecordListFile f(dir_ + "/" + file, kStripRecordLength);
