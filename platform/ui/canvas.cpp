@@ -142,7 +142,9 @@ Surface& Canvas::writableImage() {
     return const_cast<Surface&>(*image_);
 }
 
-void Canvas::dropLiveScreen() {
+void Canvas::dropLiveScreen() { screenValid_ = false; }
+
+void Canvas::releaseLiveScreen() {
     screen_ = Surface();
     screenValid_ = false;
 }
@@ -150,8 +152,9 @@ void Canvas::dropLiveScreen() {
 Surface& Canvas::liveScreen() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
     if (!screenValid_ || screen_.width() != w || screen_.height() != h) {
+        // Made again in the memory the screen had, where it is large enough.
         if (plainImage_) {
-            screen_ = Surface(w, h, toPixel(backColor_));
+            screen_.resize(w, h, toPixel(backColor_));
         } else {
             ensureImage();
             screen_ = *image_;
@@ -535,7 +538,7 @@ void Canvas::resetToDefaults() {
     imageOwned_ = false;
     plainImage_ = false;
     imageChanged();
-    dropLiveScreen();
+    releaseLiveScreen();
     invalid_ = {};
 }
 
@@ -547,7 +550,7 @@ void Canvas::onFormUnloaded() {
     imageOwned_ = false;
     plainImage_ = false;
     imageChanged();
-    dropLiveScreen();
+    releaseLiveScreen();
     invalid_ = {};
 }
 

@@ -186,8 +186,13 @@ private:
     // image when it is out of date (the image must exist).
     Surface& liveScreen();
     // Shows the persistent image again on the screen (nothing drawn there
-    // without AutoRedraw since) and frees the screen's copy.
+    // without AutoRedraw since). The screen's copy keeps its memory for the
+    // next drawing without AutoRedraw (a line printed on the backdrop, say),
+    // which copies the image into it again.
     void dropLiveScreen();
+    // The same, and frees the screen's copy: the form is unloaded or set
+    // back to its design.
+    void releaseLiveScreen();
     Surface& writableImage();
     // Gives the persistent image a new version number, for a change of
     // which the area is not known.
@@ -250,7 +255,8 @@ private:
     std::vector<Drawing> drawings_;
     std::uint64_t drawnSince_ = imageVersion_;
     // What the screen shows while AutoRedraw is off, once something was
-    // drawn there (screenValid_); otherwise the screen shows image_.
+    // drawn there (screenValid_); otherwise the screen shows image_ (and
+    // screen_ only holds memory for the next time).
     Surface screen_;
     bool screenValid_ = false;
     Rect invalid_{};
