@@ -71,10 +71,9 @@ void cutIntoCells(ui::PictureClip& clip, const ui::Picture& picture, const std::
 
 // The strip with every pixel where the mask is white made black: a frame is
 // then put on the scene by ANDing its mask cell and ORing its frame cell.
-ui::Picture preMasked(const ui::Picture& frames, const ui::Picture& mask) {
-    Surface result = *frames;
-    blit(result, 0, 0, *mask, mask->bounds(), kAndInvertedMask);
-    return ui::makePicture(std::move(result));
+ui::Picture preMasked(Surface frames, const ui::Picture& mask) {
+    blit(frames, 0, 0, *mask, mask->bounds(), kAndInvertedMask);
+    return ui::makePicture(std::move(frames));
 }
 
 // What a marker's place is worked out from: the screen file's record 1
@@ -182,7 +181,7 @@ void LevelLoad::playerAnimations() {
         step([k] {
             ui::PictureClip& frames = gameAnimationClip(k);
             const ui::PictureClip& mask = gameMaskClip(k);
-            if (frames.hasPicture() && mask.hasPicture()) frames.setPicture(preMasked(frames.picture(), mask.picture()));
+            if (frames.hasPicture() && mask.hasPicture()) frames.setPicture(preMasked(frames.pictureSurface(), mask.picture()));
         });
         step([] { AdvanceProgress(1); });
         step([] { ui::doEvents(); });

@@ -12,6 +12,12 @@ Picture PictureClip::picture() const {
     return picture_;
 }
 
+Surface PictureClip::pictureSurface() const {
+    if (indexed_) return indexed_->toSurface();
+    if (picture_) return *picture_;
+    return {};
+}
+
 void PictureClip::setPicture(Picture p) {
     clearPicture();
     if (!p) return;

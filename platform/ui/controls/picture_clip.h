@@ -28,6 +28,9 @@ public:
     // The picture with the pixels it was given (a new copy each call when it
     // is kept in one byte a pixel); none when no picture is set.
     Picture picture() const;
+    // The same pixels as a surface of the caller's own, to change (empty
+    // when no picture is set).
+    Surface pictureSurface() const;
     bool hasPicture() const { return picture_ != nullptr || indexed_.has_value(); }
     void setPicture(Picture p);
     int rows() const { return rows_; }

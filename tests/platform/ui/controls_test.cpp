@@ -191,6 +191,7 @@ TEST(PictureClipTest, CellsRowByRow) {
         EXPECT_EQ(f.clpStrip.cellWidth(), 110);
         EXPECT_EQ(f.clpStrip.cellHeight(), 265);
         EXPECT_EQ(*f.clpStrip.picture(), strip);
+        EXPECT_EQ(f.clpStrip.pictureSurface(), strip);
         const Picture cell5 = f.clpStrip.graphicCell(5);  // second row, second column
         EXPECT_EQ(cell5->width(), 110);
         EXPECT_EQ(cell5->pixel(50, 100), 6u);
@@ -210,6 +211,7 @@ TEST(PictureClipTest, CellsRowByRow) {
     f.clpStrip.setPicture(nullptr);
     EXPECT_FALSE(f.clpStrip.hasPicture());
     EXPECT_EQ(f.clpStrip.picture(), nullptr);
+    EXPECT_TRUE(f.clpStrip.pictureSurface().empty());
     EXPECT_THROW(f.clpStrip.graphicCell(0), RuntimeError);
 }
 
