@@ -109,8 +109,12 @@ ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& Dat
     const std::string kept = InstallFolder() + FileName;
     if (fileExists(kept)) return ui::loadPicture(resolvePath(kept));
     // A scratch file would be deleted right after loading: the member is
-    // decoded in memory instead.
-    return ui::makePicture(decodeBmp(PackageLib().readEntry(GrpFile, DatFile, FileName)));
+    // decoded in memory instead. A level loads its pictures one after
+    // another, so their bytes share one buffer: memory the system hands
+    // out anew costs more than the read.
+    static std::vector<std::uint8_t> memberBytes;
+    PackageLib().readEntryInto(GrpFile, DatFile, FileName, memberBytes);
+    return ui::makePicture(decodeBmp(memberBytes));
 }
 
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,

@@ -136,11 +136,19 @@ void PackageLibrary::extractEntry(const std::string& grpFile, const std::string&
 
 std::vector<std::uint8_t> PackageLibrary::readEntry(const std::string& grpFile, const std::string& datFile,
                                                     const std::string& fileName) {
+    std::vector<std::uint8_t> bytes;
+    readEntryInto(grpFile, datFile, fileName, bytes);
+    return bytes;
+}
+
+void PackageLibrary::readEntryInto(const std::string& grpFile, const std::string& datFile,
+                                   const std::string& fileName, std::vector<std::uint8_t>& bytes) {
     struct stat dataInfo {};
     const OpenMember member = openMember(grpFile, datFile, fileName, dataInfo);
-    std::vector<std::uint8_t> bytes(member.entry.size);
+    // Emptied first, so that a larger buffer copies nothing over.
+    bytes.clear();
+    bytes.resize(member.entry.size);
     readRange(member.data, member.entry.offset, bytes, "Reading " + quoted(fileName) + " from " + grpFile);
-    return bytes;
 }
 
 }  // namespace qf

@@ -43,6 +43,10 @@ public:
     // them, in memory instead of a file.
     std::vector<std::uint8_t> readEntry(const std::string& grpFile, const std::string& datFile,
                                         const std::string& fileName);
+    // The same into `bytes`, which keeps its memory where it is large
+    // enough: a caller that reads member after member reuses one buffer.
+    void readEntryInto(const std::string& grpFile, const std::string& datFile, const std::string& fileName,
+                       std::vector<std::uint8_t>& bytes);
 
     // The stored name (untrimmed, letter case as packed) of member `index`,
     // 0 to count - 1; 9 for any other index.

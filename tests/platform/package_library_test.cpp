@@ -69,6 +69,13 @@ TEST_F(PackageLibraryTest, RoundTripKeepsOrderNamesSizesAndBytes) {
         EXPECT_EQ(read("out" + std::to_string(i)), members[i].data) << members[i].name;
         EXPECT_EQ(lib.readEntry(grp, dat, members[i].name), members[i].data) << members[i].name;
     }
+    // One buffer read into member after member, in both orders of size,
+    // holds each member's bytes alone.
+    std::vector<std::uint8_t> buffer;
+    for (const std::size_t i : {std::size_t{1}, std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{1}}) {
+        lib.readEntryInto(grp, dat, members[i].name, buffer);
+        EXPECT_EQ(buffer, members[i].data) << members[i].name;
+    }
 }
 
 TEST_F(PackageLibraryTest, NamesMatchTrimmedAndWithoutLetterCase) {
