@@ -8,13 +8,12 @@
 
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/record_codec.h"
 #include "tests/support/error_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace qf {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 using test::errorOf;
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/png.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/record_codec.h"
 #include "tests/support/error_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,8 +17,6 @@
 
 namespace qf {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 std::uint32_t be32(const Bytes& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];

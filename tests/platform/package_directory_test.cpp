@@ -7,12 +7,12 @@
 
 #include "platform/package/package_directory.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/record_codec.h"
 #include "tests/support/error_helpers.h"
 
 namespace qf {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using test::errorOf;
 
 // Offsets of fields in the byte layout (docs/media-packages.md).

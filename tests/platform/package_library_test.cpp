@@ -9,6 +9,7 @@
 #include "platform/package/package_library.h"
 #include "platform/package/package_writer.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/record_codec.h"
 #include "tests/support/error_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,7 +17,6 @@ namespace qf {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 using test::errorOf;
 
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
