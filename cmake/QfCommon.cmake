@@ -118,7 +118,7 @@ function(qf_add_test_suite name)
   # compiled together in batches, the suites build several times faster.
   # Names at file scope must therefore differ between the files of a suite.
   if(QF_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   qf_compile_window_system_users_alone(${srcs})
   # The environment goes in through the test launcher
