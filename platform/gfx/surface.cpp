@@ -79,6 +79,41 @@ void Surface::resizeForOverwrite(int width, int height) {
     pixels_.resize(count);
 }
 
+void Surface::resizeKeeping(int width, int height, Pixel fill) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    const int oldW = width_, oldH = height_;
+    const int keptW = std::min(oldW, width), keptH = std::min(oldH, height);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const auto at = [](Pixels& p, int w, int x, int y) { return p.data() + static_cast<std::size_t>(y) * w + x; };
+    if (count > pixels_.capacity()) {
+        Pixels fresh;
+        fresh.reserve(std::max(count, pixels_.capacity() + pixels_.capacity() / 2));
+        fresh.resize(count);
+        for (int y = 0; y < keptH; ++y) {
+            std::copy_n(at(pixels_, oldW, 0, y), keptW, at(fresh, width, 0, y));
+        }
+        pixels_ = std::move(fresh);
+    } else if (width > oldW) {
+        // Wider rows: moved from the last up, each to a place at or after
+        // its own, so that no row is overwritten before it has moved.
+        pixels_.resize(count);
+        for (int y = keptH - 1; y > 0; --y) {
+            std::memmove(at(pixels_, width, 0, y), at(pixels_, oldW, 0, y), static_cast<std::size_t>(keptW) * sizeof(Pixel));
+        }
+    } else {
+        // Narrower (or as wide) rows: moved from the first down.
+        for (int y = 1; y < keptH; ++y) {
+            std::memmove(at(pixels_, width, 0, y), at(pixels_, oldW, 0, y), static_cast<std::size_t>(keptW) * sizeof(Pixel));
+        }
+        pixels_.resize(count);
+    }
+    width_ = width;
+    height_ = height;
+    fillRect({keptW, 0, width - keptW, keptH}, fill);
+    fillRect({0, keptH, width, height - keptH}, fill);
+}
+
 Pixel Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;

@@ -112,6 +112,11 @@ public:
     void resize(int width, int height, Pixel fill = 0);  // contents are lost
     // Contents are lost and the pixels not set (see forOverwrite).
     void resizeForOverwrite(int width, int height);
+    // The pixels that lie within both sizes keep their place; the new area
+    // gets `fill`. Memory that must grow grows by half again as much, so
+    // that a surface widened step by step (a row of slots that grows one
+    // slot at a time) is copied a few times, not at every step.
+    void resizeKeeping(int width, int height, Pixel fill = 0);
 
     bool operator==(const Surface& o) const = default;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -189,22 +190,40 @@ void Canvas::resizeSurfaces() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
     imageChanged();
     int oldW = w, oldH = h;
+    // What lies beyond the old size on a surface that kept its pixels.
+    const auto newArea = [w, h](int oldWidth, int oldHeight) {
+        const int keptW = std::min(oldWidth, w), keptH = std::min(oldHeight, h);
+        return std::array<Rect, 2>{Rect{keptW, 0, w - keptW, h}, Rect{0, keptH, keptW, h - keptH}};
+    };
     if (image_ && (image_->width() != w || image_->height() != h)) {
         // The persistent image keeps what it holds; new area gets the
-        // background and the picture.
-        auto img = background(w, h);
-        blit(*img, 0, 0, *image_, image_->bounds());
+        // background and the picture. An image of the canvas's own is
+        // resized in its memory (the inventory's row widens slot by slot).
         oldW = image_->width();
         oldH = image_->height();
-        image_ = std::move(img);
-        imageOwned_ = true;
+        if (imageOwned_ && image_.use_count() == 1) {
+            Surface& img = const_cast<Surface&>(*image_);
+            img.resizeKeeping(w, h, toPixel(backColor_));
+            if (picture_ && !picture_->empty()) {
+                for (const Rect& area : newArea(oldW, oldH)) {
+                    blit(img, 0, 0, *picture_, picture_->bounds(), rop::kSrcCopy, &area);
+                }
+            }
+        } else {
+            auto img = background(w, h);
+            blit(*img, 0, 0, *image_, image_->bounds());
+            image_ = std::move(img);
+            imageOwned_ = true;
+        }
     }
     if (screenValid_ && (screen_.width() != w || screen_.height() != h)) {
-        Surface s = plainImage_ ? Surface(w, h, toPixel(backColor_)) : *image_;
-        blit(s, 0, 0, screen_, screen_.bounds());
+        // The screen keeps what was drawn on it; new area shows the image.
         oldW = screen_.width();
         oldH = screen_.height();
-        screen_ = std::move(s);
+        screen_.resizeKeeping(w, h, toPixel(backColor_));
+        if (!plainImage_) {
+            for (const Rect& area : newArea(oldW, oldH)) blit(screen_, 0, 0, *image_, image_->bounds(), rop::kSrcCopy, &area);
+        }
     }
     if (w > oldW) invalidateClient({oldW, 0, w - oldW, h});
     if (h > oldH) invalidateClient({0, oldH, w, h - oldH});

@@ -52,5 +52,29 @@ TEST(SurfaceTest, CopiesHoldEveryPixelWhateverTheTargetHeldBefore) {
     EXPECT_TRUE(samePixels(moved, numbered(50, 40, 0x020000)));
 }
 
+// Resized step by step, a surface holds what one made anew at each size
+// would: the kept corner's pixels where they were, the fill elsewhere.
+// Wider, narrower, taller and shorter, both within its memory and beyond.
+TEST(SurfaceTest, ResizeKeepingHoldsTheKeptPixelsAndFillsTheRest) {
+    const std::pair<int, int> steps[] = {{40, 30}, {41, 30}, {90, 30}, {90, 70}, {20, 70}, {20, 10}, {300, 2},
+                                         {0, 0}, {7, 9}, {7, 9}, {500, 400}, {13, 400}, {60, 300}, {61, 301}};
+    Surface s = numbered(40, 30, 0x010000);
+    Surface expected = s;
+    Pixel fill = 0x0000AA;
+    for (const auto& [w, h] : steps) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h << " from " << s.width() << " x " << s.height());
+        Surface made(w, h, fill);
+        for (int y = 0; y < std::min(h, expected.height()); ++y)
+            for (int x = 0; x < std::min(w, expected.width()); ++x) made.setPixel(x, y, expected.pixel(x, y));
+        s.resizeKeeping(w, h, fill);
+        EXPECT_TRUE(samePixels(s, made));
+        EXPECT_EQ(s, made);
+        // Every pixel different again, for the next step.
+        expected = numbered(w, h, fill + 0x100000);
+        s = expected;
+        fill += 0x10;
+    }
+}
+
 }  // namespace
 }  // namespace qf

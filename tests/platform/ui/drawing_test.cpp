@@ -478,6 +478,45 @@ TEST(DrawingTest, PrintAdvancesTheLineAndResizeKeepsThePersistentImage) {
     EXPECT_EQ(lit, litAfter);
 }
 
+// A picture box resized step by step (as the inventory's row widens slot
+// by slot) shows what one of the last size shows: what was drawn where it
+// was, the picture and the back colour in the new area; with AutoRedraw
+// and without.
+TEST(DrawingTest, ResizedStepByStepItShowsWhatItShowsMadeAtTheLastSize) {
+    UiHarness h;
+    Surface pattern(150, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 150; ++x) pattern.setPixel(x, y, static_cast<Pixel>(0x010101 * ((x + 3 * y) % 200)));
+    const Picture picture = makePicture(std::move(pattern));
+    const auto drawn = [&](PictureBox& p, bool autoRedraw) {
+        p.setBackColor(kBlueBgr);
+        p.setPicture(picture);
+        p.setAutoRedraw(autoRedraw);
+        p.line(5, 5, 60, 40, kRedBgr);
+        p.pset(90, 20, kWhite);
+    };
+    for (const bool autoRedraw : {true, false}) {
+        SCOPED_TRACE(autoRedraw ? "AutoRedraw" : "without AutoRedraw");
+        CanvasForm f;
+        f.load();
+        drawn(f.picA, autoRedraw);
+        for (const float w : {110.f, 111.f, 160.f, 240.f, 95.f, 250.f}) f.picA.setWidth(w);
+        for (const float hgt : {80.f, 130.f}) f.picA.setHeight(hgt);
+        CanvasForm made;
+        made.load();
+        made.picA.move(10, 10, 250, 130);
+        drawn(made.picA, autoRedraw);
+        int differ = 0;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 250; ++x) {
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                differ += f.picA.point(fx, fy) != made.picA.point(fx, fy);
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(f.picA.point(90, 20), made.picA.point(90, 20));
+    }
+}
+
 class BarForm : public fixtures::PlainForm {
 public:
     BarForm() : PlainForm(0, 0, 200, 100, 0) { design(); }
