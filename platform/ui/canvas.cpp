@@ -1,7 +1,6 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 
@@ -190,10 +189,13 @@ void Canvas::resizeSurfaces() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
     imageChanged();
     int oldW = w, oldH = h;
-    // What lies beyond the old size on a surface that kept its pixels.
-    const auto newArea = [w, h](int oldWidth, int oldHeight) {
+    // Shows `src` on what lies beyond the old size of a surface that kept
+    // its pixels.
+    const auto showOnNewArea = [w, h](Surface& dst, const Surface& src, int oldWidth, int oldHeight) {
         const int keptW = std::min(oldWidth, w), keptH = std::min(oldHeight, h);
-        return std::array<Rect, 2>{Rect{keptW, 0, w - keptW, h}, Rect{0, keptH, keptW, h - keptH}};
+        for (const Rect& area : {Rect{keptW, 0, w - keptW, h}, Rect{0, keptH, keptW, h - keptH}}) {
+            blit(dst, 0, 0, src, src.bounds(), rop::kSrcCopy, &area);
+        }
     };
     if (image_ && (image_->width() != w || image_->height() != h)) {
         // The persistent image keeps what it holds; new area gets the
@@ -204,11 +206,7 @@ void Canvas::resizeSurfaces() {
         if (imageOwned_ && image_.use_count() == 1) {
             Surface& img = const_cast<Surface&>(*image_);
             img.resizeKeeping(w, h, toPixel(backColor_));
-            if (picture_ && !picture_->empty()) {
-                for (const Rect& area : newArea(oldW, oldH)) {
-                    blit(img, 0, 0, *picture_, picture_->bounds(), rop::kSrcCopy, &area);
-                }
-            }
+            if (picture_ && !picture_->empty()) showOnNewArea(img, *picture_, oldW, oldH);
         } else {
             auto img = background(w, h);
             blit(*img, 0, 0, *image_, image_->bounds());
@@ -221,9 +219,7 @@ void Canvas::resizeSurfaces() {
         oldW = screen_.width();
         oldH = screen_.height();
         screen_.resizeKeeping(w, h, toPixel(backColor_));
-        if (!plainImage_) {
-            for (const Rect& area : newArea(oldW, oldH)) blit(screen_, 0, 0, *image_, image_->bounds(), rop::kSrcCopy, &area);
-        }
+        if (!plainImage_) showOnNewArea(screen_, *image_, oldW, oldH);
     }
     if (w > oldW) invalidateClient({oldW, 0, w - oldW, h});
     if (h > oldH) invalidateClient({0, oldH, w, h - oldH});
