@@ -1,6 +1,7 @@
 #include "platform/gfx/bmp.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <unordered_map>
 
@@ -202,19 +203,27 @@ void decodeRows(const Bytes& b, const Header& h, Surface& out) {
     const Channel green(h.masks[1]);
     const Channel blue(h.masks[2]);
     const int width = static_cast<int>(w);
+    // Every index a row can hold, mapped to its colour (0 past the palette):
+    // a paletted row is then one table look-up a pixel.
+    std::array<Pixel, 256> colours{};
+    if (h.bpp <= 8) {
+        for (std::uint32_t i = 0; i < colours.size(); ++i) colours[i] = paletteColour(h, i);
+    }
     for (std::uint64_t r = 0; r < rows; ++r) {
         const std::uint8_t* src = b.at(h.dataOffset + r * stride);
         const int y = static_cast<int>(h.topDown ? r : rows - 1 - r);
         Pixel* dst = out.row(y);
         switch (h.bpp) {
+            case 8:
+                for (int x = 0; x < width; ++x) dst[x] = colours[src[x]];
+                break;
             case 1:
-            case 4:
-            case 8: {
+            case 4: {
                 const int perByte = 8 / h.bpp;
                 const unsigned valueMask = (1u << h.bpp) - 1;
                 for (int x = 0; x < width; ++x) {
                     const int shift = 8 - h.bpp * (x % perByte + 1);
-                    dst[x] = paletteColour(h, (src[x / perByte] >> shift) & valueMask);
+                    dst[x] = colours[(src[x / perByte] >> shift) & valueMask];
                 }
                 break;
             }
