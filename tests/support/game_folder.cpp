@@ -17,7 +17,7 @@ std::vector<std::uint8_t> silentWav(int frames) {
 }
 
 std::vector<std::uint8_t> plainBitmap(int width, int height, std::uint32_t color) {
-    return encodeBmp(Surface(width, height, color));
+    return encodeBmp(Surface(width, height, color), 8);
 }
 
 void writeSmallClip(const std::string& path) {

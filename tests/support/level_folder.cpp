@@ -64,7 +64,7 @@ std::vector<std::uint8_t> playerStrip(int k, bool mask, int cells) {
         const auto shade = static_cast<std::uint32_t>(0x40 + 0x10 * k + 0x20 * cell);
         s.fillRect(figure, mask ? 0x000000 : (shade << 16 | 0x3060));
     }
-    return encodeBmp(s);
+    return encodeBmp(s, 8);
 }
 
 ObjectSource makeObject(std::int32_t id, const std::string& name, bool isRect) {
