@@ -69,11 +69,18 @@ void cutIntoCells(ui::PictureClip& clip, const ui::Picture& picture, const std::
     clip.setRows(rows);
 }
 
-// The strip with every pixel where the mask is white made black: a frame is
+// Makes every pixel of the strip black where its mask is white: a frame is
 // then put on the scene by ANDing its mask cell and ORing its frame cell.
-ui::Picture preMasked(Surface frames, const ui::Picture& mask) {
-    blit(frames, 0, 0, *mask, mask->bounds(), kAndInvertedMask);
-    return ui::makePicture(std::move(frames));
+// Done a row at a time, so that a strip stays in one byte a pixel.
+void preMask(ui::PictureClip& frames, const ui::PictureClip& mask) {
+    Surface row;
+    Surface maskRow;
+    frames.setPictureRows(frames.pictureWidth(), frames.pictureHeight(), [&](int y) {
+        frames.copyPart({0, y, frames.pictureWidth(), 1}, row);
+        mask.copyPart({0, y, mask.pictureWidth(), 1}, maskRow);
+        if (!maskRow.empty()) blit(row, 0, 0, maskRow, maskRow.bounds(), kAndInvertedMask);
+        return row.row(0);
+    });
 }
 
 // What a marker's place is worked out from: the screen file's record 1
@@ -181,7 +188,7 @@ void LevelLoad::playerAnimations() {
         step([k] {
             ui::PictureClip& frames = gameAnimationClip(k);
             const ui::PictureClip& mask = gameMaskClip(k);
-            if (frames.hasPicture() && mask.hasPicture()) frames.setPicture(preMasked(frames.pictureSurface(), mask.picture()));
+            if (frames.hasPicture() && mask.hasPicture()) preMask(frames, mask);
         });
         step([] { AdvanceProgress(1); });
         step([] { ui::doEvents(); });

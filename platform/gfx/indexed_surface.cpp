@@ -35,28 +35,35 @@ private:
 }  // namespace
 
 std::optional<IndexedSurface> IndexedSurface::of(const Surface& picture) {
+    return ofRows(picture.width(), picture.height(), [&picture](int y) { return picture.row(y); });
+}
+
+std::optional<IndexedSurface> IndexedSurface::ofRows(int width, int height, const std::function<const Pixel*(int)>& row) {
     IndexedSurface result;
-    result.width_ = picture.width();
-    result.height_ = picture.height();
-    result.indices_.resize(static_cast<std::size_t>(result.width_) * static_cast<std::size_t>(result.height_));
+    result.width_ = width;
+    result.height_ = height;
+    const auto w = static_cast<std::size_t>(width);
+    result.indices_.resize(w * static_cast<std::size_t>(height));
     PaletteBuilder builder;
     // Pictures run in stretches of one colour: the last pixel's index is
     // tried before the table.
     bool haveLast = false;
     Pixel last = 0;
     std::uint8_t lastIndex = 0;
-    std::uint8_t* out = result.indices_.data();
-    const Pixel* in = picture.data();
-    for (std::size_t i = 0; i < result.indices_.size(); ++i) {
-        const Pixel p = in[i];
-        if (!haveLast || p != last) {
-            const int index = builder.indexOf(p, result.palette_, result.colours_);
-            if (index < 0) return std::nullopt;
-            haveLast = true;
-            last = p;
-            lastIndex = static_cast<std::uint8_t>(index);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = result.indices_.data() + static_cast<std::size_t>(y) * w;
+        const Pixel* in = row(y);
+        for (std::size_t x = 0; x < w; ++x) {
+            const Pixel p = in[x];
+            if (!haveLast || p != last) {
+                const int index = builder.indexOf(p, result.palette_, result.colours_);
+                if (index < 0) return std::nullopt;
+                haveLast = true;
+                last = p;
+                lastIndex = static_cast<std::uint8_t>(index);
+            }
+            out[x] = lastIndex;
         }
-        out[i] = lastIndex;
     }
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     // The picture in one byte a pixel; nothing when it has more than 256
     // colours.
     static std::optional<IndexedSurface> of(const Surface& picture);
+    // The same for a picture of `width` x `height` pixels made a row at a
+    // time: `row(y)` gives row y's pixels, valid until its next call. The
+    // rows are asked for once each, from the top, and only until a 257th
+    // colour turns up.
+    static std::optional<IndexedSurface> ofRows(int width, int height, const std::function<const Pixel*(int)>& row);
 
     int width() const { return width_; }
     int height() const { return height_; }

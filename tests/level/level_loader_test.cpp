@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/world_services.h"
 #include "level/level_tables.h"
+#include "platform/gfx/bmp.h"
 #include "level/loading_progress.h"
 #include "level/teardown.h"
 #include "level/world_services.h"
@@ -98,6 +99,31 @@ TEST_F(LoaderTest, APartLoadsIntoTheTablesAndStartsInTheGameWindow) {
                               "Preparing Source Images...", "Redering Animations..."}));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Level loaded in "); }));
     EXPECT_TRUE(log.back().starts_with("Level started at "));
+}
+
+// A player strip is blacked out where its mask is white: its frames are then
+// put on the scene by ANDing the mask and ORing the frame.
+TEST_F(LoaderTest, APlayerStripIsBlackWhereItsMaskIsWhite) {
+    const Pixel blue = 0x336699, grey = 0x808080, white = 0xFFFFFF;
+    Surface frames(440, 267, blue);
+    frames.fillRect({0, 200, 440, 67}, grey);
+    // The mask is white on the left half and over its lower rows, black
+    // elsewhere; it is two rows shorter than the strip.
+    Surface mask(440, 265, 0x000000);
+    mask.fillRect({0, 0, 220, 265}, white);
+    mask.fillRect({0, 230, 440, 35}, white);
+    for (PackageMember& m : level.graphics) {
+        if (m.name == "PLAYANI1.BMP") m.data = encodeBmp(frames, 8);
+        if (m.name == "PLAYANI1.MSK") m.data = encodeBmp(mask, 8);
+    }
+    ASSERT_EQ(startEngine(), test::kStillRunning);
+    ASSERT_EQ(runSequence(2), test::kStillRunning);
+    Surface expected = frames;
+    expected.fillRect({0, 0, 220, 265}, 0x000000);
+    expected.fillRect({0, 230, 440, 35}, 0x000000);
+    EXPECT_EQ(*frmGame.clpAnimation(1).picture(), expected);
+    EXPECT_EQ(*frmGame.clpMask(1).picture(), mask);
+    EXPECT_EQ(frmGame.clpAnimation(1).graphicCell(3)->pixel(5, 100), blue);
 }
 
 TEST_F(LoaderTest, TheProgressBarCountsTheLevelsFilesAndEndsNearItsEdge) {

@@ -1,5 +1,7 @@
 #include "platform/ui/controls/picture_clip.h"
 
+#include <algorithm>
+
 #include "platform/gfx/raster.h"
 #include "platform/runtime/error.h"
 
@@ -23,6 +25,19 @@ void PictureClip::setPicture(Picture p) {
     if (!p) return;
     indexed_ = IndexedSurface::of(*p);
     if (!indexed_) picture_ = std::move(p);
+}
+
+void PictureClip::setPictureRows(int width, int height, const std::function<const Pixel*(int)>& row) {
+    std::optional<IndexedSurface> indexed = IndexedSurface::ofRows(width, height, row);
+    Picture picture;
+    if (!indexed) {
+        Surface whole = Surface::forOverwrite(width, height);
+        for (int y = 0; y < height; ++y) std::copy_n(row(y), width, whole.row(y));
+        picture = makePicture(std::move(whole));
+    }
+    clearPicture();
+    indexed_ = std::move(indexed);
+    picture_ = std::move(picture);
 }
 
 void PictureClip::clearPicture() {
@@ -56,15 +71,14 @@ Rect PictureClip::cellRect(int index) const {
     return {(index % cols_) * w, (index / cols_) * h, w, h};
 }
 
-Surface PictureClip::cutCell(const Rect& cell) const {
-    Surface cut;
+void PictureClip::copyPart(const Rect& part, Surface& into) const {
     if (indexed_) {
-        indexed_->copyTo(cell, cut);
-    } else {
-        cut.resize(cell.w, cell.h);
-        blit(cut, 0, 0, *picture_, cell);
+        indexed_->copyTo(part, into);
+        return;
     }
-    return cut;
+    const Rect r = part.intersect({0, 0, pictureWidth(), pictureHeight()});
+    if (into.width() != r.w || into.height() != r.h) into.resizeForOverwrite(r.w, r.h);
+    if (picture_) blit(into, 0, 0, *picture_, r);
 }
 
 Picture PictureClip::graphicCell(int index) const {
@@ -72,7 +86,11 @@ Picture PictureClip::graphicCell(int index) const {
     // Cells are cut once and shared: a picture never changes.
     if (cells_.empty()) cells_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
     Picture& cached = cells_[static_cast<std::size_t>(index)];
-    if (!cached) cached = makePicture(cutCell(cell));
+    if (!cached) {
+        Surface cut;
+        copyPart(cell, cut);
+        cached = makePicture(std::move(cut));
+    }
     return cached;
 }
 

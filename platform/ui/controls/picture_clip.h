@@ -11,6 +11,7 @@
 // use are held twice.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ public:
     Surface pictureSurface() const;
     bool hasPicture() const { return picture_ != nullptr || indexed_.has_value(); }
     void setPicture(Picture p);
+    // Sets the picture of `width` x `height` pixels whose row y `row(y)`
+    // gives (valid until its next call), made a row at a time: one of at
+    // most 256 colours is never held in 32 bits whole. `row` may read this
+    // clip's picture: it is replaced once every row is read.
+    void setPictureRows(int width, int height, const std::function<const Pixel*(int)>& row);
+    int pictureWidth() const;
+    int pictureHeight() const;
+    // The pixels of `part`, clipped to the picture, into `into`, which takes
+    // the clipped part's size (keeping its memory when it has that size).
+    void copyPart(const Rect& part, Surface& into) const;
     int rows() const { return rows_; }
     // At least 1; less raises 380.
     void setRows(int n);
@@ -54,11 +65,8 @@ public:
 
 private:
     void clearPicture();
-    int pictureWidth() const;
-    int pictureHeight() const;
     // The cell's place in the picture; raises 381 for a bad index.
     Rect cellRect(int index) const;
-    Surface cutCell(const Rect& cell) const;
 
     Picture picture_;                        // a picture of more than 256 colours
     std::optional<IndexedSurface> indexed_;  // or the picture in one byte a pixel

@@ -215,6 +215,32 @@ TEST(PictureClipTest, CellsRowByRow) {
     EXPECT_THROW(f.clpStrip.graphicCell(0), RuntimeError);
 }
 
+// A picture set row by row from the clip's own: the rows read the picture
+// being replaced, of few colours (kept in one byte a pixel) or many.
+TEST(PictureClipTest, PictureSetRowByRowFromItsOwn) {
+    UiHarness h;
+    ControlsForm f;
+    f.load();
+    for (const int colours : {3, 300}) {
+        Surface strip(300, 4);
+        for (int x = 0; x < 300; ++x) strip.fillRect({x, 0, 1, 4}, static_cast<Pixel>(x % colours));
+        f.clpStrip.setPicture(makePicture(strip));
+        Surface expected(300, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 300; ++x) expected.setPixel(x, y, strip.pixel(299 - x, y) + static_cast<Pixel>(y));
+        Surface row;
+        std::vector<Pixel> turned(300);
+        f.clpStrip.setPictureRows(300, 4, [&](int y) {
+            f.clpStrip.copyPart({0, y, 300, 1}, row);
+            for (int x = 0; x < 300; ++x) turned[static_cast<std::size_t>(x)] = row.pixel(299 - x, 0) + static_cast<Pixel>(y);
+            return turned.data();
+        });
+        EXPECT_EQ(*f.clpStrip.picture(), expected) << colours;
+        f.clpStrip.setCols(3);
+        EXPECT_EQ(f.clpStrip.graphicCell(2)->pixel(0, 3), expected.pixel(200, 3)) << colours;
+    }
+}
+
 TEST(ToggleTest, OptionsGroupPerContainerAndValuesRaiseClick) {
     UiHarness h;
     ControlsForm f;
