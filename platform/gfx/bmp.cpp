@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/runtime/files.h"
@@ -340,9 +341,15 @@ std::vector<std::uint8_t> encodeBmp(const Surface& picture, int bitsPerPixel) {
     std::vector<Pixel> palette;
     std::unordered_map<Pixel, std::uint8_t> indexOf;
     if (bitsPerPixel == 8) {
+        // Pictures run in stretches of one colour: a repeat of the last
+        // pixel is not looked up.
+        std::optional<Pixel> last;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (indexOf.emplace(picture.row(y)[x] & 0x00FFFFFFu, 0).second && indexOf.size() > 256) {
+                const Pixel p = picture.row(y)[x] & 0x00FFFFFFu;
+                if (p == last) continue;
+                last = p;
+                if (indexOf.try_emplace(p, 0).second && indexOf.size() > 256) {
                     raiseError(kErrInvalidCall);
                 }
             }
@@ -380,13 +387,19 @@ std::vector<std::uint8_t> encodeBmp(const Surface& picture, int bitsPerPixel) {
     for (std::size_t i = 0; i < palette.size(); ++i) {
         put32(out, kFileHeaderSize + kInfoHeaderSize + 4 * i, palette[i]);  // B, G, R, 0
     }
+    std::optional<Pixel> last;
+    std::uint8_t lastIndex = 0;
     for (int y = 0; y < h; ++y) {
         const Pixel* src = picture.row(y);
         std::uint8_t* dst = out.data() + dataOffset + stride * static_cast<std::uint64_t>(h - 1 - y);
         for (int x = 0; x < w; ++x) {
             const Pixel p = src[x] & 0x00FFFFFFu;
             if (bitsPerPixel == 8) {
-                dst[x] = indexOf[p];
+                if (p != last) {
+                    last = p;
+                    lastIndex = indexOf.at(p);
+                }
+                dst[x] = lastIndex;
             } else {
                 std::uint8_t* q = dst + x * (bitsPerPixel / 8);
                 q[0] = static_cast<std::uint8_t>(p);
