@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <system_error>
 
 #include "core/error_report.h"
@@ -103,18 +104,35 @@ void TemporaryExtraction::remove() {
     if (fileExists(target_)) deleteFiles(target_);
 }
 
+namespace {
+
+// The bytes of the picture LoadPackedPicture loads: a loose file beside the
+// package, else a kept copy in InstallDir, else the member (read into memory,
+// since a scratch file would be deleted right after). A level loads its
+// pictures one after another, so their bytes share one buffer: memory the
+// system hands out anew costs more than the read.
+std::span<const std::uint8_t> packedPictureBytes(const std::string& GrpFile, const std::string& DatFile,
+                                                 const std::string& FileName) {
+    static std::vector<std::uint8_t> bytes;
+    std::string file = LooseFile(GrpFile, FileName);
+    if (file.empty() && fileExists(InstallFolder() + FileName)) file = resolvePath(InstallFolder() + FileName);
+    if (file.empty()) {
+        PackageLib().readEntryInto(GrpFile, DatFile, FileName, bytes);
+    } else {
+        const std::string read = readFile(file);
+        bytes.assign(read.begin(), read.end());
+    }
+    return bytes;
+}
+
+}  // namespace
+
 ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName) {
-    const std::string loose = LooseFile(GrpFile, FileName);
-    if (!loose.empty()) return ui::loadPicture(loose);
-    const std::string kept = InstallFolder() + FileName;
-    if (fileExists(kept)) return ui::loadPicture(resolvePath(kept));
-    // A scratch file would be deleted right after loading: the member is
-    // decoded in memory instead. A level loads its pictures one after
-    // another, so their bytes share one buffer: memory the system hands
-    // out anew costs more than the read.
-    static std::vector<std::uint8_t> memberBytes;
-    PackageLib().readEntryInto(GrpFile, DatFile, FileName, memberBytes);
-    return ui::makePicture(decodeBmp(memberBytes));
+    return ui::makePicture(decodeBmp(packedPictureBytes(GrpFile, DatFile, FileName)));
+}
+
+void CheckPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName) {
+    checkBmp(packedPictureBytes(GrpFile, DatFile, FileName));
 }
 
 ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName,

@@ -71,5 +71,7 @@ ui::Picture ExtractPicture(const std::string& GrpFile, const std::string& DatFil
 // decoded), its failures raised to the caller: for code that asks whether
 // the game could load a picture without ending the program.
 ui::Picture LoadPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
+// Raises what LoadPackedPicture raises for the picture, without making it.
+void CheckPackedPicture(const std::string& GrpFile, const std::string& DatFile, const std::string& FileName);
 
 }  // namespace qf

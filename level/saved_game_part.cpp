@@ -196,7 +196,7 @@ bool SavedGamePart::picture(const std::string& name) const {
     // What is neither a member nor a loose file loads nothing.
     if (hasGraphic(name)) {
         readQuietly([&] {
-            (void)LoadPackedPicture(graphicsGrp(), graphicsDat(), name);
+            CheckPackedPicture(graphicsGrp(), graphicsDat(), name);
             loads = true;
         });
     }

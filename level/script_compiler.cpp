@@ -128,7 +128,11 @@ void CheckScriptCompiles(const ScriptLineSource& Source) {
 
 void CheckStripCompiles(const StripFrameSource& Source, const std::string& PackagePath) {
     std::string field;
-    (void)compileStripFields(Source, PackagePath, field, LoadPackedPicture);
+    (void)compileStripFields(Source, PackagePath, field,
+                             [](const std::string& grp, const std::string& dat, const std::string& name) {
+                                 CheckPackedPicture(grp, dat, name);
+                                 return ui::Picture();
+                             });
 }
 
 }  // namespace qf

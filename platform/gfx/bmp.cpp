@@ -191,15 +191,24 @@ Pixel paletteColour(const Header& h, std::uint32_t index) {
     return index < h.palette.size() ? h.palette[index] : Pixel{0};
 }
 
-void decodeRows(const Bytes& b, const Header& h, Surface& out) {
-    const auto w = static_cast<std::uint64_t>(h.width);
+// The bytes of a row with its padding; raises 481 when the file is too short
+// for the rows (the last may lack its padding).
+std::uint64_t checkRows(const Bytes& b, const Header& h) {
     const auto rows = static_cast<std::uint64_t>(h.height);
-    const std::uint64_t rowBits = w * static_cast<std::uint64_t>(h.bpp);
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.bpp);
     const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-    // The last row may lack its padding.
     if (!b.has(h.dataOffset, stride * (rows - 1) + (rowBits + 7) / 8)) {
         invalid();
     }
+    return stride;
+}
+
+bool runLength(const Header& h) { return h.compression == kBiRle4 || h.compression == kBiRle8; }
+
+void decodeRows(const Bytes& b, const Header& h, Surface& out) {
+    const auto w = static_cast<std::uint64_t>(h.width);
+    const auto rows = static_cast<std::uint64_t>(h.height);
+    const std::uint64_t stride = checkRows(b, h);
     const Channel red(h.masks[0]);
     const Channel green(h.masks[1]);
     const Channel blue(h.masks[2]);
@@ -317,12 +326,23 @@ Surface decodeBmp(std::span<const std::uint8_t> bytes) {
     const Header h = readHeader(b);
     // Every pixel is written: row by row, or filled before the runs.
     Surface out = Surface::forOverwrite(static_cast<int>(h.width), static_cast<int>(h.height));
-    if (h.compression == kBiRle4 || h.compression == kBiRle8) {
+    if (runLength(h)) {
         decodeRle(b, h, out);
     } else {
         decodeRows(b, h, out);
     }
     return out;
+}
+
+void checkBmp(std::span<const std::uint8_t> bytes) {
+    const Bytes b(bytes);
+    const Header h = readHeader(b);
+    // Runs are checked as they are decoded; rows by the file's length.
+    if (runLength(h)) {
+        (void)decodeBmp(bytes);
+    } else {
+        (void)checkRows(b, h);
+    }
 }
 
 Surface loadBmp(const std::filesystem::path& file) {

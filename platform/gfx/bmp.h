@@ -27,6 +27,9 @@ inline constexpr int kMaxBmpSide = 32768;
 inline constexpr std::int64_t kMaxBmpPixels = std::int64_t{1} << 25;
 
 Surface decodeBmp(std::span<const std::uint8_t> bytes);
+// Raises what decodeBmp raises for these bytes, without making the picture
+// (a run-length file is decoded all the same).
+void checkBmp(std::span<const std::uint8_t> bytes);
 
 // Reads a bitmap file; the path is a game path (runtime/paths.h: either
 // separator, letter case of missing names ignored). A missing file raises

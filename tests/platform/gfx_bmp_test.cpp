@@ -213,13 +213,16 @@ TEST(BmpTest, BrokenFilesAreInvalidPictures) {
         {"bit fields at 24 bits", with([](BmpRecipe& s) { s.bpp = 24; s.compression = 3; s.palette.clear(); })},
         {"run-length literal cut short", rleCut},
     };
+    // The check without decoding refuses each alike.
     for (const auto& [name, bytes] : cases) {
         EXPECT_EQ(errorOf([&bytes = bytes] { decodeBmp(bytes); }), kErrInvalidPicture) << name;
+        EXPECT_EQ(errorOf([&bytes = bytes] { checkBmp(bytes); }), kErrInvalidPicture) << name;
     }
     // Planes must be 1.
     Bytes planes = good.build();
     planes[26] = 2;
     EXPECT_EQ(errorOf([&] { decodeBmp(planes); }), kErrInvalidPicture);
+    EXPECT_EQ(errorOf([&] { checkBmp(planes); }), kErrInvalidPicture);
 }
 
 TEST(BmpTest, EveryPrefixOfAFileIsSafe) {
@@ -237,6 +240,7 @@ TEST(BmpTest, EveryPrefixOfAFileIsSafe) {
             const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
             const int err = errorOf([&] { decodeBmp(cut); });
             EXPECT_TRUE(err == 0 || err == kErrInvalidPicture) << n << " " << err;
+            EXPECT_EQ(errorOf([&] { checkBmp(cut); }), err) << n;
         }
     }
 }
