@@ -1,6 +1,8 @@
 #include "platform/gfx/packed_surface.h"
 
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "platform/runtime/error.h"
 
@@ -17,20 +19,49 @@ std::size_t pixelBytes(const Surface& s) {
 }
 
 #ifdef QF_HAVE_ZLIB
+// A deflate stream kept with its output buffer for the next picture: a
+// part's strip pages are packed one after another, and the stream's tables
+// and buffer, made anew for each, cost more than the packing.
+class Deflater {
+public:
+    Deflater() = default;
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater() {
+        if (ready_) deflateEnd(&stream_);
+    }
+
+    // The bytes deflated; nothing when zlib fails.
+    std::vector<std::uint8_t> deflate(const std::uint8_t* bytes, std::size_t size) {
+        if (size > UINT_MAX) return {};
+        if (!ready_) {
+            if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) return {};
+            ready_ = true;
+        } else if (deflateReset(&stream_) != Z_OK) {
+            return {};
+        }
+        const uLong bound = deflateBound(&stream_, static_cast<uLong>(size));
+        if (bound > UINT_MAX) return {};
+        if (out_.size() < bound) out_.resize(bound);
+        stream_.next_in = const_cast<Bytef*>(bytes);
+        stream_.avail_in = static_cast<uInt>(size);
+        stream_.next_out = out_.data();
+        stream_.avail_out = static_cast<uInt>(bound);
+        if (::deflate(&stream_, Z_FINISH) != Z_STREAM_END) return {};
+        return {out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(stream_.total_out)};
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    std::vector<std::uint8_t> out_;
+};
+
 // The pixels deflated; nothing when zlib fails (they are then kept as
 // they are).
 std::vector<std::uint8_t> deflated(const Surface& picture) {
-    const std::size_t size = pixelBytes(picture);
-    if (size > ULONG_MAX) return {};
-    uLongf packedSize = compressBound(static_cast<uLong>(size));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(picture.data()), static_cast<uLong>(size),
-                  Z_BEST_SPEED) != Z_OK) {
-        return {};
-    }
-    packed.resize(packedSize);
-    packed.shrink_to_fit();
-    return packed;
+    thread_local Deflater deflater;
+    return deflater.deflate(reinterpret_cast<const std::uint8_t*>(picture.data()), pixelBytes(picture));
 }
 #endif
 

@@ -74,6 +74,10 @@ TEST(PackedSurfaceTest, UnpacksToTheSamePixelsInLessMemory) {
     Surface gradient(300, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x) gradient.setPixel(x, y, rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 77));
+    // Packed after the larger one, in what that one left.
+    Surface smallGradient(90, 70);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x) smallGradient.setPixel(x, y, rgb(static_cast<std::uint8_t>(3 * y), static_cast<std::uint8_t>(x), 9));
     const struct {
         const char* what;
         Surface picture;
@@ -82,6 +86,8 @@ TEST(PackedSurfaceTest, UnpacksToTheSamePixelsInLessMemory) {
         {"few colours", withColours(200, 300, 200), 300 * 200},
 #ifdef QF_HAVE_ZLIB
         {"many colours", gradient, 300 * 200 * 4 / 2},
+        {"many colours, smaller", smallGradient, 90 * 70 * 4 / 2},
+        {"many colours again", gradient, 300 * 200 * 4 / 2},
 #else
         {"many colours", gradient, 300 * 200 * 4},
 #endif
