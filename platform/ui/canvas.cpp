@@ -102,14 +102,24 @@ void Canvas::ensureImage() {
     if (image_->width() != clientPixelWidth() || image_->height() != clientPixelHeight()) resizeSurfaces();
 }
 
-std::shared_ptr<Surface> Canvas::background(int w, int h) const {
-    auto img = std::make_shared<Surface>(w, h, toPixel(backColor_));
+std::shared_ptr<Surface> Canvas::background(int w, int h) {
+    // Made in the memory of the image cleared last, where there is one.
+    std::shared_ptr<Surface> img = std::move(spareImage_);
+    if (img) {
+        img->resize(w, h, toPixel(backColor_));
+    } else {
+        img = std::make_shared<Surface>(w, h, toPixel(backColor_));
+    }
     if (picture_ && !picture_->empty()) blit(*img, 0, 0, *picture_, picture_->bounds());
     return img;
 }
 
 void Canvas::rebuildImage() {
     const int w = clientPixelWidth(), h = clientPixelHeight();
+    // An image of the canvas's own that nothing else holds is kept for the
+    // next background: a canvas cleared and drawn on again and again (Cls
+    // with AutoRedraw) then draws in the same memory.
+    if (imageOwned_ && image_.use_count() == 1) spareImage_ = std::const_pointer_cast<Surface>(image_);
     image_.reset();
     imageOwned_ = false;
     plainImage_ = false;
@@ -550,6 +560,7 @@ void Canvas::resetToDefaults() {
     userScale_ = false;
     scaleLeft_ = scaleTop_ = scaleWidth_ = scaleHeight_ = 0;
     image_.reset();
+    spareImage_.reset();
     imageOwned_ = false;
     plainImage_ = false;
     imageChanged();
@@ -562,6 +573,7 @@ void Canvas::onFormUnloaded() {
     // unloaded form lets go of it at once.
     picture_.reset();
     image_.reset();
+    spareImage_.reset();
     imageOwned_ = false;
     plainImage_ = false;
     imageChanged();

@@ -207,7 +207,7 @@ private:
     void ensureImage();
     // A persistent image of the given size with nothing drawn: the
     // background colour and the picture.
-    std::shared_ptr<Surface> background(int w, int h) const;
+    std::shared_ptr<Surface> background(int w, int h);
     void rebuildImage();
     void markDirty();
     // A place in client pixels, worked out in 64 bits.
@@ -239,6 +239,8 @@ private:
     // itself (not owned), copied before the first drawing; while it is the
     // background colour alone (plainImage_) there is no surface at all.
     std::shared_ptr<const Surface> image_;
+    // The memory of the last own image cleared, for the next background.
+    std::shared_ptr<Surface> spareImage_;
     bool imageOwned_ = false;
     bool plainImage_ = false;
     std::uint64_t imageVersion_ = newImageVersion();

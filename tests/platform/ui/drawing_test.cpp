@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,39 @@ TEST(DrawingTest, APictureThatCoversTheCanvasIsItsImageUntilDrawnOn) {
     h.pump();
     EXPECT_EQ(h.pixel(225, 185), 0x00FF00u);
     EXPECT_EQ(f.picB.image()->pixel(65, 25), 0x00FF00u);
+}
+
+// Cleared with AutoRedraw and drawn on again, a canvas draws in the memory
+// of the image it cleared, unless a snapshot still holds that image.
+TEST(DrawingTest, ClearedAndDrawnOnAgainItDrawsInTheClearedImagesMemory) {
+    UiHarness h;
+    CanvasForm f;
+    f.show();
+    f.picA.setAutoRedraw(true);
+    // Smaller than the canvas: the picture is put on the background colour.
+    f.picA.setPicture(solid(10, 10, 0x0000FF));
+    f.picA.line(20, 20, 29, 29, kRedBgr, LineStyle::BoxFilled);
+    const std::weak_ptr<const Surface> cleared = f.picA.image();
+    f.picA.cls();
+    ASSERT_FALSE(cleared.expired());
+    f.picA.line(40, 40, 49, 49, kRedBgr, LineStyle::BoxFilled);
+    const Picture drawn = f.picA.image();
+    EXPECT_EQ(drawn, cleared.lock());
+    EXPECT_EQ(drawn->pixel(25, 25), 0u);  // what was drawn before is gone
+    EXPECT_EQ(drawn->pixel(45, 45), 0xFF0000u);
+    EXPECT_EQ(drawn->pixel(5, 5), 0x0000FFu);
+    // The canvas's (0, 0) is the screen's (110, 110).
+    EXPECT_EQ(h.pixel(155, 155), 0xFF0000u);
+    EXPECT_EQ(h.pixel(135, 135), 0x000000u);
+
+    // `drawn` is held here: the next image has memory of its own.
+    f.picA.cls();
+    f.picA.line(60, 60, 69, 69, kRedBgr, LineStyle::BoxFilled);
+    EXPECT_NE(f.picA.image(), drawn);
+    EXPECT_EQ(drawn->pixel(45, 45), 0xFF0000u);
+    EXPECT_EQ(drawn->pixel(65, 65), 0u);
+    EXPECT_EQ(f.picA.image()->pixel(45, 45), 0u);
+    EXPECT_EQ(f.picA.image()->pixel(65, 65), 0xFF0000u);
 }
 
 // Drawing with a function of the program's own goes where the drawing
