@@ -143,7 +143,15 @@ void Canvas::rebuildImage() {
 Surface& Canvas::writableImage() {
     ensureImage();
     if (!imageOwned_ || image_.use_count() > 1) {
-        image_ = std::make_shared<Surface>(*image_);
+        // A copy of its own, in the memory of the image cleared last where
+        // there is one (a picture drawn on, cleared, drawn on again).
+        std::shared_ptr<Surface> copy = std::move(spareImage_);
+        if (copy) {
+            *copy = *image_;
+        } else {
+            copy = std::make_shared<Surface>(*image_);
+        }
+        image_ = std::move(copy);
         imageOwned_ = true;
     }
     // The caller draws on it.

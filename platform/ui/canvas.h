@@ -239,7 +239,8 @@ private:
     // itself (not owned), copied before the first drawing; while it is the
     // background colour alone (plainImage_) there is no surface at all.
     std::shared_ptr<const Surface> image_;
-    // The memory of the last own image cleared, for the next background.
+    // The memory of the last own image cleared, for the next background or
+    // copy of a picture to draw on.
     std::shared_ptr<Surface> spareImage_;
     bool imageOwned_ = false;
     bool plainImage_ = false;

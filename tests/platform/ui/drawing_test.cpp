@@ -299,7 +299,8 @@ TEST(DrawingTest, APictureThatCoversTheCanvasIsItsImageUntilDrawnOn) {
 }
 
 // Cleared with AutoRedraw and drawn on again, a canvas draws in the memory
-// of the image it cleared, unless a snapshot still holds that image.
+// of the image it cleared, unless a snapshot still holds that image; so
+// does a copy of a picture to draw on.
 TEST(DrawingTest, ClearedAndDrawnOnAgainItDrawsInTheClearedImagesMemory) {
     UiHarness h;
     CanvasForm f;
@@ -329,6 +330,20 @@ TEST(DrawingTest, ClearedAndDrawnOnAgainItDrawsInTheClearedImagesMemory) {
     EXPECT_EQ(drawn->pixel(65, 65), 0u);
     EXPECT_EQ(f.picA.image()->pixel(45, 45), 0u);
     EXPECT_EQ(f.picA.image()->pixel(65, 65), 0xFF0000u);
+
+    // A picture that covers the canvas, drawn on after a Cls, is copied into
+    // the memory of the image cleared.
+    const Picture blue = solid(100, 100, 0x0000FF);
+    f.picA.setPicture(blue);
+    f.picA.line(0, 0, 9, 9, kRedBgr, LineStyle::BoxFilled);
+    const std::weak_ptr<const Surface> copied = f.picA.image();
+    f.picA.cls();
+    EXPECT_EQ(f.picA.image(), blue);
+    f.picA.line(90, 90, 99, 99, kRedBgr, LineStyle::BoxFilled);
+    EXPECT_EQ(f.picA.image(), copied.lock());
+    EXPECT_EQ(f.picA.image()->pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(f.picA.image()->pixel(95, 95), 0xFF0000u);
+    EXPECT_EQ(blue->pixel(95, 95), 0x0000FFu);
 }
 
 // Drawing with a function of the program's own goes where the drawing
