@@ -211,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Places, EngineDesktopQuitPlaceTest, ::testing::ValuesIn
 
 // Start-up's first looks, before the backdrop shows (the quit waiting
 // before the run, or posted at the first look and taken at the second,
-// with the backdrop loaded): the program ends as well, with 0 and nothing
-// left, not even the log, which start-up has not begun yet.
+// with the backdrop loaded): the program ends as well, through the
+// engine's exit (the sound terminated last), with 0 and nothing left, not
+// even the log, which start-up has not begun yet.
 TEST_F(EngineDesktopQuitTest, AQuitBeforeTheBackdropShowsLeavesNothing) {
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded);
@@ -226,6 +227,8 @@ TEST_F(EngineDesktopQuitTest, AQuitBeforeTheBackdropShowsLeavesNothing) {
         EXPECT_EQ(run("-QFLOADER", {}), 0) << (app->messageBoxes().empty() ? "" : app->messageBoxes().back().text);
         EXPECT_FALSE(contains(printed(), "DirectDraw initialized successfully"));
         EXPECT_EQ(installFolder(), std::vector<std::string>{});
+        ASSERT_FALSE(sound->calls.empty()) << "the engine's exit did not run";
+        EXPECT_EQ(sound->calls.back(), "terminate()");
     }
 }
 
