@@ -247,6 +247,48 @@ TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
 // where the part has no object of the slot either, that is the part's own
 // fault, which a new game meets as well; where the part has one that the
 // saved game lacks, the saved game is refused.
+// A close-up keeps the step sounds of the screen under it. Where that
+// screen's step sound is one the part lacks, a saved game in the close-up
+// holds it as the part gives it (the close-up's own file names none): the
+// part's own fault, which the restored game meets as a new game does, as
+// it leaves the close-up, and names in the screen's file.
+TEST_F(SavedGameRestoreTest, ACloseUpHoldsTheStepSoundsOfTheScreenUnderIt) {
+    level.screens[1].second.StepSound1 = "GEEN.WAV";
+    // The hot spot leads to the corridor; another leads out of a close-up.
+    level.object(11)->Action = kActionJumpTo;
+    level.object(11)->ActionData = "GANG.SCN";
+    ObjectSource back = test::makeObject(16, "Terug", true);
+    back.Action = 14;
+    back.Visible = 0;
+    level.objects.push_back(back);
+    startPart();
+    ASSERT_NE(playOnWith([] { ActivateObject(1); }), -1) << "a new game played on";
+    const std::string newGame = report().description;
+    EXPECT_NE(newGame.find("GANG.SCN, record 1, StepSound1)"), std::string::npos) << newGame;
+
+    newRun();
+    SavedGame records = level.savedGameRecords();
+    records.Global.InViewScreen = -1;
+    records.RootScreen = level.screens[1].second;
+    records.RootScreen.Background = "#GANG.BMP";
+    records.CurrentScreen = records.RootScreen;
+    records.CurrentScreen.Background = "#KAST.BMP";
+    records.CurrentScreen.Objects = 1;
+    const ViewScreenSource& view = level.viewScreens[0].second;
+    records.CurrentScreen.ObjectID[0] = view.ObjectID[0];
+    records.CurrentScreen.ObjectX[0] = view.ObjectX[0];
+    records.CurrentScreen.ObjectY[0] = view.ObjectY[0];
+    records.CurrentScreen.ObjectWidth[0] = view.ObjectWidth[0];
+    records.CurrentScreen.ObjectHeight[0] = view.ObjectHeight[0];
+    const Bytes bytes = encodeSavedGame(records);
+    dir.write("install/kast.qfs", std::string(bytes.begin(), bytes.end()));
+    const std::size_t boxes = ui->messageBoxes().size();
+    if (!loadStaysUp("kast.qfs")) return;
+    ASSERT_EQ(ui->messageBoxes().size(), boxes) << ui->messageBoxes().back().text;
+    ASSERT_NE(playOnWith([] { ActivateObject(6); }), -1) << "the restored game played on";
+    EXPECT_EQ(report().description, newGame);
+}
+
 TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames) {
     ObjectSource end = test::makeObject(16, "Einde", true);
     end.Action = 9;
