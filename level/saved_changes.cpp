@@ -192,22 +192,35 @@ std::string musicEffectName(const std::string& effectData) {
     return !music.empty() && music.front() == '#' ? music.substr(1) : music;
 }
 
+namespace {
+
+// A music's name as the saved game stores it (its first 12 characters),
+// compared as the game finds a music: in any case, without the fill.
+std::string storedMusicKey(const std::string& music) {
+    return ansiUpperCase(TrimFixedString(std::string_view(music).substr(0, kSavedMusicNameLength)));
+}
+
+}  // namespace
+
 std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
                               std::vector<std::string>* alike) {
-    const std::string name = TrimFixedString(savedName);
-    if (name.size() < kSavedMusicNameLength) return name;
-    const std::string key = ansiUpperCase(name);
-    std::vector<std::string> cutFrom;
-    std::vector<std::string> keys;
+    // The field is matched as it is stored, its last blanks part of the
+    // cut: "ZEEWINDGEBR " is "ZEEWINDGEBR UL" cut, or "ZEEWINDGEBR".
+    const std::string key = storedMusicKey(savedName);
+    std::vector<std::string> storedAlike;
+    std::vector<std::string> names;
     for (const std::string& music : musics) {
         const std::string upper = ansiUpperCase(music);
-        if (upper.compare(0, kSavedMusicNameLength, key) != 0 || upper.size() < kSavedMusicNameLength) continue;
-        if (std::find(keys.begin(), keys.end(), upper) != keys.end()) continue;
-        keys.push_back(upper);
-        cutFrom.push_back(music);
+        if (storedMusicKey(upper) != key || std::find(names.begin(), names.end(), upper) != names.end()) continue;
+        names.push_back(upper);
+        storedAlike.push_back(music);
     }
-    if (cutFrom.size() == 1) return cutFrom.front();
-    if (cutFrom.size() > 1 && alike != nullptr) *alike = cutFrom;
+    const std::string name = TrimFixedString(savedName);
+    if (storedAlike.size() == 1) {
+        // A name that the saved game kept whole stays as the saved game has it.
+        return storedAlike.front().size() > kSavedMusicNameLength ? storedAlike.front() : name;
+    }
+    if (storedAlike.size() > 1 && alike != nullptr) *alike = storedAlike;
     return name;
 }
 

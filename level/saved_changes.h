@@ -105,11 +105,13 @@ inline constexpr std::size_t kSavedMusicNameLength = 12;
 template <class Objects>
 std::vector<std::string> musicNamesOf(const Objects& objects);
 
-// The music's name as the restored game takes it back: where the saved
-// name fills its field, the one name among `musics` that it was cut from;
-// else (no name, or a name the saved game did not cut) the saved name
-// trimmed. `alike` receives the names it could be cut from where those are
-// more than one (nothing then tells which).
+// The music's name as the restored game takes it back: the one name among
+// `musics` that the saved game stores exactly as the field holds it (its
+// first 12 characters, blank-filled; a cut may end in a blank, so
+// "ZEEWINDGEBR " stands for "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"), where
+// that name is longer than the field; else the saved name trimmed.
+// `alike` receives the names the field stands for where those are more than
+// one (nothing then tells which).
 std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
                               std::vector<std::string>* alike = nullptr);
 

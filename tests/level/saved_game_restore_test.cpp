@@ -1174,6 +1174,15 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
         {"in a close-up over a screen whose background has 20 characters",
          renamed({{"BEGIN.BMP", "BINNENPLAATSOOST.BMP"}}), inTheCloseUp, back},
         {"while a music of 15 characters plays", withMusic("STORMACHTIGEZEE.WAV"), [] { EffectObject(5); }},
+        // The saved game keeps "ZEEWINDGEBR ": its cut ends in a blank.
+        {"while a music cut at a blank plays", withMusic("ZEEWINDGEBR UL.WAV"), [] { EffectObject(5); }},
+        // The saved game keeps "#BINNENPLAATS_OOSTB ", which also stands for
+        // the corridor's background: the saved slots tell the two apart.
+        {"on a screen whose background is cut at a blank",
+         renamed({{"BEGIN.BMP", "BINNENPLAATS_OOSTB P"}, {"GANG.BMP", "BINNENPLAATS_OOSTB"}}), [] {}},
+        {"on a screen whose background is the cut of another's at a blank",
+         renamed({{"BEGIN.BMP", "BINNENPLAATS_OOSTB P"}, {"GANG.BMP", "BINNENPLAATS_OOSTB"}}),
+         [] { ShowScreen(Screens[1], kTrue); }},
         {"while a music as long as its effect's 100 characters allow plays",
          withMusic(test::filledName("STORM.WAV", 99 + 4)), [] { EffectObject(5); }},
         {"every name as long as its fields allow, in the close-up with the music playing",
@@ -1220,8 +1229,20 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
 // Where the characters a saved game keeps leave two names of the part, and
 // nothing in the saved game tells which it was cut from, the saved game is
 // refused with the box that says so: two screens of the same slots whose
-// backgrounds agree in 19 characters, two musics in 12.
+// backgrounds agree in 19 characters, two musics in 12 (where one of them
+// is the other's cut at a blank as well).
 TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
+    // The lamp's music, and another object of the same effect with `other`.
+    const auto twoMusics = [](std::string lamp, std::string other) {
+        return [lamp, other](test::LevelFolder& l) {
+            addMusicEffect(l, lamp);
+            l.music.push_back({other + ".WAV", test::silentWav(256)});
+            ObjectSource second = *l.object(15);
+            second.ObjectID = 16;
+            second.EffectData = "#" + other;
+            l.objects.push_back(second);
+        };
+    };
     const PartRow rows[] = {
         {"a background",
          [](test::LevelFolder& l) {
@@ -1234,18 +1255,14 @@ TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
          "the current screen Background \"#BINNENPLAATSOOST.BM\" is cut from the backgrounds "
          "\"#BINNENPLAATSOOST.BMP\" and \"#BINNENPLAATSOOST.BMX\" of the part, and its slots do not tell which"},
         // The lamp's music and another's agree in their first 12 characters.
-        {"a music",
-         [](test::LevelFolder& l) {
-             addMusicEffect(l, "STORMACHTIGEZEE");
-             l.music.push_back({"STORMACHTIGEZEEEN.WAV", test::silentWav(256)});
-             ObjectSource other = *l.object(15);
-             other.ObjectID = 16;
-             other.EffectData = "#STORMACHTIGEZEEEN";
-             l.objects.push_back(other);
-         },
-         [] { EffectObject(5); },
+        {"a music", twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN"), [] { EffectObject(5); },
          "MusicName \"STORMACHTIGE\" is cut from the musics \"STORMACHTIGEZEE\" and \"STORMACHTIGEZEEEN\" of the "
          "part, and nothing in the saved game tells which"},
+        // The lamp's music cut ends in a blank: the saved game keeps
+        // "ZEEWINDGEBR ", which another music of the part is as well.
+        {"a music cut at a blank", twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR"), [] { EffectObject(5); },
+         "MusicName \"ZEEWINDGEBR\" is cut from the musics \"ZEEWINDGEBR UL\" and \"ZEEWINDGEBR\" of the part, "
+         "and nothing in the saved game tells which"},
     };
     withEachPart(rows, [this](const PartRow& row) {
         ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(row.play); }), -1) << report().description;

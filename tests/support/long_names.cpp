@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/object_references.h"
+#include "level/saved_changes.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 
@@ -30,11 +31,13 @@ const std::set<std::string> kFixedNames{"INTRO.STR", "ENDDEEL.STR", "DEFAULT.WAV
 
 // A field that names a file or a member: the name as the file or member is
 // called (upper case), the most characters that name can have in the field,
-// and how the field takes another.
+// and how the field takes another; and where a saved game keeps the name
+// cut, the characters it keeps (0: it keeps the name whole).
 struct NamedField {
     std::string name;
     std::size_t room;
     std::function<void(const std::string&)> rename;
+    std::size_t savedCut = 0;
 };
 using Visit = std::function<void(const NamedField&)>;
 
@@ -78,9 +81,9 @@ void effectName(ObjectSource& o, const Visit& visit) {
         if (data.size() == hash.size()) return;
         const std::string member = MusicSampleOf(data);
         const std::size_t extension = member.size() - (data.size() - hash.size());
-        visit({ansiUpperCase(member), kEffectField - hash.size() + extension, [&o, hash, extension](const std::string& n) {
-                   o.EffectData = hash + n.substr(0, n.size() - extension);
-               }});
+        visit({ansiUpperCase(member), kEffectField - hash.size() + extension,
+               [&o, hash, extension](const std::string& n) { o.EffectData = hash + n.substr(0, n.size() - extension); },
+               kSavedMusicNameLength});
     }
 }
 
@@ -210,15 +213,25 @@ NameMap lengthenNames(LevelFolder& part) {
     for (const auto& [file, pages] : part.strips) own.insert(ansiUpperCase(file));
 
     std::map<std::string, std::size_t> room;
+    std::map<std::string, std::size_t> savedCut;
     forEachNamedField(part, [&](const NamedField& f) {
         if (!own.contains(f.name) || kFixedNames.contains(f.name)) return;
         const auto [it, added] = room.emplace(f.name, std::min(f.room, kMemberName));
         if (!added) it->second = std::min(it->second, f.room);
+        if (f.savedCut > 0) savedCut[f.name] = f.savedCut;
     });
     NameMap names;
     std::set<std::string> taken = own;
     for (const auto& [name, length] : room) {
-        const std::string renamed = filledName(name, length);
+        std::string renamed = filledName(name, length);
+        // A name that a saved game keeps cut is cut at a blank of the
+        // filling: the characters kept end in it.
+        const auto cut = savedCut.find(name);
+        if (cut != savedCut.end()) {
+            const std::size_t last = cut->second - 1;
+            const std::size_t fillFrom = std::min(name.rfind('.'), name.size());
+            if (last >= fillFrom && last < fillFrom + (renamed.size() - name.size())) renamed[last] = ' ';
+        }
         if (renamed == name) continue;
         if (!taken.insert(renamed).second) raiseError(kErrBadFileName, "two names of the part would be " + renamed);
         names.emplace(name, renamed);

@@ -42,6 +42,9 @@ void renameNames(LevelFolder& part, const NameMap& names);
 // folder or a member of its packages made as long as the narrowest field
 // that holds it allows, its extension kept and "_LANGE_NAAM" repeated
 // before it; and every ObjectName filled to its 30 characters the same way.
+// A music's name, which a saved game keeps as its first 12 characters, has
+// a blank as the 12th where that falls in the filling ("SPANNING_LA NAAM"),
+// so that the characters kept end in a blank.
 // The names the game opens by themselves stay: INTRO.STR, ENDDEEL.STR and
 // the music DEFAULT.WAV that a part starts with. Gives the names changed.
 NameMap lengthenNames(LevelFolder& part);
