@@ -25,7 +25,7 @@ bool sameValue(const T& a, const T& b) {
 
 // Calls `differs(name, element)` for each field (each element of a list
 // below `elements(name)`) in which the two records of one kind hold other
-// values; `same(name, a, b)` may say how a field compares instead.
+// values, texts compared without their fill.
 template <class Record, class Elements, class Differs>
 void compareRecords(const Record& a, const Record& b, Elements&& elements, Differs&& differs) {
     std::vector<const void*> members;

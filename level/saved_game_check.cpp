@@ -103,7 +103,6 @@ const char* fileKindName(ObjectFileKind kind) {
 // that is no array): its number, or its text.
 struct FieldValue {
     bool found = false;
-    bool array = false;
     std::int64_t number = 0;
     const std::string* text = nullptr;
 };
@@ -125,7 +124,6 @@ FieldValue fieldValue(const Record& record, std::string_view name, std::size_t e
             if (n != name) return;
             out.found = true;
             if constexpr (requires { member.size(); } && !std::is_same_v<M, std::string>) {
-                out.array = true;
                 if (element < member.size()) take(member[element]);
             } else {
                 take(member);

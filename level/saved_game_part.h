@@ -6,8 +6,9 @@
 //   it does not: the part's own faults are met as a new game meets them;
 // - the files its own load compiles and the close-ups its own game shows;
 // - the pictures, sounds and files that loading the part and playing it
-//   open, each asked as the game opens it: a picture decoded with its mask,
-//   a sound by the names the load registers.
+//   open, each asked as the game opens it: whether a picture loads, with
+//   its mask (asked without decoding it), a sound by the names the load
+//   registers.
 //
 // Everything is read once, when it is first asked. A file of the part that
 // cannot be read gives nothing here: its load reports it.
@@ -66,7 +67,8 @@ public:
 
     // ---- what the game opens, asked as it opens it ----
 
-    // A member or loose picture of the part's GRAPHICS package, decoded.
+    // Whether a member or loose picture of the part's GRAPHICS package
+    // loads (asked without decoding it).
     bool picture(const std::string& name) const;
     // An object's frame as its pictures load: the picture, and its mask
     // (the name with "MSK" for its last three characters) where the part
