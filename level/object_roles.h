@@ -1,21 +1,35 @@
 // The roles a game can give each object: drawn (on a screen or in the
 // bar), pointed at, carried, activated (raised, activated, its effect
-// run). Read from where the game starts (the objects as they stand, what
-// it carries, what it has under way) and what the objects, the screens and
-// the scripts can do to an object: a slot shows it, a show action makes it
-// visible, an add action or its own activation carries it, a link, a
-// timed object or an action naming it raises or activates it.
+// run); and the files it can open in their roles: the close-ups it shows,
+// the items of conversations it runs, the strips it plays. Read from where
+// the game starts (the objects as they stand, what it carries, what it has
+// under way, a conversation it stands in) and what the objects, the
+// screens and the scripts can do: a slot shows an object, a show action
+// makes it visible, an add action or its own activation carries it, a
+// link, a timed object or an action naming it raises or activates it. An
+// object it activates opens the close-up, conversation or strip its action
+// names, an item it carries the close-up of its ViewObjectFile, an item of
+// a conversation the close-up of its view action; a close-up shown puts
+// the objects of its slots in play, a conversation its items from the
+// first and those their choices lead to. So a file or an item that only a
+// leftover names (an object nothing shows, carries or raises) is not
+// opened.
 //
 // The reading errs on the side of a role: an object that anything can put
-// in a role has it. The same reading serves a part as a new game starts it
-// and a restored game as the saved game starts it; a game the program saved
-// stands where the part's own play took it, so every role the restored
-// game gives an object the part gives it as well.
+// in a role has it (the objects an item requires are taken as carried, an
+// item's view action as showing the close-up its target names). The same
+// reading serves a part as a new game starts it and a restored game as the
+// saved game starts it; a game the program saved stands where the part's
+// own play took it, so every role the restored game gives an object, and
+// every file it opens, the part gives and opens as well.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "level/formats/object_source.h"
@@ -26,16 +40,26 @@ namespace qf {
 
 struct RoleSources {
     std::span<const ObjectSource> objects;
-    // The screens and view screens whose slots the game can show.
+    // The screens whose slots the game can show whatever it does (every
+    // screen file of a part; a restored game's saved screens).
     std::vector<const ScreenSource*> screens;
-    // The items of the scripts the load compiles.
-    std::vector<const ScriptLineSource*> items;
+    // The close-ups of the part by their names as the world finds a view
+    // screen (comparedFileName): their slots are shown where the game shows
+    // the close-up.
+    std::map<std::string, const ScreenSource*> views;
+    // The scripts the load compiles, by their names as the load compares
+    // them (ObjectFile::Wanted): their items.
+    std::map<std::string, std::span<const ScriptLineSource>> scripts;
     // What the game starts with: the ObjectIDs it carries and lists for
-    // the main tick, and the objects it has under way (a walk's event, a
-    // conversation's partner), by index.
+    // the main tick, the objects it has under way (a walk's event, a
+    // conversation's partner), by index, and a conversation it stands in:
+    // its script's name and the items it goes on from (the one it stands
+    // at, the choices of its box).
     std::vector<std::int32_t> carried;
     std::vector<std::int32_t> listed;
     std::vector<std::size_t> underWay;
+    std::string conversation;
+    std::vector<std::int32_t> conversationItems;
 };
 
 class ObjectRoles {
@@ -51,6 +75,13 @@ public:
     bool carried(std::size_t k) const { return has(k, kCarried); }
     bool activated(std::size_t k) const { return has(k, kActivated); }
 
+    // Whether the game shows the close-up, runs a conversation at the item
+    // of the script, plays the strip; each named as RoleSources names them
+    // (the strip as the load compares its name).
+    bool shows(const std::string& view) const { return views_.count(view) != 0; }
+    bool reaches(const std::string& script, std::size_t item) const;
+    bool plays(const std::string& strip) const { return strips_.count(strip) != 0; }
+
 private:
     static constexpr std::uint8_t kDrawn = 1;
     static constexpr std::uint8_t kPointedAt = 2;
@@ -58,8 +89,17 @@ private:
     static constexpr std::uint8_t kActivated = 8;
 
     bool has(std::size_t k, std::uint8_t role) const { return k < roles_.size() && (roles_[k] & role) != 0; }
+    void assignRoles(const RoleSources& sources);
+    // Whether what the objects and items in their roles open adds anything.
+    bool open(const RoleSources& sources);
+    // A conversation in the script at the item, and the items its choices
+    // lead to; whether it reached any item it had not.
+    bool converse(const RoleSources& sources, const std::string& script, std::int32_t item);
 
     std::vector<std::uint8_t> roles_;
+    std::set<std::string> views_;
+    std::map<std::string, std::vector<bool>> items_;
+    std::set<std::string> strips_;
 };
 
 }  // namespace qf

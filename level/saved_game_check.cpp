@@ -191,7 +191,7 @@ public:
     bool screenShown() const {
         if (partScreens_ == nullptr) return !root_ || global_.InViewScreen != 0;
         const PartScreen* own = partScreen();
-        return own != nullptr && (own->givesStepSounds || part().shows(comparedFileName(own->file)));
+        return own != nullptr && (own->givesStepSounds || part().reach().shows(comparedFileName(own->file)));
     }
     // The object record (Object rules) and its index.
     const ObjectSource& object() const { return game_->Objects[object_]; }
@@ -334,28 +334,49 @@ public:
         }
         return out;
     }
-    // The close-ups that the game can show: those the objects' view actions
-    // and ViewObjectFile name, and those the view items of the compiled
-    // scripts show (the one their target's ActionData names), named as the
-    // world finds a view screen by name.
-    const std::unordered_set<std::string>& shownViews() const {
-        if (shownViews_) return *shownViews_;
-        shownViews_.emplace();
-        for (const ObjectSource& o : game_->Objects) {
-            if (CompiledAction(o.Action) == kActionView) shownViews_->insert(comparedFileName(o.ActionData));
-            if (namesViewObjectFile(o.ViewObjectFile)) {
-                shownViews_->insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
+    // The roles the game can give the objects and the files it can open
+    // (object_roles.h): in the part's check, the reach of a new game of the
+    // part; in a restored game, from where the saved game stands.
+    const ObjectRoles& roles() const {
+        if (partScreens_ != nullptr) return part_->reach();
+        if (roles_) return *roles_;
+        RoleSources sources;
+        sources.objects = game_->Objects;
+        const SaveGlobalRecord& g = global_;
+        // Without the part (a check up to the saved-game stage), the saved
+        // screens alone.
+        if (part_ != nullptr) {
+            std::map<std::string, std::string> scripts;
+            std::vector<std::string> order;
+            for (const CompiledFile& c : compiledFiles()) {
+                if (c.file.Kind != ObjectFileKind::Script) continue;
+                scripts.emplace(c.file.Wanted, c.file.Path);
+                order.push_back(c.file.Wanted);
+            }
+            sources = part_->roleSources(game_->Objects, scripts);
+            // The conversation goes on in its script (by its row among those
+            // the load compiles) from its item, or a choice of its box.
+            if (g.InScriptSeq != 0 && g.ScriptSeqScript >= 0 && static_cast<std::size_t>(g.ScriptSeqScript) < order.size()) {
+                sources.conversation = order[static_cast<std::size_t>(g.ScriptSeqScript)];
+                sources.conversationItems.push_back(g.ScriptSeqItem);
+                const std::size_t choices = std::min<std::size_t>(g.ChoiceCount, kSaveChoices);
+                sources.conversationItems.insert(sources.conversationItems.end(), g.ChoiceItem.begin(),
+                                                 g.ChoiceItem.begin() + static_cast<std::ptrdiff_t>(choices));
             }
         }
-        for (const SavedGamePart::Script* script : compiledScripts()) {
-            for (const ScriptLineSource& item : script->items) {
-                const ObjectSource* target = objectOf(item.ActionData);
-                if (item.Action == kItemActionView && target != nullptr) {
-                    shownViews_->insert(comparedFileName(target->ActionData));
-                }
-            }
+        sources.screens.push_back(&game_->CurrentScreen);
+        if (g.InViewScreen != 0) sources.screens.push_back(&game_->RootScreen);
+        sources.carried.assign(g.InventoryIDs.begin(),
+                               g.InventoryIDs.begin() + std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs));
+        sources.listed.assign(g.TimerIDs.begin(), g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
+        if (g.PendingEventType != kEventNone && g.PendingEventObject >= 0) {
+            sources.underWay.push_back(static_cast<std::size_t>(g.PendingEventObject));
         }
-        return *shownViews_;
+        if (g.InScriptSeq != 0 && g.ScriptSeqObject >= 0) {
+            sources.underWay.push_back(static_cast<std::size_t>(g.ScriptSeqObject));
+        }
+        roles_.emplace(sources);
+        return *roles_;
     }
 
 private:
@@ -384,44 +405,6 @@ private:
             }
         }
         return *base;
-    }
-
-    const ObjectRoles& roles() const {
-        if (roles_) return *roles_;
-        RoleSources sources;
-        sources.objects = game_->Objects;
-        // The screens the game can show: every screen file of the part, the
-        // close-ups its objects and scripts show, and in a restored game
-        // the saved screen and, in a close-up, the one under it. Without
-        // the part (a check up to the saved-game stage), the saved screens
-        // alone.
-        if (part_ != nullptr) {
-            for (const PartScreen& s : part_->screens()) {
-                if (s.givesStepSounds || shownViews().count(comparedFileName(s.file)) != 0) {
-                    sources.screens.push_back(&s.record);
-                }
-            }
-            for (const SavedGamePart::Script* script : compiledScripts()) {
-                for (const ScriptLineSource& item : script->items) sources.items.push_back(&item);
-            }
-        }
-        if (partScreens_ == nullptr) {
-            const SaveGlobalRecord& g = global_;
-            sources.screens.push_back(&game_->CurrentScreen);
-            if (g.InViewScreen != 0) sources.screens.push_back(&game_->RootScreen);
-            sources.carried.assign(g.InventoryIDs.begin(),
-                                   g.InventoryIDs.begin() + std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs));
-            sources.listed.assign(g.TimerIDs.begin(),
-                                  g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
-            if (g.PendingEventType != kEventNone && g.PendingEventObject >= 0) {
-                sources.underWay.push_back(static_cast<std::size_t>(g.PendingEventObject));
-            }
-            if (g.InScriptSeq != 0 && g.ScriptSeqObject >= 0) {
-                sources.underWay.push_back(static_cast<std::size_t>(g.ScriptSeqObject));
-            }
-        }
-        roles_.emplace(sources);
-        return *roles_;
     }
 
     template <class Record>
@@ -595,7 +578,6 @@ private:
 
     mutable std::optional<std::vector<CompiledFile>> compiled_;
     mutable std::vector<std::vector<std::size_t>> compiledOf_;
-    mutable std::optional<std::unordered_set<std::string>> shownViews_;
     mutable std::optional<SavedScreenBase> currentBase_;
     mutable std::optional<SavedScreenBase> rootBase_;
     mutable std::optional<ObjectRoles> roles_;
@@ -646,33 +628,34 @@ void stepIsAPart(const Check& c) {
 }
 
 // The objects hold every ObjectID that the part's files name where the load
-// or the restored game looks it up: the items of the scripts the load
-// compiles (the objects their actions, links and timed objects name), the
-// slots of the view screens the game can show, and the slots of every
-// screen of the part, which the load compiles. A view screen is shown where
-// a view action names it in ActionData, an item's ViewObjectFile names it,
-// or a script item's view action names an object whose ActionData names it;
-// the one of an end of the game alone is compiled but never shown. In a
-// script the part's own load compiles, a view screen its own game shows and
-// its screens, an ObjectID that the part has no object of either is its
-// own fault. A view screen that the part's own game never shows, which the
-// restored game shows, has the picture of its background as well.
+// or the restored game looks it up: the items of the compiled scripts that
+// a conversation runs (the objects their actions, links and timed objects
+// name), the slots of the view screens the game shows, and the slots of
+// every screen of the part, which the load compiles (object_roles.h says
+// what the game runs and shows). In an item a new game of the part runs, a
+// view screen it shows and its screens, an ObjectID that the part has no
+// object of either is its own fault. A view screen that the part's own
+// game never shows, which the restored game shows, has the picture of its
+// background as well.
 void objectsHoldThePartsObjects(const Check& c) {
     const SavedGamePart& part = c.part();
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
         if (file.Kind != ObjectFileKind::Script || !compiled.found) continue;
-        const bool own = part.compiles(file);
-        const auto known = [&](const std::string& what, std::int32_t id) {
-            if (own) {
-                c.knownAsThePartNamesIt(what, id);
-            } else {
-                c.known(what, id);
-            }
-        };
         const SavedGamePart::Script& script = part.script(file.Path);
         if (script.fault) throw *script.fault;
         for (std::size_t j = 0; j < script.items.size(); ++j) {
+            // An item that no conversation of either game runs is never
+            // looked at.
+            const bool own = part.reach().reaches(file.Wanted, j);
+            if (!own && !c.roles().reaches(file.Wanted, j)) continue;
+            const auto known = [&](const std::string& what, std::int32_t id) {
+                if (own) {
+                    c.knownAsThePartNamesIt(what, id);
+                } else {
+                    c.known(what, id);
+                }
+            };
             const ScriptLineSource& item = script.items[j];
             const std::string where = file.Path + " record " + std::to_string(j + 2) + " ";
             if (itemActionTakesObjectID(item.Action)) known(where + "ActionData", item.ActionData);
@@ -682,9 +665,8 @@ void objectsHoldThePartsObjects(const Check& c) {
     }
     for (const CompiledFile& compiled : c.compiledFiles()) {
         const ObjectFile& file = compiled.file;
-        const std::string name = comparedFileName(file.Listed);
-        if (file.Kind != ObjectFileKind::ViewScreen || !compiled.found || c.shownViews().count(name) == 0) continue;
-        const bool own = part.shows(name);
+        if (file.Kind != ObjectFileKind::ViewScreen || !compiled.found || !c.roles().shows(file.Wanted)) continue;
+        const bool own = part.reach().shows(file.Wanted);
         const auto view = readSingleRecordFile<ViewScreenSource>(part.folder() + file.Path, kViewScreenRecordLength);
         checkFileValue(c.file(), file.Path + " Objects", view.Objects, 0, kViewScreenSourceSlots);
         for (std::size_t i = 0; i < view.Objects; ++i) {
@@ -922,8 +904,7 @@ void actionTarget(const Check& c) {
 
 // A file that the load compiles, compiled as its kind: a view screen's
 // record, a script's items, a strip's pages with their pictures, each in a
-// row of its table; and a strip's music as the strip plays it: each text's
-// TalkMusic a sound the game has.
+// row of its table.
 void compileAsItsKind(const Check& c, const CompiledFile& compiled) {
     const SavedGamePart& part = c.part();
     const ObjectFile& file = compiled.file;
@@ -949,31 +930,45 @@ void compileAsItsKind(const Check& c, const CompiledFile& compiled) {
                 const auto page = strip.element<StripFrameSource>(j);
                 CheckStripCompiles(page, part.folder() + "GRAPHICS.GRP");
                 checkTableSlot(static_cast<std::size_t>(j), kStripPageSlots, path, "Strip page");
-                const auto texts = static_cast<std::size_t>(std::clamp<std::int32_t>(page.Texts, 0, kStripSourceTexts));
-                for (std::size_t t = 0; t < texts; ++t) {
-                    const std::string music = TrimFixedString(page.TalkMusic[t]);
-                    if (TrimBlanks(music).empty()) continue;
-                    c.sound(file.Path + " record " + std::to_string(j + 2) + " TalkMusic(" + std::to_string(t) + ")",
-                            music);
-                }
             }
             return;
         }
     }
 }
 
-// The file of an object's field that the load compiles: the part has it,
-// and where the part's own load does not compile it as that kind, it
-// compiles as that kind.
+// A strip's music as the strip plays it: each text's TalkMusic a sound the
+// game has.
+void playAsTheStripPlays(const Check& c, const ObjectFile& file) {
+    const RecordListFile strip(c.part().folder() + file.Path, kStripRecordLength);
+    const std::int32_t pages = strip.count();
+    for (std::int32_t j = 0; j < pages; ++j) {
+        const auto page = strip.element<StripFrameSource>(j);
+        const auto texts = static_cast<std::size_t>(std::clamp<std::int32_t>(page.Texts, 0, kStripSourceTexts));
+        for (std::size_t t = 0; t < texts; ++t) {
+            const std::string music = TrimFixedString(page.TalkMusic[t]);
+            if (TrimBlanks(music).empty()) continue;
+            c.sound(file.Path + " record " + std::to_string(j + 2) + " TalkMusic(" + std::to_string(t) + ")", music);
+        }
+    }
+}
+
+// The file of an object's field that the load compiles: the part has it;
+// where the part's own load does not compile it as that kind, it compiles
+// as that kind; and a strip that the game plays, which a new game of the
+// part never plays, plays its music.
 void compiledFileOfThePart(const Check& c, std::string_view field) {
     const SavedGamePart& part = c.part();
     for (const CompiledFile* compiled : c.compiledFilesOf(c.objectIndex())) {
-        if (compiled->file.Field != field) continue;
-        const char* kind = fileKindName(compiled->file.Kind);
-        if (!compiled->found) c.lacks(kErrFileNotFound, c.what(), compiled->file.Name, kind);
-        if (part.compiles(compiled->file)) continue;
+        const ObjectFile& file = compiled->file;
+        if (file.Field != field) continue;
+        const char* kind = fileKindName(file.Kind);
+        if (!compiled->found) c.lacks(kErrFileNotFound, c.what(), file.Name, kind);
+        const bool compile = !part.compiles(file);
+        const bool play =
+            file.Kind == ObjectFileKind::Strip && c.roles().plays(file.Wanted) && !part.reach().plays(file.Wanted);
         try {
-            compileAsItsKind(c, *compiled);
+            if (compile) compileAsItsKind(c, *compiled);
+            if (play) playAsTheStripPlays(c, file);
         } catch (const RuntimeError& e) {
             c.refuse(e.number(), c.what() + " \"" + compiled->file.Name + "\" is no " + kind +
                                      " of the part: " + e.description());
@@ -1068,7 +1063,8 @@ const SavedFieldDomain kDomains[] = {
      noSwap},
     {R::Object, "ActionData",
      "for an action on an object: a saved object's ObjectID; for one that names a view screen, script or strip: "
-     "a file of the part that compiles as that kind; any other value: not read",
+     "a file of the part that compiles as that kind, and a strip played that a new game of the part never plays "
+     "has the music of its pages; any other value: not read",
      nullptr, actionTarget, actionFileOfThePart},
     {R::Object, "Effect", "any value: 1 to 6 and 8 have effects, others none (what they name is EffectData's)"},
     {R::Object, "EffectData",
@@ -1126,9 +1122,10 @@ const SavedFieldDomain kDomains[] = {
     {R::Global, "Magic", "\"QFSG\"", magicIsExact},
     {R::Global, "GameSequence", "a part: 2, 4, 6, 8 or 10", within<kFirstPartStep, kLastPartStep>, stepIsAPart},
     {R::Global, "ObjectCount",
-     "0 to 299 objects, which hold every ObjectID that the part's screens, the view screens it can show and the "
-     "items of its compiled scripts name (where the part has an object of it); a view screen shown that the "
-     "part's own game never shows has its background's picture",
+     "0 to 299 objects, which hold every ObjectID that the part's screens, the view screens the game shows and the "
+     "items of its compiled scripts that a conversation runs name (where the part has an object of it and a new "
+     "game of the part meets it there); a view screen shown that a new game of the part never shows has its "
+     "background's picture",
      nullptr, objectCountHeld, objectsHoldThePartsObjects},
     {R::Global, "InViewScreen", "any value: other than 0 a view screen is open"},
     {R::Global, "PlayerAnimType", "an animation, 0 to 4", within<0, 4>},

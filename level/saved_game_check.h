@@ -13,15 +13,18 @@
 //   part        the files of its part and what the engine offers: the
 //               pictures, sounds, view screens, scripts and strips that the
 //               load and the restored game open, the items of the scripts
-//               the load compiles, the ObjectIDs the part's files name, the
-//               cursors
+//               that its conversations run, the ObjectIDs the part's files
+//               name, the cursors
 // A value outside its domain is refused with an error that names the file,
 // the field and what is wrong; the first one found ends the check. Only
 // what the saved game changes is judged: a value the saved game holds as
 // the part's own files give it, which the rule refuses in the part as a new
 // game starts it as well (in a role the part's own play gives the object:
 // drawn, pointed at, carried, activated), is the part's own fault, which a
-// new game meets and names there, and so does the restored game. No rule
+// new game meets and names there, and so does the restored game. Files and
+// script items are judged by the same roles (object_roles.h): a close-up, a
+// conversation's item or a strip is the part's own where a new game of the
+// part opens it in that role, not where only a leftover names it. No rule
 // counts on another having run before it, and the check takes a time that
 // grows with the size of the part and the saved game.
 #pragma once

@@ -1,7 +1,6 @@
 #include "level/saved_game_part.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "core/command_line.h"
@@ -106,34 +105,40 @@ const std::vector<PartScreen>& SavedGamePart::screens() const {
 }
 
 // The files the part's objects name, as its load compiles them (a file of a
-// kind and name compiled before is not compiled again), and the close-ups
-// its game shows: those its objects' view actions and ViewObjectFile name,
-// and those the view items of its scripts show (the one their target's
-// ActionData names).
+// kind and name compiled before is not compiled again).
 void SavedGamePart::readOwnFiles() const {
     if (compiled_) return;
     compiled_.emplace();
-    std::vector<std::string> scripts;
     for (const ObjectSource& o : objects()) {
-        const std::uint8_t action = CompiledAction(o.Action);
-        if (action == kActionView) shown_.insert(comparedFileName(o.ActionData));
-        if (namesViewObjectFile(o.ViewObjectFile)) shown_.insert(comparedFileName(TrimFixedString(o.ViewObjectFile)));
-        forEachObjectFile(action, o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
+        forEachObjectFile(CompiledAction(o.Action), o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
             if (!compiled_->insert({file.Kind, file.Wanted}).second) return false;
-            if (file.Kind == ObjectFileKind::Script) scripts.push_back(file.Path);
+            if (file.Kind == ObjectFileKind::Script) ownScripts_.emplace(file.Wanted, file.Path);
             return true;
         });
     }
-    std::unordered_map<std::int32_t, const ObjectSource*> byID;
-    for (const ObjectSource& o : objects()) byID.emplace(o.ObjectID, &o);
-    for (const std::string& file : scripts) {
-        for (const ScriptLineSource& item : script(file).items) {
-            const auto target = byID.find(item.ActionData);
-            if (item.Action == kItemActionView && target != byID.end()) {
-                shown_.insert(comparedFileName(target->second->ActionData));
-            }
+}
+
+RoleSources SavedGamePart::roleSources(std::span<const ObjectSource> objects,
+                                       const std::map<std::string, std::string>& scripts) const {
+    RoleSources sources;
+    sources.objects = objects;
+    for (const PartScreen& s : screens()) {
+        if (s.givesStepSounds) {
+            sources.screens.push_back(&s.record);
+        } else {
+            sources.views.emplace(comparedFileName(s.file), &s.record);
         }
     }
+    for (const auto& [wanted, path] : scripts) sources.scripts.emplace(wanted, script(path).items);
+    return sources;
+}
+
+const ObjectRoles& SavedGamePart::reach() const {
+    if (!reach_) {
+        readOwnFiles();
+        reach_.emplace(roleSources(objects(), ownScripts_));
+    }
+    return *reach_;
 }
 
 const SavedGamePart::Script& SavedGamePart::script(const std::string& file) const {
@@ -154,11 +159,6 @@ const SavedGamePart::Script& SavedGamePart::script(const std::string& file) cons
 bool SavedGamePart::compiles(const ObjectFile& file) const {
     readOwnFiles();
     return compiled_->count({file.Kind, file.Wanted}) != 0;
-}
-
-bool SavedGamePart::shows(const std::string& comparedName) const {
-    readOwnFiles();
-    return shown_.count(comparedName) != 0;
 }
 
 bool SavedGamePart::hasGraphic(const std::string& name) const {

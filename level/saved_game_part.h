@@ -4,7 +4,9 @@
 // - the part's own records (its objects, its screens and view screens), so
 //   that a saved value the part itself gives a field can be told from one
 //   it does not: the part's own faults are met as a new game meets them;
-// - the files its own load compiles and the close-ups its own game shows;
+// - the files its own load compiles, and what a new game of the part can
+//   give and open: the roles of its objects, the close-ups it shows, the
+//   conversations' items it runs, the strips it plays (its reach);
 // - the pictures, sounds and files that loading the part and playing it
 //   open, each asked as the game opens it: whether a picture loads, with
 //   its mask (asked without decoding it), a sound by the names the load
@@ -18,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "level/formats/screen_source.h"
 #include "level/formats/script_source.h"
 #include "level/object_files.h"
+#include "level/object_roles.h"
 #include "level/saved_changes.h"
 #include "platform/runtime/error.h"
 
@@ -48,10 +52,19 @@ public:
 
     // Whether the part's own load compiles the file as its kind for its
     // objects (the end strip, compiled from its own package, is not among
-    // them), and whether its own game can show the view screen (named as
-    // comparedFileName gives it).
+    // them).
     bool compiles(const ObjectFile& file) const;
-    bool shows(const std::string& comparedName) const;
+
+    // What a game of the part can give its objects and open (object_roles.h):
+    // the objects given, the part's screen files and close-ups, and the
+    // scripts named in `scripts` (ObjectFile::Wanted -> its Path) as the
+    // part holds them. The spans point into this part's reading.
+    RoleSources roleSources(std::span<const ObjectSource> objects,
+                            const std::map<std::string, std::string>& scripts) const;
+    // The reach of a new game of the part: its own objects as OBJECTS.DAT
+    // gives them, with the scripts its own load compiles, nothing carried
+    // or under way.
+    const ObjectRoles& reach() const;
 
     // A script file of the part (its name in the folder) as the load reads
     // it: the count its record 1 holds, and the items below it that a
@@ -97,7 +110,8 @@ private:
     mutable std::optional<std::unordered_set<std::int32_t>> objectIDs_;
     mutable std::optional<std::vector<PartScreen>> screens_;
     mutable std::optional<std::set<std::pair<ObjectFileKind, std::string>>> compiled_;
-    mutable std::set<std::string> shown_;
+    mutable std::map<std::string, std::string> ownScripts_;
+    mutable std::optional<ObjectRoles> reach_;
     mutable std::optional<std::unordered_set<std::string>> graphicNames_;
     mutable std::optional<std::unordered_set<std::string>> looseFiles_;
     mutable std::optional<std::unordered_set<std::string>> sounds_;

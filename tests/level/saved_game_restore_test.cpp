@@ -359,6 +359,63 @@ void placeInTheFirstScreen(test::LevelFolder& l, std::int32_t id) {
 // A slot of the first screen lies at x 900, beyond the screen.
 void placeSlotBeyondTheScreen(test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }
 
+// Files and items that only a leftover of the part reaches, each of which a
+// new game plays with: object `id` stands in no slot, and nothing shows,
+// carries, raises or activates it.
+
+// The strip REST.STR, whose music GEEN.WAV the part lacks, played by object
+// `id`, pictured and never carried.
+void addLeftoverStrip(test::LevelFolder& l, std::int32_t id = 16) {
+    l.strips.push_back({"REST.STR", {test::makePage("DROOM1.BMP", {{"Rust.", "", "GEEN.WAV"}})}});
+    ObjectSource rest = test::makeObject(id, "Boek");
+    rest.Action = 10;
+    rest.ActionData = "REST.STR";
+    rest.NoAddToInventory = 1;
+    l.objects.push_back(rest);
+}
+
+// The close-up REST.VFL, whose background GEEN.BMP the part lacks: shown by
+// the view action of the hot spot `id`, or (`carried`) used on the player
+// as the close-up of object `id`, pictured and never carried.
+void addLeftoverCloseUp(test::LevelFolder& l, bool carried, std::int32_t id = 16) {
+    if (std::none_of(l.viewScreens.begin(), l.viewScreens.end(), [](const auto& v) { return v.first == "REST.VFL"; })) {
+        ViewScreenSource view;
+        view.Background = "GEEN.BMP";
+        l.viewScreens.push_back({"REST.VFL", view});
+    }
+    ObjectSource rest = test::makeObject(id, "Boek", !carried);
+    if (carried) {
+        rest.ViewObjectFile = "REST.VFL";
+        rest.NoAddToInventory = 1;
+    } else {
+        rest.Action = kActionView;
+        rest.ActionData = "REST.VFL";
+    }
+    l.objects.push_back(rest);
+}
+
+// The cupboard's script gets an item that no choice of it reaches
+// (ChoiceID 2, which no ShowItem names): it carries object 99, which the
+// part lacks.
+void addUnreachedScriptItem(test::LevelFolder& l) {
+    ScriptLineSource item = l.scripts[0].second[0];
+    item.ListChoice = "Rust";
+    item.ChoiceID = 2;
+    item.Action = kItemActionAddInv;
+    item.ActionData = 99;
+    l.scripts[0].second.push_back(item);
+}
+
+// Object `id` stands in a slot of the current screen of a saved game.
+void placeInTheSavedScreen(SavedGame& g, std::int32_t id) {
+    ScreenSource& s = g.CurrentScreen;
+    s.ObjectID[s.Objects] = id;
+    s.ObjectX[s.Objects] = 200;
+    s.ObjectWidth[s.Objects] = 40;
+    s.ObjectHeight[s.Objects] = 40;
+    ++s.Objects;
+}
+
 // Object `id`, in a slot of the first screen, hides the door (object 10)
 // as the player leaves the screen.
 void addLeaveTriggerHidingTheDoor(test::LevelFolder& l, std::int32_t id) {
@@ -371,13 +428,17 @@ void addLeaveTriggerHidingTheDoor(test::LevelFolder& l, std::int32_t id) {
     placeInTheFirstScreen(l, id);
 }
 
-// The small part with all four leftovers, saved at each step of a short
+// The small part with all its leftovers, saved at each step of a short
 // play: every one of its saved games loads from the title and plays on.
 TEST_F(SavedGameRestoreTest, APartWithLeftoversSavedAtEachStepLoadsAndPlaysOn) {
     keepHotSpotFrames(level);
     addObjectWithCursor20(level, 16);
     addLeaveTriggerHidingTheDoor(level, 17);
     placeSlotBeyondTheScreen(level);
+    addLeftoverStrip(level, 18);
+    addLeftoverCloseUp(level, false, 19);
+    addLeftoverCloseUp(level, true, 20);
+    addUnreachedScriptItem(level);
 
     const PlayStep steps[] = {
         {"at the start", [] {}},
@@ -914,6 +975,49 @@ TEST_F(SavedGameRestoreTest, ABrokenSavedGameIsRefusedAndTheTitleComesBack) {
          [](test::LevelFolder& l) {
              l.strips.push_back({"REST.STR", {test::makePage("DROOM1.BMP", {{"Rust.", "", "GEEN.WAV"}})}});
          }},
+        // Strips, close-ups and script items that only a leftover of the
+        // part reaches, put where the game meets them: they are not the
+        // part's own there. The strip's music ended the game as it played,
+        // the close-up's background as it showed, the item's object as the
+        // conversation's next step carried it.
+        {"a leftover's strip whose music the part lacks, the leftover put in a slot",
+         change([](SavedGame& g) { placeInTheSavedScreen(g, 16); }),
+         "object 6 ActionData \"REST.STR\" is no strip file of the part: ",
+         [](test::LevelFolder& l) { addLeftoverStrip(l); }},
+        {"a leftover's strip whose music the part lacks, named by the book",
+         change([](SavedGame& g) { g.Objects[4].ActionData = "REST.STR"; }),
+         "REST.STR record 2 TalkMusic(0) \"GEEN.WAV\" is no sound of the part",
+         [](test::LevelFolder& l) { addLeftoverStrip(l); }},
+        {"a leftover hot spot's close-up whose background the part lacks, the hot spot put in a slot",
+         change([](SavedGame& g) { placeInTheSavedScreen(g, 16); }),
+         "REST.VFL Background \"GEEN.BMP\" is no picture of the part",
+         [](test::LevelFolder& l) { addLeftoverCloseUp(l, false); }},
+        {"a leftover hot spot's close-up whose background the part lacks, named by the door",
+         change([](SavedGame& g) { g.Objects[0].ActionData = "REST.VFL"; }),
+         "REST.VFL Background \"GEEN.BMP\" is no picture of the part",
+         [](test::LevelFolder& l) { addLeftoverCloseUp(l, false); }},
+        {"the close-up of an object never carried, whose background the part lacks, carried",
+         change([](SavedGame& g) {
+             g.Global.InventoryIDs[0] = 16;
+             g.Global.InventoryCount = 1;
+         }),
+         "REST.VFL Background \"GEEN.BMP\" is no picture of the part",
+         [](test::LevelFolder& l) { addLeftoverCloseUp(l, true); }},
+        {"in a conversation, an item that no choice of its script reaches",
+         change([](SavedGame& g) {
+             g.Global.InScriptSeq = -1;
+             g.Global.ScriptSeqObject = 3;
+             g.Global.ScriptSeqItem = 1;
+             g.Global.PartnerLineIndex = -1;
+             g.Global.PlayerLineIndex = -1;
+         }),
+         "PRAAT.SCP record 3 ActionData names the ObjectID 99, which no saved object has", addUnreachedScriptItem},
+        {"at the choice box, a choice of an item that no choice of its script reaches",
+         change([](SavedGame& g) {
+             atTheChoiceBox(g);
+             g.Global.ChoiceItem[0] = 1;
+         }),
+         "PRAAT.SCP record 3 ActionData names the ObjectID 99, which no saved object has", addUnreachedScriptItem},
     };
     const test::LevelFolder small = level;
     for (const auto& c : cases) {
