@@ -61,10 +61,13 @@ Named namedBy(std::span<const ObjectSource> objects, const std::vector<const Scr
 
 ObjectRoles::ObjectRoles(const RoleSources& sources) {
     for (const std::int32_t item : sources.conversationItems) converse(sources, sources.conversation, item);
-    // What is opened puts more in play, until nothing more opens.
-    do {
+    // What is opened, and what is activated, puts more in play, until
+    // nothing more is.
+    for (;;) {
+        const std::vector<std::uint8_t> before = roles_;
         assignRoles(sources);
-    } while (open(sources));
+        if (!open(sources) && roles_ == before) return;
+    }
 }
 
 bool ObjectRoles::reaches(const std::string& script, std::size_t item) const {
@@ -98,17 +101,19 @@ void ObjectRoles::assignRoles(const RoleSources& sources) {
         if (k < underWay.size()) underWay[k] = true;
     }
 
+    // The objects activated so far, which a raise or an activation may list.
+    const std::vector<std::uint8_t> before = std::move(roles_);
     roles_.assign(sources.objects.size(), 0);
     for (std::size_t k = 0; k < sources.objects.size(); ++k) {
         const ObjectSource& o = sources.objects[k];
         const std::int32_t id = o.ObjectID;
         const bool inSlot = slotted.count(id) != 0;
-        // The main tick counts down the objects it lists (those of more
-        // than one frame from the load): a raise or a timed object that
-        // runs out activates.
+        const bool activatedBefore = k < before.size() && (before[k] & kActivated) != 0;
         const bool countedDown =
-            (o.Images > 1 || listed.count(id) != 0) && (o.RaiseCount > 0 || o.ActivateCount > 0);
-        const bool reached = inSlot || named.acted.count(id) != 0 || underWay[k] || countedDown;
+            o.Images > 1 || listed.count(id) != 0 ||
+            (activatedBefore && (o.RaiseDelay > 0 || (o.ActivateTimedObject >= 0 && o.ActivateTime > 0)));
+        // A raise that runs out activates the object itself.
+        const bool reached = inSlot || named.acted.count(id) != 0 || underWay[k] || (countedDown && o.RaiseCount > 0);
         // An activation takes the object into the inventory unless it says
         // not to.
         const bool carried = carriedAtStart.count(id) != 0 || named.carried.count(id) != 0 ||
@@ -119,6 +124,7 @@ void ObjectRoles::assignRoles(const RoleSources& sources) {
         if (inSlot && (o.Visible == 1 || shownByAction)) roles |= kPointedAt;
         if (carried) roles |= kCarried;
         if (reached || carried) roles |= kActivated;
+        if (countedDown) roles |= kCountedDown;
         roles_[k] = roles;
     }
 }

@@ -74,6 +74,12 @@ public:
     bool pointedAt(std::size_t k) const { return has(k, kPointedAt); }
     bool carried(std::size_t k) const { return has(k, kCarried); }
     bool activated(std::size_t k) const { return has(k, kActivated); }
+    // Whether the main tick counts the object's count-downs down: while it
+    // is listed, by the load (more than one frame) or by the saved game, or
+    // once the game lists it as it raises the object with a raise delay or
+    // activates it with a timed object and a time. A RaiseCount that runs
+    // out activates the object, an ActivateCount its timed object.
+    bool countedDown(std::size_t k) const { return has(k, kCountedDown); }
 
     // Whether the game shows the close-up, runs a conversation at the item
     // of the script, plays the strip; each named as RoleSources names them
@@ -87,6 +93,7 @@ private:
     static constexpr std::uint8_t kPointedAt = 2;
     static constexpr std::uint8_t kCarried = 4;
     static constexpr std::uint8_t kActivated = 8;
+    static constexpr std::uint8_t kCountedDown = 16;
 
     bool has(std::size_t k, std::uint8_t role) const { return k < roles_.size() && (roles_[k] & role) != 0; }
     void assignRoles(const RoleSources& sources);

@@ -231,6 +231,7 @@ public:
     bool pointedAt() const { return roles().pointedAt(object_); }
     bool carried() const { return roles().carried(object_); }
     bool activated() const { return roles().activated(object_); }
+    bool countedDown() const { return roles().countedDown(object_); }
 
     // ---- refusals ----
 
@@ -879,19 +880,12 @@ void linkedObject(const Check& c) {
 }
 
 // An activation starts a count-down to a timed object of 0 and up; a
-// count-down under way ends in its timed object, whatever its number, once
-// the main tick counts the object down: when the object is listed (the load
-// lists the objects of more than one frame, the saved game the others), or
-// will be once it is raised, with a raise delay.
+// count-down under way ends in its timed object, whatever its number, where
+// the main tick counts the object down (ObjectRoles::countedDown).
 void timedObject(const Check& c) {
     const ObjectSource& o = c.object();
-    const SaveGlobalRecord& g = c.global();
-    const auto listed = [&] {
-        const auto end = g.TimerIDs.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
-        return std::find(g.TimerIDs.begin(), end, o.ObjectID) != end;
-    };
-    const bool countedDown = o.ActivateCount > 0 && (o.Images > 1 || listed() || o.RaiseDelay > 0);
-    if ((c.activated() && CompiledAction(o.Action) != kActionEndLevel && c.number() >= 0) || countedDown) {
+    if ((c.activated() && CompiledAction(o.Action) != kActionEndLevel && c.number() >= 0) ||
+        (o.ActivateCount > 0 && c.countedDown())) {
         c.known(c.what(), static_cast<std::int32_t>(c.number()));
     }
 }

@@ -1213,6 +1213,30 @@ TEST_F(SavedGameRestoreTest, NamesTheRestoreDoesNotOpenDoNotRefuseASavedGame) {
              g.Objects[1].ActivateTimedObject = 99;
          },
          "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); }},
+        // The main tick counts down the objects it lists. An ActivateCount
+        // that runs out activates the timed object, not the listed one, whose
+        // action is never run: the hot spot 16, which nothing else reaches.
+        // Nor does the tick list the hot spot by its raise delay while
+        // nothing raises it.
+        {"a listed count-down whose object's own action names no object",
+         [](SavedGame& g) {
+             g.Objects[6].Action = 12;
+             g.Objects[6].ActionData = "99";
+             g.Objects[6].ActivateCount = 3;
+             g.Objects[6].ActivateTimedObject = 15;
+             g.Global.TimerIDs[0] = 16;
+             g.Global.TimerCount = 1;
+         },
+         "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); },
+         [](test::LevelFolder& l) { l.objects.push_back(test::makeObject(16, "Rust", true)); }},
+        {"a count-down to a negative object, with a raise delay, of an object nothing raises",
+         [](SavedGame& g) {
+             g.Objects[6].RaiseDelay = 5;
+             g.Objects[6].ActivateCount = 2;
+             g.Objects[6].ActivateTimedObject = -1;
+         },
+         "", [] { for (int tick = 0; tick < 10; ++tick) frmGame.tmrMSecs_Timer(); },
+         [](test::LevelFolder& l) { l.objects.push_back(test::makeObject(16, "Rust", true)); }},
     };
     const test::LevelFolder small = level;
     for (const auto& c : cases) {
