@@ -45,8 +45,8 @@ namespace qf {
 
 // A file that loading an object compiles, with the object and its field
 // that named it, whether the part has it, and its row among the files of
-// its kind that the load compiles. Outside the anonymous namespace: the
-// check's class, which the header names, holds a list of them.
+// its kind that the load compiles. Outside the anonymous namespace, as the
+// check's classes are: the header names the rules' view of the check.
 struct CompiledFile {
     ObjectFile file;
     std::size_t object;
@@ -135,10 +135,24 @@ FieldValue fieldValue(const Record& record, std::string_view name, std::size_t e
 
 }  // namespace
 
-// Where the check stands (a stage, a record, a field and one element of it)
-// and what its rules may look at there: the saved game, and the part it
-// names (where the check reaches the part), read once as the rules first
-// ask for it.
+// Where the check stands: the rule it runs, a record, a field and one
+// element of it, and its value. Each run of a rule owns its place.
+struct FieldPlace {
+    SavedFieldRule rule = nullptr;
+    SavedRecord kind = SavedRecord::Global;
+    std::string_view field;
+    // The screen record of a Screen rule (the root one, or the current
+    // one), the object of an Object rule.
+    bool root = false;
+    std::size_t object = 0;
+    bool array = false;
+    std::size_t element = 0;
+    std::int64_t number = 0;
+    const std::string* text = nullptr;
+};
+
+// What the rules may look at: the saved game, and the part it names (where
+// the check reaches the part), read once as the rules first ask for it.
 //
 // The same rules also judge the part itself, as a new game of it starts
 // (the part's check, partCheck): its objects as OBJECTS.DAT gives them, the
@@ -150,150 +164,73 @@ FieldValue fieldValue(const Record& record, std::string_view name, std::size_t e
 // names the part's file, as the restored game does. A value the saved game
 // changed, or one that only the saved game puts in a role where the game
 // meets it, is judged by its domain alone.
-class SavedFieldCheck {
+class CheckedGame {
 public:
     // The check of a saved game: `part` is its part (none before the part
     // stage).
-    SavedFieldCheck(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file,
-                    const SavedGamePart* part)
+    CheckedGame(const SavedGame* game, const SaveGlobalRecord& global, std::string_view file,
+                const SavedGamePart* part)
         : game_(game), global_(global), file_(file), part_(part) {
         if (game_ != nullptr) indexes_ = indexesOf(*game_);
     }
 
     // Runs every rule of the table up to `last`, stage after stage.
-    void run(std::span<const SavedFieldDomain> table, SavedCheckStage last, bool globalOnly) {
+    void run(std::span<const SavedFieldDomain> table, SavedCheckStage last, bool globalOnly) const {
         for (const SavedCheckStage stage : {SavedCheckStage::Record, SavedCheckStage::SavedGame, SavedCheckStage::Part}) {
             if (stage > last) break;
             for (const SavedFieldDomain& domain : table) {
-                const SavedFieldRule rule = stage == SavedCheckStage::Record      ? domain.byRecord
-                                            : stage == SavedCheckStage::SavedGame ? domain.bySavedGame
-                                                                                  : domain.byPart;
-                if (rule == nullptr || (globalOnly && domain.record != SavedRecord::Global)) continue;
-                field_ = domain.field;
-                rule_ = rule;
-                runOnRecords(domain.record);
+                FieldPlace at;
+                at.rule = stage == SavedCheckStage::Record      ? domain.byRecord
+                          : stage == SavedCheckStage::SavedGame ? domain.bySavedGame
+                                                                : domain.byPart;
+                if (at.rule == nullptr || (globalOnly && domain.record != SavedRecord::Global)) continue;
+                at.kind = domain.record;
+                at.field = domain.field;
+                runOnRecords(at);
             }
         }
     }
-
-    // ---- where it stands ----
 
     const SaveGlobalRecord& global() const { return global_; }
     const SavedGame& game() const { return *game_; }
     std::string_view file() const { return file_; }
     const SavedObjectIndexes& indexes() const { return indexes_; }
 
-    // The screen record (Screen rules): the current one, or the root one.
-    const ScreenSource& screen() const { return root_ ? game_->RootScreen : game_->CurrentScreen; }
+    // The current screen record, or the root one.
+    const ScreenSource& screen(bool root) const { return root ? game_->RootScreen : game_->CurrentScreen; }
     // Whether the game shows the screen: in a restored game the current one
     // always, the root one while a view screen is open over it; in the
     // part, a screen file, or a view screen its game shows.
-    bool screenShown() const {
-        if (partScreens_ == nullptr) return !root_ || global_.InViewScreen != 0;
-        const PartScreen* own = partScreen();
+    bool screenShown(bool root) const {
+        if (partScreens_ == nullptr) return !root || global_.InViewScreen != 0;
+        const PartScreen* own = root ? partScreens_->root : partScreens_->current;
         return own != nullptr && (own->givesStepSounds || part().reach().shows(comparedFileName(own->file)));
     }
-    // The object record (Object rules) and its index.
-    const ObjectSource& object() const { return game_->Objects[object_]; }
-    std::size_t objectIndex() const { return object_; }
-    // The saved object with that ObjectID, or none.
-    const ObjectSource* objectOf(std::int32_t id) const {
-        const auto found = indexes_.find(id);
-        return found == indexes_.end() ? nullptr : &game_->Objects[found->second];
-    }
-
-    // The element of an array field (0 for a single value), and its value.
-    std::size_t element() const { return element_; }
-    std::int64_t number() const { return number_; }
-    const std::string& text() const { return *text_; }
-
-    // The record as errors name it ("", "the current screen ", "object 3 ").
-    std::string record() const {
-        switch (kind_) {
-            case SavedRecord::Global:
-                return "";
-            case SavedRecord::Screen:
-                return root_ ? "the root screen " : "the current screen ";
-            case SavedRecord::Object:
-                break;
-        }
-        return "object " + std::to_string(object_) + " ";
-    }
-    std::string_view field() const { return field_; }
-    // The field as errors name it: "object 3 ImageFile(2)".
-    std::string what() const {
-        return record() + std::string(field_) + (array_ ? "(" + std::to_string(element_) + ")" : "");
-    }
-
-    // ---- the roles the game can give the object (object_roles.h) ----
-
-    bool drawn() const { return roles().drawn(object_); }
-    bool pointedAt() const { return roles().pointedAt(object_); }
-    bool carried() const { return roles().carried(object_); }
-    bool activated() const { return roles().activated(object_); }
-    bool countedDown() const { return roles().countedDown(object_); }
-
-    // ---- refusals ----
-
-    // The value within lo to hi (error 9, or `number`).
-    void range(std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
-        checkFileValue(file_, what(), number_, lo, hi, number);
-    }
-    void range(const std::string& what, std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
-        checkFileValue(file_, what, number_, lo, hi, number);
-    }
-    [[noreturn]] void refuse(int number, const std::string& what) const { raiseBadFile(number, file_, what); }
-    // An ObjectID that must be an object's.
-    void known(const std::string& what, std::int32_t id) const {
-        if (indexes_.count(id) == 0) {
-            refuse(kErrSubscript, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
-        }
-    }
-    // An ObjectID that a file of the part names: a saved object's, unless
-    // the part has no object of it either (its own fault, met as a new game
-    // meets it).
-    void knownAsThePartNamesIt(const std::string& what, std::int32_t id) const {
-        if (part_ == nullptr || part_->hasObject(id)) known(what, id);
-    }
-    // A name refused as no `lacking` of the part.
-    [[noreturn]] void lacks(int number, const std::string& what, const std::string& name, const char* lacking) const {
-        refuse(number, what + " \"" + name + "\" is no " + lacking + " of the part");
-    }
-    // A field read as the game reads it; where the game's reading fails,
-    // the field is refused as no `kind`, with the error's number.
-    template <class Read>
-    auto readAs(const std::string& data, const char* kind, Read&& read) const {
-        try {
-            return read(data);
-        } catch (const RuntimeError& e) {
-            refuse(e.number(), what() + " \"" + TrimFixedString(data) + "\" is no " + kind);
-        }
-    }
-
-    // ---- the part ----
+    // Whether the game looks the slots' objects up: in a restored game the
+    // load compiles both screens; in the part, a screen it shows.
+    bool slotsLookedUp(bool root) const { return partScreens_ == nullptr || screenShown(root); }
 
     // The part; rules of the part stage run only where the check has it.
     const SavedGamePart& part() const {
         if (part_ == nullptr) raiseError(kErrInvalidCall, "The saved game's part is not at hand");
         return *part_;
     }
+    bool hasPart() const { return part_ != nullptr; }
+
     // The part's screen the screen record is of (saved_changes.h); in the
     // part's check, the screen itself.
-    const SavedScreenBase& screenBase() const { return screenBaseOf(root_); }
-    // Whether the game looks the slots' objects up: in a restored game the
-    // load compiles both screens; in the part, a screen it shows.
-    bool slotsLookedUp() const { return partScreens_ == nullptr || screenShown(); }
-    // A sample that the game plays, unless "-NOSOUND" plays none (a music
-    // then changes by its name alone): one that start-up or the load of
-    // the part registers, else refused as no `kind` of the part with the
-    // field's text `shown`.
-    void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
-        if (HasSwitch("-NOSOUND")) return;
-        if (!TempFileList.contains(ansiUpperCase(file)) && !part().registersSound(file)) {
-            lacks(kErrInvalidCall, what, shown, kind);
+    const SavedScreenBase& screenBase(bool root) const {
+        std::optional<SavedScreenBase>& base = root ? rootBase_ : currentBase_;
+        if (!base) {
+            if (partScreens_ != nullptr) {
+                base.emplace();
+                base->screen = root ? partScreens_->root : partScreens_->current;
+            } else {
+                base = savedScreenBase(screen(root), part().screens());
+            }
         }
+        return *base;
     }
-    void sound(const std::string& what, const std::string& name) const { sample(what, name, name, "sound"); }
 
     // The view screens, scripts and strips that the load compiles for the
     // objects, in its order: a file of a kind and name that an earlier
@@ -338,47 +275,7 @@ public:
     // The roles the game can give the objects and the files it can open
     // (object_roles.h): in the part's check, the reach of a new game of the
     // part; in a restored game, from where the saved game stands.
-    const ObjectRoles& roles() const {
-        if (partScreens_ != nullptr) return part_->reach();
-        if (roles_) return *roles_;
-        RoleSources sources;
-        sources.objects = game_->Objects;
-        const SaveGlobalRecord& g = global_;
-        // Without the part (a check up to the saved-game stage), the saved
-        // screens alone.
-        if (part_ != nullptr) {
-            std::map<std::string, std::string> scripts;
-            std::vector<std::string> order;
-            for (const CompiledFile& c : compiledFiles()) {
-                if (c.file.Kind != ObjectFileKind::Script) continue;
-                scripts.emplace(c.file.Wanted, c.file.Path);
-                order.push_back(c.file.Wanted);
-            }
-            sources = part_->roleSources(game_->Objects, scripts);
-            // The conversation goes on in its script (by its row among those
-            // the load compiles) from its item, or a choice of its box.
-            if (g.InScriptSeq != 0 && g.ScriptSeqScript >= 0 && static_cast<std::size_t>(g.ScriptSeqScript) < order.size()) {
-                sources.conversation = order[static_cast<std::size_t>(g.ScriptSeqScript)];
-                sources.conversationItems.push_back(g.ScriptSeqItem);
-                const std::size_t choices = std::min<std::size_t>(g.ChoiceCount, kSaveChoices);
-                sources.conversationItems.insert(sources.conversationItems.end(), g.ChoiceItem.begin(),
-                                                 g.ChoiceItem.begin() + static_cast<std::ptrdiff_t>(choices));
-            }
-        }
-        sources.screens.push_back(&game_->CurrentScreen);
-        if (g.InViewScreen != 0) sources.screens.push_back(&game_->RootScreen);
-        sources.carried.assign(g.InventoryIDs.begin(),
-                               g.InventoryIDs.begin() + std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs));
-        sources.listed.assign(g.TimerIDs.begin(), g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
-        if (g.PendingEventType != kEventNone && g.PendingEventObject >= 0) {
-            sources.underWay.push_back(static_cast<std::size_t>(g.PendingEventObject));
-        }
-        if (g.InScriptSeq != 0 && g.ScriptSeqObject >= 0) {
-            sources.underWay.push_back(static_cast<std::size_t>(g.ScriptSeqObject));
-        }
-        roles_.emplace(sources);
-        return *roles_;
-    }
+    const ObjectRoles& roles() const;
 
 private:
     // The part's check: the part as a new game starts it, standing where
@@ -388,173 +285,33 @@ private:
         const PartScreen* current = nullptr;
         const PartScreen* root = nullptr;
     };
-    SavedFieldCheck(const PartGame& own, std::string_view file, const SavedGamePart* part)
+    CheckedGame(const PartGame& own, std::string_view file, const SavedGamePart* part)
         : game_(&own.game), global_(own.game.Global), file_(file), part_(part), partScreens_(&own) {
         indexes_ = indexesOf(*game_);
     }
 
-    const PartScreen* partScreen() const { return root_ ? partScreens_->root : partScreens_->current; }
-
-    const SavedScreenBase& screenBaseOf(bool root) const {
-        std::optional<SavedScreenBase>& base = root ? rootBase_ : currentBase_;
-        if (!base) {
-            if (partScreens_ != nullptr) {
-                base.emplace();
-                base->screen = root ? partScreens_->root : partScreens_->current;
-            } else {
-                base = savedScreenBase(root ? game_->RootScreen : game_->CurrentScreen, part().screens());
-            }
-        }
-        return *base;
-    }
-
     template <class Record>
-    void runOn(const Record& record) {
-        bool found = false;
-        fields(
-            [&](std::string_view name, const auto& member) {
-                if (name != field_) return;
-                found = true;
-                visitMember(member);
-            },
-            record);
-        // The table names the fields of its records; a test holds it to them.
-        if (!found) raiseError(kErrInvalidCall, "No saved field is named " + std::string(field_));
-    }
-
-    void runOnRecords(SavedRecord kind) {
-        kind_ = kind;
-        switch (kind) {
-            case SavedRecord::Global:
-                runOn(global_);
-                return;
-            case SavedRecord::Screen:
-                for (const bool root : {false, true}) {
-                    root_ = root;
-                    runOn(screen());
-                }
-                root_ = false;
-                return;
-            case SavedRecord::Object:
-                for (object_ = 0; object_ < game_->Objects.size(); ++object_) runOn(game_->Objects[object_]);
-                object_ = 0;
-                return;
-        }
-    }
-
+    void runOn(const FieldPlace& at, const Record& record) const;
+    void runOnRecords(FieldPlace at) const;
     template <class T>
-    void visitValue(const T& value) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            text_ = &value;
-            number_ = 0;
-        } else {
-            text_ = nullptr;
-            number_ = value;
-        }
-        try {
-            rule_(*this);
-        } catch (const RuntimeError&) {
-            if (!partsOwn()) throw;
-        }
-    }
-
+    void visitValue(FieldPlace at, const T& value) const;
     template <class T>
-    void visitMember(const T& member) {
-        element_ = 0;
-        array_ = false;
-        visitValue(member);
-    }
-
+    void visitMember(FieldPlace at, const T& member) const;
     template <class T, std::size_t N>
-    void visitMember(const std::array<T, N>& member) {
-        array_ = true;
-        for (element_ = 0; element_ < N; ++element_) visitValue(member[element_]);
-        element_ = 0;
-        array_ = false;
-    }
+    void visitMember(FieldPlace at, const std::array<T, N>& member) const;
 
-    // Whether the saved game holds the value where the check stands as the
-    // part gives it: an object's as the part's object at its place, a
-    // screen's as the part's screen it is of.
-    bool unchanged() const {
-        const auto holds = [this](const std::vector<FieldElement>& changed) {
-            for (const auto& [name, element] : changed) {
-                if (name == field_ && (element < 0 || static_cast<std::size_t>(element) == element_)) return true;
-            }
-            return false;
-        };
-        if (kind_ == SavedRecord::Object) {
-            const std::vector<ObjectSource>& own = part_->objects();
-            if (object_ >= own.size()) return false;
-            if (objectChanges_.size() != game_->Objects.size()) objectChanges_.resize(game_->Objects.size());
-            std::optional<std::vector<FieldElement>>& changed = objectChanges_[object_];
-            if (!changed) changed = changedObjectFields(own[object_], game_->Objects[object_]);
-            return !holds(*changed);
-        }
-        if (kind_ != SavedRecord::Screen) return false;
-        const PartScreen* own = screenBase().screen;
-        if (own == nullptr) return false;
-        std::optional<std::vector<FieldElement>>& changed = root_ ? rootChanges_ : currentChanges_;
-        if (!changed) {
-            // A close-up keeps the step sounds of the screen under it.
-            const PartScreen* stepSounds = root_ ? nullptr : screenBaseOf(true).screen;
-            changed = changedScreenFields(*own, stepSounds, screen());
-        }
-        return !holds(*changed);
-    }
-
-    // Whether the value just refused is the part's own: the saved game
+    // Whether the saved game holds the value at `at` as the part gives it:
+    // an object's as the part's object at its place, a screen's as the
+    // part's screen it is of.
+    bool unchanged(const FieldPlace& at) const;
+    // Whether the value refused at `at` is the part's own: the saved game
     // holds it as the part gives it, and the rule refuses it in the part's
     // check as well.
-    bool partsOwn() const {
-        if (part_ == nullptr || partScreens_ != nullptr || kind_ == SavedRecord::Global || !unchanged()) return false;
-        return partCheck().refuses(*this);
-    }
-
-    const SavedFieldCheck& partCheck() const {
-        if (partCheck_) return *partCheck_;
-        partGame_ = std::make_unique<PartGame>();
-        PartGame& own = *partGame_;
-        own.game.Objects = part_->objects();
-        own.game.Global.ObjectCount = static_cast<std::int32_t>(own.game.Objects.size());
-        own.current = screenBaseOf(false).screen;
-        own.root = screenBaseOf(true).screen;
-        if (own.current != nullptr) own.game.CurrentScreen = own.current->record;
-        if (own.root != nullptr) own.game.RootScreen = own.root->record;
-        // A close-up keeps the step sounds of the screen under it.
-        if (own.current != nullptr && own.root != nullptr && !own.current->givesStepSounds) {
-            own.game.CurrentScreen.StepSound1 = own.root->record.StepSound1;
-            own.game.CurrentScreen.StepSound2 = own.root->record.StepSound2;
-        }
-        partCheck_.reset(new SavedFieldCheck(own, file_, part_));
-        return *partCheck_;
-    }
-
-    // Whether the rule refuses the value where `saved` stands, here.
-    bool refuses(const SavedFieldCheck& saved) const {
-        kind_ = saved.kind_;
-        root_ = saved.root_;
-        object_ = saved.object_;
-        field_ = saved.field_;
-        array_ = saved.array_;
-        element_ = saved.element_;
-        const FieldValue value = kind_ == SavedRecord::Object ? fieldValue(object(), field_, element_)
-                                                              : fieldValue(screen(), field_, element_);
-        // The part holds the value the saved game holds there (unchanged).
-        if (!value.found || (value.text == nullptr) != (saved.text_ == nullptr)) return false;
-        if (value.text != nullptr ? TrimFixedString(*value.text) != TrimFixedString(*saved.text_)
-                                  : value.number != saved.number_) {
-            return false;
-        }
-        number_ = value.number;
-        text_ = value.text;
-        try {
-            saved.rule_(*this);
-        } catch (const RuntimeError&) {
-            return true;
-        }
-        return false;
-    }
+    bool partsOwn(const FieldPlace& at) const;
+    const CheckedGame& partCheck() const;
+    // Whether the rule refuses the value where the saved game's check
+    // stands (`saved`), here.
+    bool refuses(const FieldPlace& saved) const;
 
     const SavedGame* game_;
     const SaveGlobalRecord& global_;
@@ -565,18 +322,7 @@ private:
     // of one.
     const PartGame* partScreens_ = nullptr;
 
-    // Where the check stands (the part's check is set where the saved
-    // game's stands).
-    SavedFieldRule rule_ = nullptr;
-    mutable SavedRecord kind_ = SavedRecord::Global;
-    mutable std::string_view field_;
-    mutable bool root_ = false;
-    mutable std::size_t object_ = 0;
-    mutable bool array_ = false;
-    mutable std::size_t element_ = 0;
-    mutable std::int64_t number_ = 0;
-    mutable const std::string* text_ = nullptr;
-
+    // What the rules ask, read once.
     mutable std::optional<std::vector<CompiledFile>> compiled_;
     mutable std::vector<std::vector<std::size_t>> compiledOf_;
     mutable std::optional<SavedScreenBase> currentBase_;
@@ -586,8 +332,293 @@ private:
     mutable std::optional<std::vector<FieldElement>> currentChanges_;
     mutable std::optional<std::vector<FieldElement>> rootChanges_;
     mutable std::unique_ptr<PartGame> partGame_;
-    mutable std::unique_ptr<SavedFieldCheck> partCheck_;
+    mutable std::unique_ptr<CheckedGame> partCheck_;
 };
+
+// A rule's view of the check: the game it reads, and where it stands.
+class SavedFieldCheck {
+public:
+    SavedFieldCheck(const CheckedGame& game, const FieldPlace& at) : game_(game), at_(at) {}
+
+    // ---- where it stands ----
+
+    const SaveGlobalRecord& global() const { return game_.global(); }
+    const SavedGame& game() const { return game_.game(); }
+    std::string_view file() const { return game_.file(); }
+    const SavedObjectIndexes& indexes() const { return game_.indexes(); }
+
+    // The screen record (Screen rules): the current one, or the root one,
+    // and whether the game shows it.
+    const ScreenSource& screen() const { return game_.screen(at_.root); }
+    bool screenShown() const { return game_.screenShown(at_.root); }
+    // The object record (Object rules) and its index.
+    const ObjectSource& object() const { return game_.game().Objects[at_.object]; }
+    std::size_t objectIndex() const { return at_.object; }
+
+    // The element of an array field (0 for a single value), and its value.
+    std::size_t element() const { return at_.element; }
+    std::int64_t number() const { return at_.number; }
+    const std::string& text() const { return *at_.text; }
+
+    // The record as errors name it ("", "the current screen ", "object 3 ").
+    std::string record() const {
+        switch (at_.kind) {
+            case SavedRecord::Global:
+                return "";
+            case SavedRecord::Screen:
+                return at_.root ? "the root screen " : "the current screen ";
+            case SavedRecord::Object:
+                break;
+        }
+        return "object " + std::to_string(at_.object) + " ";
+    }
+    std::string_view field() const { return at_.field; }
+    // The field as errors name it: "object 3 ImageFile(2)".
+    std::string what() const {
+        return record() + std::string(at_.field) + (at_.array ? "(" + std::to_string(at_.element) + ")" : "");
+    }
+
+    // ---- the roles the game can give the object (object_roles.h) ----
+
+    const ObjectRoles& roles() const { return game_.roles(); }
+    bool drawn() const { return roles().drawn(at_.object); }
+    bool pointedAt() const { return roles().pointedAt(at_.object); }
+    bool carried() const { return roles().carried(at_.object); }
+    bool activated() const { return roles().activated(at_.object); }
+    bool countedDown() const { return roles().countedDown(at_.object); }
+
+    // ---- refusals ----
+
+    // The value within lo to hi (error 9, or `number`).
+    void range(std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
+        checkFileValue(file(), what(), at_.number, lo, hi, number);
+    }
+    void range(const std::string& what, std::int64_t lo, std::int64_t hi, int number = kErrSubscript) const {
+        checkFileValue(file(), what, at_.number, lo, hi, number);
+    }
+    [[noreturn]] void refuse(int number, const std::string& what) const { raiseBadFile(number, file(), what); }
+    // An ObjectID that must be an object's.
+    void known(const std::string& what, std::int32_t id) const {
+        if (indexes().count(id) == 0) {
+            refuse(kErrSubscript, what + " names the ObjectID " + std::to_string(id) + ", which no saved object has");
+        }
+    }
+    // An ObjectID that a file of the part names: a saved object's, unless
+    // the part has no object of it either (its own fault, met as a new game
+    // meets it).
+    void knownAsThePartNamesIt(const std::string& what, std::int32_t id) const {
+        if (!game_.hasPart() || part().hasObject(id)) known(what, id);
+    }
+    // A name refused as no `lacking` of the part.
+    [[noreturn]] void lacks(int number, const std::string& what, const std::string& name, const char* lacking) const {
+        refuse(number, what + " \"" + name + "\" is no " + lacking + " of the part");
+    }
+    // A field read as the game reads it; where the game's reading fails,
+    // the field is refused as no `kind`, with the error's number.
+    template <class Read>
+    auto readAs(const std::string& data, const char* kind, Read&& read) const {
+        try {
+            return read(data);
+        } catch (const RuntimeError& e) {
+            refuse(e.number(), what() + " \"" + TrimFixedString(data) + "\" is no " + kind);
+        }
+    }
+
+    // ---- the part ----
+
+    const SavedGamePart& part() const { return game_.part(); }
+    const SavedScreenBase& screenBase() const { return game_.screenBase(at_.root); }
+    bool slotsLookedUp() const { return game_.slotsLookedUp(at_.root); }
+    // A sample that the game plays, unless "-NOSOUND" plays none (a music
+    // then changes by its name alone): one that start-up or the load of
+    // the part registers, else refused as no `kind` of the part with the
+    // field's text `shown`.
+    void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
+        if (HasSwitch("-NOSOUND")) return;
+        if (!TempFileList.contains(ansiUpperCase(file)) && !part().registersSound(file)) {
+            lacks(kErrInvalidCall, what, shown, kind);
+        }
+    }
+    void sound(const std::string& what, const std::string& name) const { sample(what, name, name, "sound"); }
+
+    const std::vector<CompiledFile>& compiledFiles() const { return game_.compiledFiles(); }
+    std::vector<const CompiledFile*> compiledFilesOf(std::size_t k) const { return game_.compiledFilesOf(k); }
+    std::vector<const SavedGamePart::Script*> compiledScripts() const { return game_.compiledScripts(); }
+
+private:
+    const CheckedGame& game_;
+    const FieldPlace& at_;
+};
+
+const ObjectRoles& CheckedGame::roles() const {
+    if (partScreens_ != nullptr) return part_->reach();
+    if (roles_) return *roles_;
+    RoleSources sources;
+    sources.objects = game_->Objects;
+    const SaveGlobalRecord& g = global_;
+    // Without the part (a check up to the saved-game stage), the saved
+    // screens alone.
+    if (part_ != nullptr) {
+        std::map<std::string, std::string> scripts;
+        std::vector<std::string> order;
+        for (const CompiledFile& c : compiledFiles()) {
+            if (c.file.Kind != ObjectFileKind::Script) continue;
+            scripts.emplace(c.file.Wanted, c.file.Path);
+            order.push_back(c.file.Wanted);
+        }
+        sources = part_->roleSources(game_->Objects, scripts);
+        // The conversation goes on in its script (by its row among those
+        // the load compiles) from its item, or a choice of its box.
+        if (g.InScriptSeq != 0 && g.ScriptSeqScript >= 0 && static_cast<std::size_t>(g.ScriptSeqScript) < order.size()) {
+            sources.conversation = order[static_cast<std::size_t>(g.ScriptSeqScript)];
+            sources.conversationItems.push_back(g.ScriptSeqItem);
+            const std::size_t choices = std::min<std::size_t>(g.ChoiceCount, kSaveChoices);
+            sources.conversationItems.insert(sources.conversationItems.end(), g.ChoiceItem.begin(),
+                                             g.ChoiceItem.begin() + static_cast<std::ptrdiff_t>(choices));
+        }
+    }
+    sources.screens.push_back(&game_->CurrentScreen);
+    if (g.InViewScreen != 0) sources.screens.push_back(&game_->RootScreen);
+    sources.carried.assign(g.InventoryIDs.begin(),
+                           g.InventoryIDs.begin() + std::min<std::size_t>(g.InventoryCount, kSaveInventoryIDs));
+    sources.listed.assign(g.TimerIDs.begin(), g.TimerIDs.begin() + std::min<std::size_t>(g.TimerCount, kSaveTimerIDs));
+    if (g.PendingEventType != kEventNone && g.PendingEventObject >= 0) {
+        sources.underWay.push_back(static_cast<std::size_t>(g.PendingEventObject));
+    }
+    if (g.InScriptSeq != 0 && g.ScriptSeqObject >= 0) {
+        sources.underWay.push_back(static_cast<std::size_t>(g.ScriptSeqObject));
+    }
+    roles_.emplace(sources);
+    return *roles_;
+}
+
+template <class Record>
+void CheckedGame::runOn(const FieldPlace& at, const Record& record) const {
+    bool found = false;
+    fields(
+        [&](std::string_view name, const auto& member) {
+            if (name != at.field) return;
+            found = true;
+            visitMember(at, member);
+        },
+        record);
+    // The table names the fields of its records; a test holds it to them.
+    if (!found) raiseError(kErrInvalidCall, "No saved field is named " + std::string(at.field));
+}
+
+void CheckedGame::runOnRecords(FieldPlace at) const {
+    switch (at.kind) {
+        case SavedRecord::Global:
+            runOn(at, global_);
+            return;
+        case SavedRecord::Screen:
+            for (const bool root : {false, true}) {
+                at.root = root;
+                runOn(at, screen(root));
+            }
+            return;
+        case SavedRecord::Object:
+            for (at.object = 0; at.object < game_->Objects.size(); ++at.object) runOn(at, game_->Objects[at.object]);
+            return;
+    }
+}
+
+template <class T>
+void CheckedGame::visitValue(FieldPlace at, const T& value) const {
+    if constexpr (std::is_same_v<T, std::string>) {
+        at.text = &value;
+    } else {
+        at.number = value;
+    }
+    try {
+        at.rule(SavedFieldCheck(*this, at));
+    } catch (const RuntimeError&) {
+        if (!partsOwn(at)) throw;
+    }
+}
+
+template <class T>
+void CheckedGame::visitMember(FieldPlace at, const T& member) const {
+    visitValue(at, member);
+}
+
+template <class T, std::size_t N>
+void CheckedGame::visitMember(FieldPlace at, const std::array<T, N>& member) const {
+    at.array = true;
+    for (at.element = 0; at.element < N; ++at.element) visitValue(at, member[at.element]);
+}
+
+bool CheckedGame::unchanged(const FieldPlace& at) const {
+    const auto holds = [&at](const std::vector<FieldElement>& changed) {
+        for (const auto& [name, element] : changed) {
+            if (name == at.field && (element < 0 || static_cast<std::size_t>(element) == at.element)) return true;
+        }
+        return false;
+    };
+    if (at.kind == SavedRecord::Object) {
+        const std::vector<ObjectSource>& own = part_->objects();
+        if (at.object >= own.size()) return false;
+        if (objectChanges_.size() != game_->Objects.size()) objectChanges_.resize(game_->Objects.size());
+        std::optional<std::vector<FieldElement>>& changed = objectChanges_[at.object];
+        if (!changed) changed = changedObjectFields(own[at.object], game_->Objects[at.object]);
+        return !holds(*changed);
+    }
+    if (at.kind != SavedRecord::Screen) return false;
+    const PartScreen* own = screenBase(at.root).screen;
+    if (own == nullptr) return false;
+    std::optional<std::vector<FieldElement>>& changed = at.root ? rootChanges_ : currentChanges_;
+    if (!changed) {
+        // A close-up keeps the step sounds of the screen under it.
+        const PartScreen* stepSounds = at.root ? nullptr : screenBase(true).screen;
+        changed = changedScreenFields(*own, stepSounds, screen(at.root));
+    }
+    return !holds(*changed);
+}
+
+bool CheckedGame::partsOwn(const FieldPlace& at) const {
+    if (part_ == nullptr || partScreens_ != nullptr || at.kind == SavedRecord::Global || !unchanged(at)) return false;
+    return partCheck().refuses(at);
+}
+
+const CheckedGame& CheckedGame::partCheck() const {
+    if (partCheck_) return *partCheck_;
+    partGame_ = std::make_unique<PartGame>();
+    PartGame& own = *partGame_;
+    own.game.Objects = part_->objects();
+    own.game.Global.ObjectCount = static_cast<std::int32_t>(own.game.Objects.size());
+    own.current = screenBase(false).screen;
+    own.root = screenBase(true).screen;
+    if (own.current != nullptr) own.game.CurrentScreen = own.current->record;
+    if (own.root != nullptr) own.game.RootScreen = own.root->record;
+    // A close-up keeps the step sounds of the screen under it.
+    if (own.current != nullptr && own.root != nullptr && !own.current->givesStepSounds) {
+        own.game.CurrentScreen.StepSound1 = own.root->record.StepSound1;
+        own.game.CurrentScreen.StepSound2 = own.root->record.StepSound2;
+    }
+    partCheck_.reset(new CheckedGame(own, file_, part_));
+    return *partCheck_;
+}
+
+bool CheckedGame::refuses(const FieldPlace& saved) const {
+    FieldPlace at = saved;
+    const FieldValue value = at.kind == SavedRecord::Object
+                                 ? fieldValue(game_->Objects[at.object], at.field, at.element)
+                                 : fieldValue(screen(at.root), at.field, at.element);
+    // The part holds the value the saved game holds there (unchanged).
+    if (!value.found || (value.text == nullptr) != (saved.text == nullptr)) return false;
+    if (value.text != nullptr ? TrimFixedString(*value.text) != TrimFixedString(*saved.text)
+                              : value.number != saved.number) {
+        return false;
+    }
+    at.number = value.number;
+    at.text = value.text;
+    try {
+        at.rule(SavedFieldCheck(*this, at));
+    } catch (const RuntimeError&) {
+        return true;
+    }
+    return false;
+}
 
 namespace {
 
@@ -1183,11 +1214,11 @@ const SavedFieldDomain kDomains[] = {
 std::span<const SavedFieldDomain> savedFieldDomains() { return kDomains; }
 
 void checkSaveGlobalRecord(const SaveGlobalRecord& global, std::string_view file) {
-    SavedFieldCheck(nullptr, global, file, nullptr).run(savedFieldDomains(), SavedCheckStage::Record, true);
+    CheckedGame(nullptr, global, file, nullptr).run(savedFieldDomains(), SavedCheckStage::Record, true);
 }
 
 SavedObjectIndexes checkSavedGameReferences(const SavedGame& game, std::string_view file) {
-    SavedFieldCheck check(&game, game.Global, file, nullptr);
+    const CheckedGame check(&game, game.Global, file, nullptr);
     check.run(savedFieldDomains(), SavedCheckStage::SavedGame, false);
     return check.indexes();
 }
@@ -1200,7 +1231,7 @@ void checkSavedGameFile(const std::string& path, std::span<const SavedFieldDomai
         // Each package's directory is read once for all the names.
         const PackageLibrary::OneReading oneReading(PackageLib());
         const SavedGamePart part(AppDir + "DEEL" + std::to_string(game.Global.GameSequence / 2) + "\\");
-        SavedFieldCheck(&game, game.Global, path, &part).run(table, SavedCheckStage::Part, false);
+        CheckedGame(&game, game.Global, path, &part).run(table, SavedCheckStage::Part, false);
     } catch (const RuntimeError&) {
         throw;
     } catch (const ProgramEnd&) {
