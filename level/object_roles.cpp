@@ -64,9 +64,8 @@ ObjectRoles::ObjectRoles(const RoleSources& sources) {
     // What is opened, and what is activated, puts more in play, until
     // nothing more is.
     for (;;) {
-        const std::vector<std::uint8_t> before = roles_;
-        assignRoles(sources);
-        if (!open(sources) && roles_ == before) return;
+        const bool changed = assignRoles(sources);
+        if (!open(sources) && !changed) return;
     }
 }
 
@@ -75,7 +74,7 @@ bool ObjectRoles::reaches(const std::string& script, std::size_t item) const {
     return found != items_.end() && item < found->second.size() && found->second[item];
 }
 
-void ObjectRoles::assignRoles(const RoleSources& sources) {
+bool ObjectRoles::assignRoles(const RoleSources& sources) {
     IDs slotted;
     const auto addSlots = [&](const ScreenSource& screen) {
         const std::size_t used = std::min<std::size_t>(screen.Objects, kScreenSourceSlots);
@@ -127,6 +126,7 @@ void ObjectRoles::assignRoles(const RoleSources& sources) {
         if (countedDown) roles |= kCountedDown;
         roles_[k] = roles;
     }
+    return roles_ != before;
 }
 
 bool ObjectRoles::open(const RoleSources& sources) {

@@ -96,7 +96,8 @@ private:
     static constexpr std::uint8_t kCountedDown = 16;
 
     bool has(std::size_t k, std::uint8_t role) const { return k < roles_.size() && (roles_[k] & role) != 0; }
-    void assignRoles(const RoleSources& sources);
+    // Gives each object its roles from what is in play; whether any changed.
+    bool assignRoles(const RoleSources& sources);
     // Whether what the objects and items in their roles open adds anything.
     bool open(const RoleSources& sources);
     // A conversation in the script at the item, and the items its choices

@@ -11,7 +11,6 @@
 #include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/object_compiler.h"
-#include "level/object_references.h"
 #include "platform/runtime/ansi_case.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"

@@ -347,14 +347,18 @@ void addMusicEffect(test::LevelFolder& l, const std::string& name) {
     lamp.EffectData = "#" + name;
 }
 
-// Object `id` stands in a slot of the first screen.
-void placeInTheFirstScreen(test::LevelFolder& l, std::int32_t id) {
-    ScreenSource& begin = l.screens[0].second;
-    begin.ObjectID[begin.Objects] = id;
-    begin.ObjectWidth[begin.Objects] = 10;
-    begin.ObjectHeight[begin.Objects] = 10;
-    ++begin.Objects;
+// A slot after the screen's others: object `id` at x `x`, `size` pixels
+// wide and high.
+void addSlot(ScreenSource& s, std::int32_t id, std::int32_t x, std::int32_t size) {
+    s.ObjectID[s.Objects] = id;
+    s.ObjectX[s.Objects] = x;
+    s.ObjectWidth[s.Objects] = size;
+    s.ObjectHeight[s.Objects] = size;
+    ++s.Objects;
 }
+
+// Object `id` stands in a slot of the first screen.
+void placeInTheFirstScreen(test::LevelFolder& l, std::int32_t id) { addSlot(l.screens[0].second, id, 0, 10); }
 
 // A slot of the first screen lies at x 900, beyond the screen.
 void placeSlotBeyondTheScreen(test::LevelFolder& l) { l.screens[0].second.ObjectX[3] = 900; }
@@ -407,14 +411,7 @@ void addUnreachedScriptItem(test::LevelFolder& l) {
 }
 
 // Object `id` stands in a slot of the current screen of a saved game.
-void placeInTheSavedScreen(SavedGame& g, std::int32_t id) {
-    ScreenSource& s = g.CurrentScreen;
-    s.ObjectID[s.Objects] = id;
-    s.ObjectX[s.Objects] = 200;
-    s.ObjectWidth[s.Objects] = 40;
-    s.ObjectHeight[s.Objects] = 40;
-    ++s.Objects;
-}
+void placeInTheSavedScreen(SavedGame& g, std::int32_t id) { addSlot(g.CurrentScreen, id, 200, 40); }
 
 // Object `id`, in a slot of the first screen, hides the door (object 10)
 // as the player leaves the screen.
