@@ -1,6 +1,7 @@
 #include "level/saved_changes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -202,26 +203,36 @@ std::string storedMusicKey(const std::string& music) {
 
 }  // namespace
 
-std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
-                              std::vector<std::string>* alike) {
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics) {
     // The field is matched as it is stored, its last blanks part of the
     // cut: "ZEEWINDGEBR " is "ZEEWINDGEBR UL" cut, or "ZEEWINDGEBR".
     const std::string key = storedMusicKey(savedName);
-    std::vector<std::string> storedAlike;
-    std::vector<std::string> names;
-    for (const std::string& music : musics) {
-        const std::string upper = ansiUpperCase(music);
-        if (storedMusicKey(upper) != key || std::find(names.begin(), names.end(), upper) != names.end()) continue;
-        names.push_back(upper);
-        storedAlike.push_back(music);
+    std::vector<const PartMusic*> stored;
+    for (const PartMusic& music : musics) {
+        if (storedMusicKey(music.name) == key) stored.push_back(&music);
     }
-    const std::string name = TrimFixedString(savedName);
-    if (storedAlike.size() == 1) {
-        // A name that the saved game kept whole stays as the saved game has it.
-        return storedAlike.front().size() > kSavedMusicNameLength ? storedAlike.front() : name;
+    std::vector<const PartMusic*> playable;
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(playable), [](const PartMusic* m) { return m->played; });
+    if (playable.empty()) playable = stored;
+    RestoredMusic out;
+    out.name = TrimFixedString(savedName);
+    if (playable.empty()) return out;
+    const auto inUse = std::find_if(playable.begin(), playable.end(), [](const PartMusic* m) { return m->shown; });
+    const PartMusic& chosen = **(inUse != playable.end() ? inUse : playable.begin());
+    if (playable.size() > 1) {
+        for (const PartMusic* m : playable) out.among.push_back(m->name);
     }
-    if (storedAlike.size() > 1 && alike != nullptr) *alike = storedAlike;
-    return name;
+    // A name that the saved game kept whole stays as the saved game has it.
+    if (chosen.name.size() > kSavedMusicNameLength) out.name = chosen.name;
+    return out;
+}
+
+std::string quotedNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ("\"" + names[i] + "\"");
+    }
+    return out;
 }
 
 }  // namespace qf

@@ -12,15 +12,16 @@
 //   first 19 characters of a background's name: the restored screen takes
 //   the part's whole name back (restoredBackground).
 // - The music's name, which the saved game cuts to 12 characters, is taken
-//   back to the name of the part's music that it was cut from
-//   (restoredMusicName).
+//   back to the name of the part's music that it was cut from; where the
+//   characters kept stand for several, one is chosen (restoredMusicName).
 //
 // The loader of a saved game and the check that runs before it ask these
 // the same way, so the check judges what the load will take.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,35 +101,56 @@ std::vector<FieldElement> changedScreenFields(const PartScreen& base, const Part
 // The music's name as a saved game keeps it: at most 12 characters.
 inline constexpr std::size_t kSavedMusicNameLength = 12;
 
-// The names a music effect of the objects can make the music (their
-// EffectData without a leading "#", trimmed), each once.
-template <class Objects>
-std::vector<std::string> musicNamesOf(const Objects& objects);
+// A music of the part that a saved MusicName can stand for: a music
+// effect's name (its EffectData without a leading "#", trimmed), whether
+// the part's own play can run that effect (an object of its reach's
+// activated ones has it), and whether an object in a slot of a screen the
+// saved game shows has it (the screen's own music, which its enter trigger
+// starts: the music in use there).
+struct PartMusic {
+    std::string name;
+    bool played = false;
+    bool shown = false;
+};
 
-// The music's name as the restored game takes it back: the one name among
-// `musics` that the saved game stores exactly as the field holds it (its
-// first 12 characters, blank-filled; a cut may end in a blank, so
-// "ZEEWINDGEBR " stands for "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"), where
-// that name is longer than the field; else the saved name trimmed.
-// `alike` receives the names the field stands for where those are more than
-// one (nothing then tells which).
-std::string restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
-                              std::vector<std::string>* alike = nullptr);
+// The music a restored game takes back, and the musics of the part it was
+// chosen among where the saved name stands for more than one.
+struct RestoredMusic {
+    std::string name;
+    std::vector<std::string> among;
+};
+
+// The music's name as the restored game takes it back. The saved field
+// stands for each of `musics` (the part's, in its order) that the saved
+// game stores exactly so: its first 12 characters, blank-filled, in any
+// case (a cut may end in a blank, so "ZEEWINDGEBR " stands for
+// "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"). Of those, only one the part's
+// play can run counts, unless none can (a saved game made by hand). Where
+// more than one is left, the restored game plays one of them until the next
+// music starts: the first that the saved game shows in use, else the first;
+// none is ever refused. The chosen music's name where it is longer than the
+// field, else the saved name trimmed; for no music of the part, the saved
+// name trimmed.
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics);
 
 // One music name of an effect's data (effect 8): its name without a
 // leading "#", trimmed.
 std::string musicEffectName(const std::string& effectData);
 
-template <class Objects>
-std::vector<std::string> musicNamesOf(const Objects& objects) {
-    std::vector<std::string> names;
-    std::set<std::string> seen;
-    for (const auto& o : objects) {
-        if (o.Effect != kEffectMusic) continue;
-        std::string name = musicEffectName(o.EffectData);
-        if (seen.insert(name).second) names.push_back(std::move(name));
+// The names of several things of the part, for a message: "A", "B" and "C".
+std::string quotedNames(const std::vector<std::string>& names);
+
+// The ObjectIDs in the slots of the screens a saved game shows: the current
+// one, and the root one under an open close-up.
+template <class Screen>
+std::vector<std::int32_t> shownSlotObjects(const Screen& current, const Screen& root, bool inViewScreen) {
+    std::vector<std::int32_t> ids;
+    for (const Screen* screen : {&current, &root}) {
+        if (screen == &root && !inViewScreen) break;
+        const std::size_t used = std::min<std::size_t>(screen->Objects, screen->ObjectID.size());
+        ids.insert(ids.end(), screen->ObjectID.begin(), screen->ObjectID.begin() + static_cast<std::ptrdiff_t>(used));
     }
-    return names;
+    return ids;
 }
 
 }  // namespace qf

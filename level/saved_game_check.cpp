@@ -788,25 +788,16 @@ void choiceOfTheScript(const Check& c) {
     if (listedChoice(c) && choiceBoxComesBack(c.global())) itemOfTheScript(c, c.what());
 }
 
-// The names of several things of the part, for a message: "A" and "B".
-std::string namesOf(const std::vector<std::string>& names) {
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ("\"" + names[i] + "\"");
-    }
-    return out;
-}
-
-// The music as the restored game takes it back: a name the saved game cut
-// to its 12 characters is the one music of the objects it was cut from.
-// Where it could be cut from more than one, nothing tells which.
+// The music as the restored game takes it back: the music of the part
+// that the saved game's 12 characters were cut from, one of them where they
+// stand for several (never a refusal: which of two musics plays lasts only
+// until the next one starts).
 void musicOfThePart(const Check& c) {
-    std::vector<std::string> alike;
-    const std::string music = restoredMusicName(c.text(), musicNamesOf(c.game().Objects), &alike);
-    if (!alike.empty()) {
-        c.refuse(kErrInvalidCall, "MusicName \"" + TrimFixedString(c.text()) + "\" is cut from the musics " +
-                                      namesOf(alike) + " of the part, and nothing in the saved game tells which");
-    }
+    const SavedGame& g = c.game();
+    const std::string music =
+        c.part()
+            .restoredMusic(c.text(), shownSlotObjects(g.CurrentScreen, g.RootScreen, c.global().InViewScreen != 0))
+            .name;
     c.sample("MusicName", RestoredMusicFile(music), music, "sound");
 }
 
@@ -839,7 +830,7 @@ void backgroundOfThePart(const Check& c) {
     const SavedScreenBase& base = c.screenBase();
     if (base.ambiguous) {
         c.refuse(kErrFileNotFound, c.what() + " \"" + TrimFixedString(c.text()) + "\" is cut from the backgrounds " +
-                                       namesOf(base.backgrounds) + " of the part, and its slots do not tell which");
+                                       quotedNames(base.backgrounds) + " of the part, and its slots do not tell which");
     }
     if (!c.part().background(restoredBackground(c.screen(), base.screen))) {
         c.lacks(kErrFileNotFound, c.what(), TrimFixedString(c.text()), "picture");
@@ -1204,7 +1195,10 @@ const SavedFieldDomain kDomains[] = {
      nullptr, choiceInTheScripts, choiceOfTheScript},
     {R::Global, "SaveSpareByte", kNeverRead},
     {R::Global, "SaveSpareLong", kNeverRead},
-    {R::Global, "MusicName", "a sound of the part (under -NOSOUND any name)", nullptr, nullptr, musicOfThePart},
+    {R::Global, "MusicName",
+     "a sound of the part (under -NOSOUND any name): the music of the part it was cut from, one that the game can "
+     "play where it stands for several",
+     nullptr, nullptr, musicOfThePart},
     {R::Global, "SaveSpareInteger", kNeverRead},
 };
 

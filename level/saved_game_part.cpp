@@ -140,6 +140,24 @@ const ObjectRoles& SavedGamePart::reach() const {
     return *reach_;
 }
 
+RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const {
+    const std::unordered_set<std::int32_t> inSlots(shown.begin(), shown.end());
+    const std::vector<ObjectSource>& own = objects();
+    std::vector<PartMusic> musics;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const ObjectSource& o = own[k];
+        if (o.Effect != kEffectMusic) continue;
+        // Each music once, as the game finds it: in any case.
+        const std::string name = musicEffectName(o.EffectData);
+        auto music = std::find_if(musics.begin(), musics.end(),
+                                  [&](const PartMusic& m) { return ansiUpperCase(m.name) == ansiUpperCase(name); });
+        if (music == musics.end()) music = musics.insert(musics.end(), PartMusic{name});
+        music->played = music->played || reach().activated(k);
+        music->shown = music->shown || inSlots.count(o.ObjectID) != 0;
+    }
+    return restoredMusicName(savedName, musics);
+}
+
 const SavedGamePart::Script& SavedGamePart::script(const std::string& file) const {
     const auto known = scripts_.find(file);
     if (known != scripts_.end()) return known->second;

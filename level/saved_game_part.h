@@ -66,6 +66,13 @@ public:
     // or under way.
     const ObjectRoles& reach() const;
 
+    // The music a restored game plays for the saved MusicName
+    // (restoredMusicName): the part's musics in its order, those an object
+    // of its reach's activated ones plays counted, and in use those of the
+    // objects `shown` (the ObjectIDs in the slots of the screens the saved
+    // game shows, shownSlotObjects).
+    RestoredMusic restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const;
+
     // A script file of the part (its name in the folder) as the load reads
     // it: the count its record 1 holds, and the items below it that a
     // script's table holds (at most 50). A file that cannot be read holds

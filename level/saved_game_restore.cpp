@@ -1,7 +1,6 @@
 #include "level/saved_game_restore.h"
 
 #include <algorithm>
-#include <span>
 
 #include "core/error_report.h"
 #include "core/log.h"
@@ -12,6 +11,7 @@
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
 #include "level/saved_changes.h"
+#include "level/saved_game_part.h"
 #include "level/sequence_state.h"
 #include "level/world_services.h"
 #include "platform/runtime/conversions.h"
@@ -64,7 +64,7 @@ bool choiceBoxComesBack(const SaveGlobalRecord& g) {
 
 std::string RestoredMusicFile(const std::string& musicName) { return TrimFixedString(musicName) + ".WAV"; }
 
-bool RestoreSavedState(const SaveGlobalRecord& global) {
+bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part) {
     const SaveGlobalRecord& g = global;
     step([] { WriteLog(kRunLevelLog, "Reloading game settings..."); });
 
@@ -113,8 +113,13 @@ bool RestoreSavedState(const SaveGlobalRecord& global) {
     step([&] { InScriptSeq = g.InScriptSeq; });
     // A name the saved game cut is the part's music's whole name again.
     step([&] {
-        MusicName = restoredMusicName(g.MusicName,
-                                      musicNamesOf(std::span(Objects.data(), static_cast<std::size_t>(ObjectCount))));
+        const RestoredMusic music =
+            part.restoredMusic(g.MusicName, shownSlotObjects(CurrentScreen, RootScreen, g.InViewScreen != 0));
+        MusicName = music.name;
+        if (!music.among.empty()) {
+            WriteLog(kRunLevelLog, "MusicName '" + TrimFixedString(g.MusicName) + "' stands for the musics " +
+                                       quotedNames(music.among) + " of the part: playing \"" + music.name + "\"");
+        }
     });
     step([&] { SaveSpareInteger = g.SaveSpareInteger; });
 

@@ -9,6 +9,7 @@
 namespace qf {
 
 struct SaveGlobalRecord;
+class SavedGamePart;
 
 // The sound that the restored level starts its music with: the stored
 // MusicName without its fill, and ".WAV".
@@ -22,9 +23,11 @@ bool choiceBoxComesBack(const SaveGlobalRecord& global);
 // Puts back what `global` (the saved game's record 1) keeps of the running
 // level: the player's animation, walk and pending event, the timed objects,
 // the inventory and its bar, the info line, the conversation with its
-// choice list and the music's name. Every step goes on past its own error.
-// A game saved while the conversation waited for a choice gets its choice
-// box back as it stood. Returns true: the loader goes on.
-bool RestoreSavedState(const SaveGlobalRecord& global);
+// choice list and the music's name, taken back to the music of `part` it
+// was cut from (saved_changes.h; the log says which where it was chosen
+// among several). Every step goes on past its own error. A game saved while
+// the conversation waited for a choice gets its choice box back as it stood.
+// Returns true: the loader goes on.
+bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part);
 
 }  // namespace qf

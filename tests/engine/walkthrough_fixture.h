@@ -59,7 +59,8 @@ protected:
     std::int64_t lastClick = -kDoubleClickMs - 1;
 
     // The part as the build made it, or with every name as long as the
-    // fields that hold it allow (tests/support/long_names.h).
+    // fields that hold it allow and a leftover's music beside each music
+    // that a saved game keeps cut (tests/support/long_names.h).
     enum class Names { AsBuilt, Lengthened };
     // The names changed, old -> new, where they were lengthened.
     test::NameMap renamed;
@@ -79,6 +80,7 @@ protected:
         if (names == Names::Lengthened) {
             test::LevelFolder level = test::LevelFolder::read(part.string());
             renamed = test::lengthenNames(level);
+            test::addLeftoverMusicsOfTheSameCut(level);
             level.write(dir.path("game/DEEL1"));
             const auto rename = [this](std::string& file) {
                 const auto it = renamed.find(ansiUpperCase(file));

@@ -22,6 +22,7 @@
 // part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "level/formats/object_source.h"
 #include "core/text_helpers.h"
 #include "level/formats/saved_game_format.h"
+#include "level/object_references.h"
 #include "tests/support/level_folder.h"
 #include "tests/support/long_names.h"
 #include "tests/support/sample_install.h"
@@ -270,6 +272,57 @@ TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesCont
     const auto result = test::runEngineScript(dir, "leftovers", ownSavedGameScript(trigger, berend));
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
     const auto continued = test::keepScreenshot(dir.path("shots/leftovers.xwd"), "leftovers-continued.png");
+    ASSERT_TRUE(continued) << "a screenshot could not be read";
+    EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
+}
+
+// The program's own saved game, continued from the title: it loads without
+// a box, and the restored game plays the music the game played (logged from
+// line $from on) on the music channel.
+std::string restoredMusicScript(const std::string& music) {
+    return std::string(test::kEngineScriptHead) + kNewGameSaved + kTitleLoadPanel + R"sh(
+load_panel
+from=$(lines)
+act "Preparing to load level 1 from Mijn spel\.qfs[[:space:]]*$\|^MsgBox:" mousemove 733 166 click 1
+level_started "$from"
+wait_for "')sh" + music + R"sh(\.WAV' using Volume 0, Balance 0 on Channel 0" 100 0 "$from"
+wait_shot music-continued 50 'shows 50 50 600 400'
+kill $pid
+wait $pid
+exit 0
+)sh";
+}
+
+// The sample part with the square's music (its enter trigger, ObjectID 7)
+// named "ZEEWINDGEBR", and a leftover an editor left: a hidden hot spot,
+// first among the objects and in no slot, whose music is "ZEEWINDGEBR UL".
+// A saved game keeps either as "ZEEWINDGEBR ". A new game makes the
+// square's music the game's (the start plays DEFAULT.WAV over it, but the
+// name stays); its own saved game continues with that music.
+TEST(XvfbSavingTest, TheProgramsOwnSavedGameContinuesWithItsMusicBesideALeftoversOfTheSameCharacters) {
+    if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
+    if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
+    test::SampleInstall sample({"DATA", "DEEL1"});
+    const test::TempDir& dir = sample.dir;
+    test::LevelFolder part = test::LevelFolder::read(dir.path("game/DEEL1"));
+    ObjectSource* square = part.object(7);
+    ASSERT_TRUE(square != nullptr && square->Effect == kEffectMusic);
+    square->EffectData = "#ZEEWINDGEBR";
+    ObjectSource leftover = *square;
+    leftover.ObjectID = 9000;
+    leftover.EffectData = "#ZEEWINDGEBR UL";
+    part.objects.insert(part.objects.begin(), leftover);
+    const auto tune = std::find_if(part.music.begin(), part.music.end(),
+                                   [](const PackageMember& m) { return m.name == "DEFAULT.WAV"; });
+    ASSERT_NE(tune, part.music.end());
+    const std::vector<std::uint8_t> data = tune->data;
+    part.music.push_back({"ZEEWINDGEBR.WAV", data});
+    part.music.push_back({"ZEEWINDGEBR UL.WAV", data});
+    std::filesystem::remove_all(dir.path("game/DEEL1"));
+    part.write(dir.path("game/DEEL1"));
+    const auto result = test::runEngineScript(dir, "music", restoredMusicScript("ZEEWINDGEBR"));
+    ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
+    const auto continued = test::keepScreenshot(dir.path("shots/music-continued.xwd"), "music-continued.png");
     ASSERT_TRUE(continued) << "a screenshot could not be read";
     EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
 }

@@ -14,6 +14,7 @@
 #include "core/sound.h"
 #include "core/world_services.h"
 #include "level/formats/saved_game_format.h"
+#include "level/level_load.h"
 #include "level/level_tables.h"
 #include "level/object_references.h"
 #include "level/object_pictures.h"
@@ -33,6 +34,7 @@
 #include "world/inventory.h"
 #include "world/object_actions.h"
 #include "world/object_events.h"
+#include "world/object_lookups.h"
 #include "world/screens.h"
 #include "world/world_state.h"
 
@@ -111,11 +113,13 @@ protected:
         std::function<void()> play;
         const char* named;
     };
-    // Runs `body` for each row in a new run on the part as the row changes
-    // it, started.
-    void withEachPart(std::span<const PartRow> rows, const std::function<void(const PartRow&)>& body) {
+    // Runs `body` for each row (its `what` and its change of the `part`) in
+    // a new run on the part as the row changes it, started.
+    template <class Row = PartRow>
+    void withEachPart(std::span<const std::type_identity_t<Row>> rows,
+                      const std::function<void(const std::type_identity_t<Row>&)>& body) {
         const test::LevelFolder small = level;
-        for (const PartRow& row : rows) {
+        for (const Row& row : rows) {
             SCOPED_TRACE(row.what);
             level = small;
             row.part(level);
@@ -346,6 +350,20 @@ void addMusicEffect(test::LevelFolder& l, const std::string& name) {
     lamp.Effect = kEffectMusic;
     lamp.EffectData = "#" + name;
 }
+
+// Object 16, a hot spot first among the part's objects, plays `name` when
+// its effect runs (a member of the part's MUSIC, `name` and ".WAV"): a
+// leftover, in no slot, which nothing shows, carries, raises or activates.
+void addLeftoverMusic(test::LevelFolder& l, const std::string& name) {
+    l.music.push_back({name + ".WAV", test::silentWav(256)});
+    ObjectSource music = test::makeObject(16, "Muziek", true);
+    music.Effect = kEffectMusic;
+    music.EffectData = "#" + name;
+    l.objects.insert(l.objects.begin(), music);
+}
+
+// The lamp's music effect runs.
+void playTheLampsMusic() { EffectObject(GetObjectIDIndex(15)); }
 
 // A slot after the screen's others: object `id` at x `x`, `size` pixels
 // wide and high.
@@ -1279,6 +1297,20 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
             test::renameNames(l, {{"STORM.WAV", length}});
         };
     };
+    // The lamp's music, and a leftover's, first in the part's order, that
+    // the characters the saved game keeps stand for as well: only the
+    // lamp's can play. The game is saved in the corridor, away from the
+    // lamp, once its music plays.
+    const auto besideALeftovers = [](std::string lamp, std::string leftover) {
+        return [lamp, leftover](test::LevelFolder& l) {
+            addMusicEffect(l, lamp);
+            addLeftoverMusic(l, leftover);
+        };
+    };
+    const auto inTheCorridorWithTheLampsMusic = [] {
+        playTheLampsMusic();
+        ShowScreen(Screens[1], kTrue);
+    };
     const auto inTheCloseUp = [] { ShowViewScreen(ViewScreens[0]); };
     const auto back = [] { ExitViewScreen(); };
     const struct {
@@ -1308,12 +1340,19 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
         {"on a screen whose background is the cut of another's at a blank",
          renamed({{"BEGIN.BMP", "BINNENPLAATS_OOSTB P"}, {"GANG.BMP", "BINNENPLAATS_OOSTB"}}),
          [] { ShowScreen(Screens[1], kTrue); }},
+        {"while a music cut at a blank plays, whose characters a leftover's music kept whole has",
+         besideALeftovers("ZEEWINDGEBR UL", "ZEEWINDGEBR"), inTheCorridorWithTheLampsMusic},
+        {"while a music kept whole plays, whose characters a leftover's music cut at a blank has",
+         besideALeftovers("ZEEWINDGEBR", "ZEEWINDGEBR UL"), inTheCorridorWithTheLampsMusic},
+        {"while a music cut past 12 characters plays, whose characters a leftover's music has",
+         besideALeftovers("STORMACHTIGEZEE", "STORMACHTIGEZEEEN"), inTheCorridorWithTheLampsMusic},
         {"while a music as long as its effect's 100 characters allow plays",
          withMusic(test::filledName("STORM.WAV", 99 + 4)), [] { EffectObject(5); }},
         {"every name as long as its fields allow, in the close-up with the music playing",
          [](test::LevelFolder& l) {
              addMusicEffect(l, "STORM");
              test::lengthenNames(l);
+             test::addLeftoverMusicsOfTheSameCut(l);
          },
          [] {
              EffectObject(5);
@@ -1351,23 +1390,11 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
     }
 }
 
-// Where the characters a saved game keeps leave two names of the part, and
-// nothing in the saved game tells which it was cut from, the saved game is
-// refused with the box that says so: two screens of the same slots whose
-// backgrounds agree in 19 characters, two musics in 12 (where one of them
-// is the other's cut at a blank as well).
+// Where the characters a saved game keeps leave two backgrounds of the
+// part, and nothing in the saved game tells which it was cut from, the
+// saved game is refused with the box that says so: two screens of the same
+// slots whose backgrounds agree in 19 characters.
 TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
-    // The lamp's music, and another object of the same effect with `other`.
-    const auto twoMusics = [](std::string lamp, std::string other) {
-        return [lamp, other](test::LevelFolder& l) {
-            addMusicEffect(l, lamp);
-            l.music.push_back({other + ".WAV", test::silentWav(256)});
-            ObjectSource second = *l.object(15);
-            second.ObjectID = 16;
-            second.EffectData = "#" + other;
-            l.objects.push_back(second);
-        };
-    };
     const PartRow rows[] = {
         {"a background",
          [](test::LevelFolder& l) {
@@ -1379,15 +1406,6 @@ TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
          [] {},
          "the current screen Background \"#BINNENPLAATSOOST.BM\" is cut from the backgrounds "
          "\"#BINNENPLAATSOOST.BMP\" and \"#BINNENPLAATSOOST.BMX\" of the part, and its slots do not tell which"},
-        // The lamp's music and another's agree in their first 12 characters.
-        {"a music", twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN"), [] { EffectObject(5); },
-         "MusicName \"STORMACHTIGE\" is cut from the musics \"STORMACHTIGEZEE\" and \"STORMACHTIGEZEEEN\" of the "
-         "part, and nothing in the saved game tells which"},
-        // The lamp's music cut ends in a blank: the saved game keeps
-        // "ZEEWINDGEBR ", which another music of the part is as well.
-        {"a music cut at a blank", twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR"), [] { EffectObject(5); },
-         "MusicName \"ZEEWINDGEBR\" is cut from the musics \"ZEEWINDGEBR UL\" and \"ZEEWINDGEBR\" of the part, "
-         "and nothing in the saved game tells which"},
     };
     withEachPart(rows, [this](const PartRow& row) {
         ASSERT_EQ(exitCodeOf([&] { ui::app().guarded(row.play); }), -1) << report().description;
@@ -1398,6 +1416,50 @@ TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
         ASSERT_EQ(ui->messageBoxes().size(), boxes + 1);
         EXPECT_NE(ui->messageBoxes().back().text.find(row.named), std::string::npos) << ui->messageBoxes().back().text;
         EXPECT_TRUE(titleWindow().visible());
+    });
+}
+
+// Where the characters a saved game keeps stand for two musics that the
+// game can play, the own saved game loads with one of them, which plays
+// until the next music starts, and the log says which: the one that an
+// object of the screen shown plays (its music, as the screen's enter
+// trigger starts it), else the first in the part's order.
+TEST_F(SavedGameRestoreTest, AMusicCutFromTwoThatTheGamePlaysLoadsWithOneOfThem) {
+    // The lamp's music, and object 16's, first in the part's order, in a
+    // slot of the corridor or (`besideTheLamp`) of the lamp's screen, where
+    // the game is saved.
+    const auto twoMusics = [](std::string lamp, std::string other, bool besideTheLamp) {
+        return [=](test::LevelFolder& l) {
+            addMusicEffect(l, lamp);
+            addLeftoverMusic(l, other);
+            addSlot(l.screens[besideTheLamp ? 0 : 1].second, 16, 0, 10);
+        };
+    };
+    struct MusicRow {
+        const char* what;
+        std::function<void(test::LevelFolder&)> part;
+        const char* plays;
+        const char* logged;
+    };
+    const MusicRow rows[] = {
+        {"the music of the screen shown", twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN", false), "STORMACHTIGEZEE",
+         "MusicName 'STORMACHTIGE' stands for the musics \"STORMACHTIGEZEEEN\" and \"STORMACHTIGEZEE\" of the part: "
+         "playing \"STORMACHTIGEZEE\""},
+        {"the first in the part's order, where the screen shown has both",
+         twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR", true), "ZEEWINDGEBR",
+         "MusicName 'ZEEWINDGEBR' stands for the musics \"ZEEWINDGEBR\" and \"ZEEWINDGEBR UL\" of the part: "
+         "playing \"ZEEWINDGEBR\""},
+    };
+    withEachPart<MusicRow>(rows, [this](const MusicRow& row) {
+        ASSERT_EQ(playOnWith(playTheLampsMusic), -1) << report().description;
+        saveAndGoOn("twee");
+        newRun();
+        const std::size_t boxes = ui->messageBoxes().size();
+        if (!loadStaysUp("twee.qfs")) return;
+        ASSERT_EQ(ui->messageBoxes().size(), boxes) << "refused: " << ui->messageBoxes().back().text;
+        EXPECT_EQ(TrimFixedString(MusicName), row.plays);
+        EXPECT_TRUE(contains(logOf(kRunLevelLog), row.logged)) << row.logged;
+        EXPECT_EQ(playOn(), -1) << report().description;
     });
 }
 

@@ -244,4 +244,30 @@ NameMap lengthenNames(LevelFolder& part) {
     return names;
 }
 
+void addLeftoverMusicsOfTheSameCut(LevelFolder& part) {
+    std::int32_t id = 0;
+    for (const ObjectSource& o : part.objects) id = std::max(id, o.ObjectID + 1);
+    std::vector<ObjectSource> leftovers;
+    std::set<std::string> cuts;
+    for (const ObjectSource& o : part.objects) {
+        if (o.Effect != kEffectMusic) continue;
+        const std::string music = musicEffectName(o.EffectData);
+        if (music.size() <= kSavedMusicNameLength) continue;
+        const std::string cut = TrimFixedString(music.substr(0, kSavedMusicNameLength));
+        if (!cuts.insert(ansiUpperCase(cut)).second) continue;
+        const std::string member = ansiUpperCase(MusicSampleOf(music));
+        const auto played = std::find_if(part.music.begin(), part.music.end(), [&](const PackageMember& m) {
+            return ansiUpperCase(TrimBlanks(m.name)) == member;
+        });
+        if (played == part.music.end()) raiseError(kErrFileNotFound, "the part has no music " + member);
+        part.music.push_back({cut + ".WAV", played->data});
+        ObjectSource leftover = makeObject(id++, "Muziek " + cut, true);
+        leftover.Visible = 0;
+        leftover.Effect = kEffectMusic;
+        leftover.EffectData = "#" + cut;
+        leftovers.push_back(leftover);
+    }
+    part.objects.insert(part.objects.begin(), leftovers.begin(), leftovers.end());
+}
+
 }  // namespace qf::test

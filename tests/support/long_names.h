@@ -49,6 +49,14 @@ void renameNames(LevelFolder& part, const NameMap& names);
 // the music DEFAULT.WAV that a part starts with. Gives the names changed.
 NameMap lengthenNames(LevelFolder& part);
 
+// For each music of the part that a saved game keeps cut (longer than its
+// 12 characters), a leftover that an editor may leave: a hidden hot spot,
+// first among the objects and in no slot, whose music is those characters
+// without their last blanks ("SPANNING_LA" beside "SPANNING_LA NAAM..."),
+// a member of MUSIC of its own. The saved game's characters stand for both
+// musics; only the part's own can play.
+void addLeftoverMusicsOfTheSameCut(LevelFolder& part);
+
 // A name filled with "_LANGE_NAAM" before its extension (after its last
 // "."; a name without one is filled at its end) to `length` characters.
 std::string filledName(const std::string& name, std::size_t length);
