@@ -244,13 +244,6 @@ TEST_F(SavedGameRestoreTest, AGameSavedInAViewScreenComesBackInIt) {
     EXPECT_TRUE(contains(logLines(), "ShowViewScreen:          Rendering ViewScreen..."));
 }
 
-// The close-up that an end of the game names is compiled, but the game
-// never shows it: a slot of it naming no object is never looked up, and the
-// part's own saved games load. Once a script item shows the close-up (item
-// action 6 shows the one its target's ActionData names), it is looked up:
-// where the part has no object of the slot either, that is the part's own
-// fault, which a new game meets as well; where the part has one that the
-// saved game lacks, the saved game is refused.
 // A close-up keeps the step sounds of the screen under it. Where that
 // screen's step sound is one the part lacks, a saved game in the close-up
 // holds it as the part gives it (the close-up's own file names none): the
@@ -293,6 +286,13 @@ TEST_F(SavedGameRestoreTest, ACloseUpHoldsTheStepSoundsOfTheScreenUnderIt) {
     EXPECT_EQ(report().description, newGame);
 }
 
+// The close-up that an end of the game names is compiled, but the game
+// never shows it: a slot of it naming no object is never looked up, and the
+// part's own saved games load. Once a script item shows the close-up (item
+// action 6 shows the one its target's ActionData names), it is looked up:
+// where the part has no object of the slot either, that is the part's own
+// fault, which a new game meets as well; where the part has one that the
+// saved game lacks, the saved game is refused.
 TEST_F(SavedGameRestoreTest, ACloseUpTheGameNeverShowsDoesNotRefuseItsSavedGames) {
     ObjectSource end = test::makeObject(16, "Einde", true);
     end.Action = 9;
