@@ -71,7 +71,7 @@ private:
     bool stripNamed(const ObjectFile& file);
     void savedScreens();
     ScreenRecord savedScreen(std::int64_t record, const ScreenSource& source, const PartScreen* base,
-                             const PartScreen* stepSounds);
+                             const PartScreen* under);
     void endStrip();
     void endStripSounds();
 

@@ -163,16 +163,17 @@ void LevelLoad::savedScreens() {
     const std::vector<PartScreen>& screens = part_->screens();
     const PartScreen* rootBase = savedScreenBase(root, screens).screen;
     const PartScreen* currentBase = savedScreenBase(current, screens).screen;
-    // A view screen keeps the step sounds of the screen under it.
+    // The root screen stands under the current one (a view screen's step
+    // sounds are its).
     CurrentScreen = savedScreen(kSaveCurrentScreenRecord, current, currentBase, rootBase);
     RootScreen = savedScreen(kSaveRootScreenRecord, root, rootBase, nullptr);
     source_.reset();
 }
 
 ScreenRecord LevelLoad::savedScreen(std::int64_t record, const ScreenSource& source, const PartScreen* base,
-                                    const PartScreen* stepSounds) {
+                                    const PartScreen* under) {
     const RecordOrigin origin =
-        savedScreenOrigin(base, stepSounds, AppDir + LevelDir + "\\", source_->path(), record, source);
+        savedScreenOrigin(base, under, AppDir + LevelDir + "\\", source_->path(), record, source);
     ScreenRecord screen = CompileScreen(source, graphicsGrp_, origin);
     screen.Background = restoredBackground(source, base);
     return screen;

@@ -117,6 +117,18 @@ RecordOrigin savedObjectOrigin(const std::string& partFile, std::int64_t partRec
     return origin;
 }
 
+const PartScreen* stepSoundsOf(const PartScreen& screen, const PartScreen* under) {
+    return screen.givesStepSounds ? &screen : under;
+}
+
+ScreenSource shownPartScreen(const PartScreen& screen, const PartScreen* under) {
+    ScreenSource shown = screen.record;
+    const PartScreen* sounds = stepSoundsOf(screen, under);
+    shown.StepSound1 = sounds != nullptr ? sounds->record.StepSound1 : std::string();
+    shown.StepSound2 = sounds != nullptr ? sounds->record.StepSound2 : std::string();
+    return shown;
+}
+
 std::string savedBackgroundField(const std::string& runtimeBackground) { return runtimeBackground.substr(0, 20); }
 
 SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartScreen> screens) {
@@ -152,37 +164,34 @@ std::string restoredBackground(const ScreenSource& saved, const PartScreen* base
     return SavedScreenBackground(saved.Background);
 }
 
-std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
+std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* under,
                                               const ScreenSource& saved) {
     std::vector<FieldElement> changed;
     // The part's screen as the screen compiler makes it: ObjectReserved 0.
-    ScreenSource own = base.record;
+    ScreenSource own = shownPartScreen(base, under);
     own.ObjectReserved.fill(0);
-    const PartScreen* sounds = base.givesStepSounds ? &base : stepSounds;
-    own.StepSound1 = sounds != nullptr ? sounds->record.StepSound1 : std::string();
-    own.StepSound2 = sounds != nullptr ? sounds->record.StepSound2 : std::string();
     const std::size_t used = std::min<std::size_t>(std::max(own.Objects, saved.Objects), kScreenSourceSlots);
     compareRecords(
         own, saved, [&](std::string_view) { return used; },
         [&](std::string_view name, std::int64_t element) { changed.emplace_back(std::string(name), element); });
-    // A view screen keeps the step sounds of the screen under it: without
-    // that screen, they are the saved game's.
-    if (sounds == nullptr) {
+    // Step sounds that no screen of the part gives are the saved game's.
+    if (stepSoundsOf(base, under) == nullptr) {
         changed.emplace_back("StepSound1", -1);
         changed.emplace_back("StepSound2", -1);
     }
     return changed;
 }
 
-RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSounds, const std::string& folder,
+RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* under, const std::string& folder,
                                const std::string& savedFile, std::int64_t savedRecord, const ScreenSource& saved) {
     if (base == nullptr) return recordOf(savedFile, savedRecord);
     RecordOrigin origin = recordOf(folder + base->file, 1);
     std::vector<RecordChanges> changes{
-        changesFrom(recordOf(savedFile, savedRecord), changedScreenFields(*base, stepSounds, saved))};
-    // A view screen's step sounds are those of the screen under it.
-    if (!base->givesStepSounds && stepSounds != nullptr) {
-        changes.push_back(changesFrom(recordOf(folder + stepSounds->file, 1), {{"StepSound1", -1}, {"StepSound2", -1}}));
+        changesFrom(recordOf(savedFile, savedRecord), changedScreenFields(*base, under, saved))};
+    // Step sounds that the screen under it gives are named in its file.
+    const PartScreen* sounds = stepSoundsOf(*base, under);
+    if (sounds != nullptr && sounds != base) {
+        changes.push_back(changesFrom(recordOf(folder + sounds->file, 1), {{"StepSound1", -1}, {"StepSound2", -1}}));
     }
     origin.changes = std::make_shared<std::vector<RecordChanges>>(std::move(changes));
     return origin;

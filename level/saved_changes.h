@@ -65,6 +65,16 @@ struct PartScreen {
     bool givesStepSounds = true;
 };
 
+// The screen whose step sounds a screen of the part has where the game
+// shows it: its own, or for a view screen, which has none, the screen
+// `under` it (none: nothing stands under it).
+const PartScreen* stepSoundsOf(const PartScreen& screen, const PartScreen* under);
+
+// A screen of the part as the game holds it where it shows it, over the
+// screen `under` it: its record with the step sounds of stepSoundsOf
+// (blank where that is none).
+ScreenSource shownPartScreen(const PartScreen& screen, const PartScreen* under);
+
 // The background as a saved game keeps it: "#" and the picture's name, cut
 // to the field's 20 characters.
 std::string savedBackgroundField(const std::string& runtimeBackground);
@@ -88,14 +98,14 @@ SavedScreenBase savedScreenBase(const ScreenSource& saved, std::span<const PartS
 std::string restoredBackground(const ScreenSource& saved, const PartScreen* base);
 
 // Where the values of a saved screen read from `savedFile`, record
-// `savedRecord`, came from: the part's screen file (record 1) with the
-// slots and names that differ from it from the saved game. The step sounds
-// are compared with `stepSounds` (the screen under a view screen, which
-// gives them); none: the saved record alone.
-RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* stepSounds, const std::string& folder,
+// `savedRecord`, came from: the part's screen file (record 1), shown over
+// the part's screen `under` it (shownPartScreen), with the slots and names
+// that differ from it from the saved game; no `base`: the saved record
+// alone. Step sounds that no screen of the part gives are the saved game's.
+RecordOrigin savedScreenOrigin(const PartScreen* base, const PartScreen* under, const std::string& folder,
                                const std::string& savedFile, std::int64_t savedRecord, const ScreenSource& saved);
 // The fields and slots of it that differ from the part's screen.
-std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* stepSounds,
+std::vector<FieldElement> changedScreenFields(const PartScreen& base, const PartScreen* under,
                                               const ScreenSource& saved);
 
 // The music's name as a saved game keeps it: at most 12 characters.

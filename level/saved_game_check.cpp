@@ -567,9 +567,9 @@ bool CheckedGame::unchanged(const FieldPlace& at) const {
     if (own == nullptr) return false;
     std::optional<std::vector<FieldElement>>& changed = at.root ? rootChanges_ : currentChanges_;
     if (!changed) {
-        // A close-up keeps the step sounds of the screen under it.
-        const PartScreen* stepSounds = at.root ? nullptr : screenBase(true).screen;
-        changed = changedScreenFields(*own, stepSounds, screen(at.root));
+        // The root screen stands under the current one.
+        const PartScreen* under = at.root ? nullptr : screenBase(true).screen;
+        changed = changedScreenFields(*own, under, screen(at.root));
     }
     return !holds(*changed);
 }
@@ -587,13 +587,8 @@ const CheckedGame& CheckedGame::partCheck() const {
     own.game.Global.ObjectCount = static_cast<std::int32_t>(own.game.Objects.size());
     own.current = screenBase(false).screen;
     own.root = screenBase(true).screen;
-    if (own.current != nullptr) own.game.CurrentScreen = own.current->record;
-    if (own.root != nullptr) own.game.RootScreen = own.root->record;
-    // A close-up keeps the step sounds of the screen under it.
-    if (own.current != nullptr && own.root != nullptr && !own.current->givesStepSounds) {
-        own.game.CurrentScreen.StepSound1 = own.root->record.StepSound1;
-        own.game.CurrentScreen.StepSound2 = own.root->record.StepSound2;
-    }
+    if (own.current != nullptr) own.game.CurrentScreen = shownPartScreen(*own.current, own.root);
+    if (own.root != nullptr) own.game.RootScreen = shownPartScreen(*own.root, nullptr);
     partCheck_.reset(new CheckedGame(own, file_, part_));
     return *partCheck_;
 }
