@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,17 +40,6 @@
 #include "platform/runtime/files.h"
 
 namespace qf {
-
-// A file that loading an object compiles, with the object and its field
-// that named it, whether the part has it, and its row among the files of
-// its kind that the load compiles. Outside the anonymous namespace, as the
-// check's classes are: the header names the rules' view of the check.
-struct CompiledFile {
-    ObjectFile file;
-    std::size_t object;
-    bool found;
-    std::size_t row;
-};
 
 namespace {
 
@@ -232,24 +220,12 @@ public:
     }
 
     // The view screens, scripts and strips that the load compiles for the
-    // objects, in its order: a file of a kind and name that an earlier
-    // object named is not opened again.
+    // objects, in its order (SavedGamePart::compiledFiles).
     const std::vector<CompiledFile>& compiledFiles() const {
         if (compiled_) return *compiled_;
-        compiled_.emplace();
+        compiled_ = part().compiledFiles(game_->Objects);
         compiledOf_.assign(game_->Objects.size(), {});
-        std::map<ObjectFileKind, std::vector<std::string>> listed;
-        for (std::size_t k = 0; k < game_->Objects.size(); ++k) {
-            const ObjectSource& o = game_->Objects[k];
-            forEachObjectFile(CompiledAction(o.Action), o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
-                std::vector<std::string>& names = listed[file.Kind];
-                if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
-                names.push_back(file.Listed);
-                compiledOf_[k].push_back(compiled_->size());
-                compiled_->push_back({file, k, fileExists(part().folder() + file.Path), names.size() - 1});
-                return true;
-            });
-        }
+        for (std::size_t i = 0; i < compiled_->size(); ++i) compiledOf_[(*compiled_)[i].object].push_back(i);
         return *compiled_;
     }
     // The files the load compiles for object k.
@@ -261,13 +237,12 @@ public:
         }
         return out;
     }
-    // The scripts that the load compiles, in its order, as the part holds
-    // them (one that cannot be read holds no items; its file's rule refuses
-    // it).
-    std::vector<const SavedGamePart::Script*> compiledScripts() const {
-        std::vector<const SavedGamePart::Script*> out;
+    // The scripts that the load compiles, in its order: their rows are the
+    // conversation's ScriptSeqScript.
+    std::vector<const CompiledFile*> compiledScripts() const {
+        std::vector<const CompiledFile*> out;
         for (const CompiledFile& c : compiledFiles()) {
-            if (c.file.Kind == ObjectFileKind::Script) out.push_back(&part().script(c.file.Path));
+            if (c.file.Kind == ObjectFileKind::Script) out.push_back(&c);
         }
         return out;
     }
@@ -442,7 +417,7 @@ public:
 
     const std::vector<CompiledFile>& compiledFiles() const { return game_.compiledFiles(); }
     std::vector<const CompiledFile*> compiledFilesOf(std::size_t k) const { return game_.compiledFilesOf(k); }
-    std::vector<const SavedGamePart::Script*> compiledScripts() const { return game_.compiledScripts(); }
+    std::vector<const CompiledFile*> compiledScripts() const { return game_.compiledScripts(); }
 
 private:
     const CheckedGame& game_;
@@ -458,18 +433,13 @@ const ObjectRoles& CheckedGame::roles() const {
     // Without the part (a check up to the saved-game stage), the saved
     // screens alone.
     if (part_ != nullptr) {
-        std::map<std::string, std::string> scripts;
-        std::vector<std::string> order;
-        for (const CompiledFile& c : compiledFiles()) {
-            if (c.file.Kind != ObjectFileKind::Script) continue;
-            scripts.emplace(c.file.Wanted, c.file.Path);
-            order.push_back(c.file.Wanted);
-        }
-        sources = part_->roleSources(game_->Objects, scripts);
+        sources = part_->roleSources(game_->Objects, compiledFiles());
         // The conversation goes on in its script (by its row among those
         // the load compiles) from its item, or a choice of its box.
-        if (g.InScriptSeq != 0 && g.ScriptSeqScript >= 0 && static_cast<std::size_t>(g.ScriptSeqScript) < order.size()) {
-            sources.conversation = order[static_cast<std::size_t>(g.ScriptSeqScript)];
+        const std::vector<const CompiledFile*> scripts = compiledScripts();
+        if (g.InScriptSeq != 0 && g.ScriptSeqScript >= 0 &&
+            static_cast<std::size_t>(g.ScriptSeqScript) < scripts.size()) {
+            sources.conversation = scripts[static_cast<std::size_t>(g.ScriptSeqScript)]->file.Wanted;
             sources.conversationItems.push_back(g.ScriptSeqItem);
             const std::size_t choices = std::min<std::size_t>(g.ChoiceCount, kSaveChoices);
             sources.conversationItems.insert(sources.conversationItems.end(), g.ChoiceItem.begin(),
@@ -757,9 +727,9 @@ void compiledScript(const Check& c) {
 // not compile is ScriptSeqScript's to refuse.
 void itemOfTheScript(const Check& c, const std::string& what) {
     const std::int32_t script = c.global().ScriptSeqScript;
-    const std::vector<const SavedGamePart::Script*> scripts = c.compiledScripts();
+    const std::vector<const CompiledFile*> scripts = c.compiledScripts();
     if (script < 0 || static_cast<std::size_t>(script) >= scripts.size()) return;
-    const std::int32_t items = scripts[static_cast<std::size_t>(script)]->count;
+    const std::int32_t items = c.part().script(scripts[static_cast<std::size_t>(script)]->file.Path).count;
     if (c.number() >= items) {
         c.refuse(kErrSubscript, what + " is " + std::to_string(c.number()) + ", past the items of script " +
                                     std::to_string(script) + ", which holds " + std::to_string(items));

@@ -1,6 +1,7 @@
 #include "level/saved_game_part.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "core/command_line.h"
@@ -103,22 +104,30 @@ const std::vector<PartScreen>& SavedGamePart::screens() const {
     return *screens_;
 }
 
-// The files the part's objects name, as its load compiles them (a file of a
-// kind and name compiled before is not compiled again).
-void SavedGamePart::readOwnFiles() const {
-    if (compiled_) return;
-    compiled_.emplace();
-    for (const ObjectSource& o : objects()) {
+std::vector<CompiledFile> SavedGamePart::compiledFiles(std::span<const ObjectSource> objects) const {
+    std::vector<CompiledFile> out;
+    std::map<ObjectFileKind, std::vector<std::string>> listed;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const ObjectSource& o = objects[k];
         forEachObjectFile(CompiledAction(o.Action), o.ActionData, o.ViewObjectFile, [&](const ObjectFile& file) {
-            if (!compiled_->insert({file.Kind, file.Wanted}).second) return false;
-            if (file.Kind == ObjectFileKind::Script) ownScripts_.emplace(file.Wanted, file.Path);
+            // As the load lists each file of a kind it compiled, by name.
+            std::vector<std::string>& names = listed[file.Kind];
+            if (fileListed(names.begin(), names.end(), file.Wanted)) return false;
+            names.push_back(file.Listed);
+            out.push_back({file, k, fileExists(folder_ + file.Path), names.size() - 1});
             return true;
         });
     }
+    return out;
+}
+
+const std::vector<CompiledFile>& SavedGamePart::ownFiles() const {
+    if (!ownFiles_) ownFiles_ = compiledFiles(objects());
+    return *ownFiles_;
 }
 
 RoleSources SavedGamePart::roleSources(std::span<const ObjectSource> objects,
-                                       const std::map<std::string, std::string>& scripts) const {
+                                       std::span<const CompiledFile> compiled) const {
     RoleSources sources;
     sources.objects = objects;
     for (const PartScreen& s : screens()) {
@@ -128,15 +137,14 @@ RoleSources SavedGamePart::roleSources(std::span<const ObjectSource> objects,
             sources.views.emplace(comparedFileName(s.file), &s.record);
         }
     }
-    for (const auto& [wanted, path] : scripts) sources.scripts.emplace(wanted, script(path).items);
+    for (const CompiledFile& c : compiled) {
+        if (c.file.Kind == ObjectFileKind::Script) sources.scripts.emplace(c.file.Wanted, script(c.file.Path).items);
+    }
     return sources;
 }
 
 const ObjectRoles& SavedGamePart::reach() const {
-    if (!reach_) {
-        readOwnFiles();
-        reach_.emplace(roleSources(objects(), ownScripts_));
-    }
+    if (!reach_) reach_.emplace(roleSources(objects(), ownFiles()));
     return *reach_;
 }
 
@@ -174,8 +182,9 @@ const SavedGamePart::Script& SavedGamePart::script(const std::string& file) cons
 }
 
 bool SavedGamePart::compiles(const ObjectFile& file) const {
-    readOwnFiles();
-    return compiled_->count({file.Kind, file.Wanted}) != 0;
+    return std::any_of(ownFiles().begin(), ownFiles().end(), [&](const CompiledFile& own) {
+        return own.file.Kind == file.Kind && comparedFileName(own.file.Listed) == file.Wanted;
+    });
 }
 
 bool SavedGamePart::hasGraphic(const std::string& name) const {

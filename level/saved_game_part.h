@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -34,6 +33,16 @@
 #include "platform/runtime/error.h"
 
 namespace qf {
+
+// A file that loading an object compiles (a view screen, script or strip),
+// with the object and its field that named it, whether the part has it,
+// and its row among the files of its kind that the load compiles.
+struct CompiledFile {
+    ObjectFile file;
+    std::size_t object;
+    bool found;
+    std::size_t row;
+};
 
 class SavedGamePart {
 public:
@@ -50,6 +59,10 @@ public:
     // Every screen file (*.SCN) and view screen file (*.VFL) of the part.
     const std::vector<PartScreen>& screens() const;
 
+    // The view screens, scripts and strips that loading `objects` compiles
+    // from the part's folder, in the load's order: a file of a kind and name
+    // that an earlier object named is not compiled again.
+    std::vector<CompiledFile> compiledFiles(std::span<const ObjectSource> objects) const;
     // Whether the part's own load compiles the file as its kind for its
     // objects (the end strip, compiled from its own package, is not among
     // them).
@@ -57,10 +70,9 @@ public:
 
     // What a game of the part can give its objects and open (object_roles.h):
     // the objects given, the part's screen files and close-ups, and the
-    // scripts named in `scripts` (ObjectFile::Wanted -> its Path) as the
-    // part holds them. The spans point into this part's reading.
-    RoleSources roleSources(std::span<const ObjectSource> objects,
-                            const std::map<std::string, std::string>& scripts) const;
+    // scripts among the files `compiled` as the part holds them. The spans
+    // point into this part's reading.
+    RoleSources roleSources(std::span<const ObjectSource> objects, std::span<const CompiledFile> compiled) const;
     // The reach of a new game of the part: its own objects as OBJECTS.DAT
     // gives them, with the scripts its own load compiles, nothing carried
     // or under way.
@@ -110,14 +122,14 @@ private:
     // Whether the part has the member (as the game's index of the package
     // finds it: trimmed, in any case) or the loose file.
     bool hasGraphic(const std::string& name) const;
-    void readOwnFiles() const;
+    // The files the part's own load compiles for its objects.
+    const std::vector<CompiledFile>& ownFiles() const;
 
     std::string folder_;
     mutable std::optional<std::vector<ObjectSource>> objects_;
     mutable std::optional<std::unordered_set<std::int32_t>> objectIDs_;
     mutable std::optional<std::vector<PartScreen>> screens_;
-    mutable std::optional<std::set<std::pair<ObjectFileKind, std::string>>> compiled_;
-    mutable std::map<std::string, std::string> ownScripts_;
+    mutable std::optional<std::vector<CompiledFile>> ownFiles_;
     mutable std::optional<ObjectRoles> reach_;
     mutable std::optional<std::unordered_set<std::string>> graphicNames_;
     mutable std::optional<std::unordered_set<std::string>> looseFiles_;
