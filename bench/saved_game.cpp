@@ -20,6 +20,18 @@
 // action and a sound naming nothing), which the check refuses and then
 // finds the part's. Goal: 50 ms on one core, however many leftovers.
 //
+// BM_CheckSavedGameOfAChainOfCloseUps: the same check of the own saved game
+// of a part of 298 objects with a chain of 49 close-ups (as many as the
+// view screens' table holds beside the small part's own), each shown by
+// the object in the slot of the one before, the first by an object on a
+// screen; the other objects' actions name their target by a text that is
+// no number. Each close-up shown takes the reach of the part (its roles
+// and the files it opens) one round further. In the same run it times the
+// check of the same saved game of the same part with the close-ups' slots
+// empty (the reach shows the first alone), and reports both (chain_ms,
+// unchained_ms) and their ratio. Goal: the chain costs at most twice the
+// check without it (ratio <= 2).
+//
 // BM_RestoreGame: CPU time from "Verder Spelen"'s hand-over (RunSequence on
 // step 12) until the saved level runs in the game window, the whole file's
 // check included, on the virtual clock (its 3-second wait costs nothing).
@@ -28,7 +40,11 @@
 // CPU time, as a fresh load.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "bench/running_part.h"
@@ -38,12 +54,14 @@
 #include "core/menu_services.h"
 #include "core/startup.h"
 #include "core/temp_files.h"
+#include "level/formats/saved_game_format.h"
 #include "level/game_sequence.h"
 #include "level/saved_game_check.h"
 #include "level/saved_game_writer.h"
 #include "level/sequence_state.h"
 #include "level/teardown.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "platform/ui/form.h"
 
 namespace {
@@ -78,16 +96,32 @@ void BM_SaveGame(benchmark::State& state) {
     }
 }
 
-// Times the check of the running part's own saved game.
-void checkOwnSavedGame(benchmark::State& state, const qf::bench::RunningPart& part) {
-    if (!readyToSave(state, part)) return;
+// The running part's own saved game: its path, or "" (the benchmark
+// skipped) where the part does not run.
+std::string ownSavedGame(benchmark::State& state, const qf::bench::RunningPart& part) {
+    if (!readyToSave(state, part)) return "";
     const std::string path = qf::InstallDir + kSaveName;
     qf::SaveGameStatus(path);
+    return path;
+}
+
+// Runs `check`, skipping the benchmark where it refuses the saved game.
+template <class Check>
+void checkOrSkip(benchmark::State& state, Check&& check) {
     try {
-        for (auto _ : state) qf::checkSavedGameFile(path);
+        check();
     } catch (const qf::RuntimeError& e) {
         state.SkipWithError(("the check refused the part's own saved game: " + e.description()).c_str());
     }
+}
+
+// Times the check of the running part's own saved game.
+void checkOwnSavedGame(benchmark::State& state, const qf::bench::RunningPart& part) {
+    const std::string path = ownSavedGame(state, part);
+    if (path.empty()) return;
+    checkOrSkip(state, [&] {
+        for (auto _ : state) qf::checkSavedGameFile(path);
+    });
 }
 
 void BM_CheckSavedGame(benchmark::State& state) { checkOwnSavedGame(state, qf::bench::RunningPart(true, "")); }
@@ -121,12 +155,109 @@ qf::test::LevelFolder partWithLeftovers(int leftovers) {
     return part;
 }
 
+// The most objects a part holds: its load refuses a count + 1 of 300.
+constexpr int kLargestPart = 298;
+// The objects the small part has of its own.
+int smallPartObjects() { return static_cast<int>(qf::test::LevelFolder::small().objects.size()); }
+
 void BM_CheckSavedGameOfAPartWithLeftovers(benchmark::State& state) {
-    // The most objects a part holds: its load refuses a count + 1 of 300.
-    constexpr int kLargestPart = 298;
-    const qf::test::LevelFolder part =
-        partWithLeftovers(kLargestPart - static_cast<int>(qf::test::LevelFolder::small().objects.size()));
-    checkOwnSavedGame(state, qf::bench::RunningPart(part, ""));
+    checkOwnSavedGame(state, qf::bench::RunningPart(partWithLeftovers(kLargestPart - smallPartObjects()), ""));
+}
+
+// The close-ups of the chain: as many as the view screens' table holds
+// beside the small part's own close-up.
+constexpr int kChainedCloseUps = 49;
+
+// The small part grown to the most objects a part holds: a chain of
+// close-ups ZOOM<k>.VFL, each shown by the hot spot Zoom<k> in action 1,
+// the first on GANG.SCN and, where `chained`, each next one in the slot of
+// the close-up before (else the close-ups' slots are empty); and as many
+// leftovers as it takes, in no slot, whose actions take an ObjectID and
+// name it by a text that is no number.
+qf::test::LevelFolder partWithAChainOfCloseUps(bool chained) {
+    qf::test::LevelFolder part = qf::test::LevelFolder::small();
+    const auto opener = [](int k) { return static_cast<std::int32_t>(200 + k); };
+    for (int k = 0; k < kChainedCloseUps; ++k) {
+        const std::string view = "ZOOM" + std::to_string(k) + ".VFL";
+        qf::ObjectSource o = qf::test::makeObject(opener(k), "Zoom" + std::to_string(k), true);
+        o.Action = 1;
+        o.ActionData = view;
+        part.objects.push_back(o);
+        qf::ViewScreenSource closeUp;
+        closeUp.Background = "KAST.BMP";
+        if (chained && k + 1 < kChainedCloseUps) {
+            closeUp.Objects = 1;
+            closeUp.ObjectID[0] = opener(k + 1);
+            closeUp.ObjectX[0] = 300;
+            closeUp.ObjectY[0] = 200;
+            closeUp.ObjectWidth[0] = 60;
+            closeUp.ObjectHeight[0] = 40;
+        }
+        part.viewScreens.push_back({view, closeUp});
+    }
+    qf::ScreenSource& hall = part.screens.at(1).second;
+    hall.ObjectID[hall.Objects] = opener(0);
+    hall.ObjectX[hall.Objects] = 550;
+    hall.ObjectY[hall.Objects] = 100;
+    hall.ObjectWidth[hall.Objects] = 60;
+    hall.ObjectHeight[hall.Objects] = 60;
+    ++hall.Objects;
+    // AddInv, Show, Hide, Enable, Disable and RemoveInv.
+    constexpr std::uint8_t kTargetedActions[] = {2, 4, 5, 11, 12, 13};
+    const int leftovers = kLargestPart - static_cast<int>(part.objects.size());
+    for (int k = 0; k < leftovers; ++k) {
+        qf::ObjectSource o = qf::test::makeObject(300 + k, "Rest" + std::to_string(k), true);
+        o.Action = kTargetedActions[k % std::size(kTargetedActions)];
+        o.ActionData = "Rest" + std::to_string(k + 1);
+        part.objects.push_back(o);
+    }
+    return part;
+}
+
+// The process's CPU time, in seconds, as MeasureProcessCPUTime counts it.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void BM_CheckSavedGameOfAChainOfCloseUps(benchmark::State& state) {
+    const qf::bench::RunningPart part(partWithAChainOfCloseUps(true), "");
+    const std::string chained = ownSavedGame(state, part);
+    if (chained.empty()) return;
+    // The part without the chain is part 2 of the game folder, with the
+    // same saved game as its own (their objects and screens are the same).
+    partWithAChainOfCloseUps(false).write(part.game + "/DEEL2");
+    const std::string unchained = qf::InstallDir + "BENCH2.qfs";
+    const std::string bytes = qf::readFile(chained);
+    qf::SavedGame game =
+        qf::decodeSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), chained);
+    game.Global.GameSequence = 4;
+    const qf::Bytes encoded = qf::encodeSavedGame(game);
+    qf::writeFile(unchained, std::string(encoded.begin(), encoded.end()));
+
+    // Timed apart from the benchmark's own time (the chain's check), so
+    // that the two run in turn under the same conditions.
+    double chainSeconds = 0;
+    double unchainedSeconds = 0;
+    const auto timed = [](double& seconds, const std::string& path) {
+        const double start = processSeconds();
+        qf::checkSavedGameFile(path);
+        seconds += processSeconds() - start;
+    };
+    checkOrSkip(state, [&] {
+        for (auto _ : state) {
+            timed(chainSeconds, chained);
+            state.PauseTiming();
+            timed(unchainedSeconds, unchained);
+            state.ResumeTiming();
+        }
+    });
+    const double runs = static_cast<double>(state.iterations());
+    if (runs == 0 || unchainedSeconds <= 0) return;
+    state.counters["chain_ms"] = 1e3 * chainSeconds / runs;
+    state.counters["unchained_ms"] = 1e3 * unchainedSeconds / runs;
+    state.counters["ratio"] = chainSeconds / unchainedSeconds;
 }
 
 void restoreGame(benchmark::State& state, bool realClock) {
@@ -165,6 +296,7 @@ void BM_RestoreGameRealClock(benchmark::State& state) { restoreGame(state, true)
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CheckSavedGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CheckSavedGameOfAPartWithLeftovers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CheckSavedGameOfAChainOfCloseUps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RestoreGameRealClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(2);
 
