@@ -1,6 +1,8 @@
 #include "level/object_roles.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/text_helpers.h"
@@ -11,61 +13,121 @@
 
 namespace qf {
 
-namespace {
+// What the rounds read of the sources. All but what the script items
+// reached and the close-ups shown name is read once, before the rounds;
+// those add what they name to `named` as they come in play.
+struct ObjectRoles::Reading {
+    using IDs = std::unordered_set<std::int32_t>;
 
-using IDs = std::unordered_set<std::int32_t>;
+    // What puts objects in play by their ObjectIDs: the slots of the
+    // screens and of the close-ups shown, and what the objects and the
+    // script items reached name: those that anything raises or activates
+    // (links, timed objects, actions on an object), those made visible and
+    // those carried.
+    struct Named {
+        IDs slotted;
+        IDs acted;
+        IDs shown;
+        IDs carried;
 
-// What the objects and script items name, by ObjectID: those that anything
-// raises or activates (links, timed objects, actions on an object), those
-// made visible and those carried.
-struct Named {
-    IDs acted;
-    IDs shown;
-    IDs carried;
+        void slots(const ScreenSource& screen) {
+            const std::size_t used = std::min<std::size_t>(screen.Objects, kScreenSourceSlots);
+            for (std::size_t i = 0; i < used; ++i) slotted.insert(screen.ObjectID[i]);
+        }
+        void action(bool takesObjectID, bool shows, bool carries, std::int32_t id) {
+            if (!takesObjectID) return;
+            acted.insert(id);
+            if (shows) shown.insert(id);
+            if (carries) carried.insert(id);
+        }
+        void link(std::int32_t id) {
+            if (id >= 0) acted.insert(id);
+        }
+        void object(const ObjectSource& o) {
+            const std::uint8_t compiled = CompiledAction(o.Action);
+            if (actionTakesObjectID(compiled)) {
+                try {
+                    action(true, compiled == kActionShow, compiled == kActionAddInv, actionObjectID(o.ActionData));
+                } catch (const RuntimeError&) {
+                    // No number: the action names no object.
+                }
+            }
+            link(o.ActivateObject);
+            link(o.ActivateTimedObject);
+        }
+        void item(const ScriptLineSource& line) {
+            action(itemActionTakesObjectID(line.Action), line.Action == kItemActionShow,
+                   line.Action == kItemActionAddInv, line.ActionData);
+            link(line.ActivateObject);
+            link(line.ActivateTimedObject);
+        }
+    };
 
-    void action(bool takesObjectID, bool shows, bool carries, std::int32_t id) {
-        if (!takesObjectID) return;
-        acted.insert(id);
-        if (shows) shown.insert(id);
-        if (carries) carried.insert(id);
-    }
-    void link(std::int32_t id) {
-        if (id >= 0) acted.insert(id);
-    }
+    // What an object opens: activated, the close-up, conversation or strip
+    // its action names; carried, the close-up of its ViewObjectFile (used on
+    // the player). Each file by its kind and its name as RoleSources and
+    // ObjectRoles name it.
+    struct Opens {
+        struct File {
+            ObjectFileKind kind;
+            std::string name;
+        };
+        std::optional<File> activated;
+        std::optional<std::string> carried;
+
+        explicit Opens(const ObjectSource& o) {
+            const std::uint8_t action = CompiledAction(o.Action);
+            if (actionNamesFile(action, o.ActionData)) {
+                const ObjectFile file = actionFile(action, o.ActionData);
+                // The end of the game names a close-up that it never shows.
+                if (action == kActionView) {
+                    activated = File{ObjectFileKind::ViewScreen, comparedFileName(o.ActionData)};
+                } else if (file.Kind != ObjectFileKind::ViewScreen) {
+                    activated = File{file.Kind, file.Wanted};
+                }
+            }
+            if (namesViewObjectFile(o.ViewObjectFile)) carried = comparedFileName(TrimFixedString(o.ViewObjectFile));
+        }
+    };
+
+    explicit Reading(const RoleSources& from);
+
+    const RoleSources& sources;
+    Named named;
+    IDs carriedAtStart;
+    IDs listed;
+    std::vector<bool> underWay;
+    // What each object opens, by its index.
+    std::vector<Opens> opens;
+    // The close-up an item's view action on the ObjectID shows: the one its
+    // first object's ActionData names, as the world finds the object.
+    std::unordered_map<std::int32_t, std::string> viewOf;
 };
 
-Named namedBy(std::span<const ObjectSource> objects, const std::vector<const ScriptLineSource*>& items) {
-    Named named;
-    for (const ObjectSource& o : objects) {
-        const std::uint8_t action = CompiledAction(o.Action);
-        if (actionTakesObjectID(action)) {
-            try {
-                named.action(true, action == kActionShow, action == kActionAddInv, actionObjectID(o.ActionData));
-            } catch (const RuntimeError&) {
-                // No number: the action names no object.
-            }
-        }
-        named.link(o.ActivateObject);
-        named.link(o.ActivateTimedObject);
+ObjectRoles::Reading::Reading(const RoleSources& from)
+    : sources(from),
+      carriedAtStart(from.carried.begin(), from.carried.end()),
+      listed(from.listed.begin(), from.listed.end()),
+      underWay(from.objects.size(), false) {
+    for (const ScreenSource* screen : from.screens) named.slots(*screen);
+    for (const ObjectSource& o : from.objects) {
+        named.object(o);
+        opens.emplace_back(o);
+        viewOf.emplace(o.ObjectID, comparedFileName(o.ActionData));
     }
-    for (const ScriptLineSource* item : items) {
-        named.action(itemActionTakesObjectID(item->Action), item->Action == kItemActionShow,
-                     item->Action == kItemActionAddInv, item->ActionData);
-        named.link(item->ActivateObject);
-        named.link(item->ActivateTimedObject);
+    for (const std::size_t k : from.underWay) {
+        if (k < underWay.size()) underWay[k] = true;
     }
-    return named;
 }
 
-}  // namespace
-
 ObjectRoles::ObjectRoles(const RoleSources& sources) {
-    for (const std::int32_t item : sources.conversationItems) converse(sources, sources.conversation, item);
+    Reading reading(sources);
+    for (const std::int32_t item : sources.conversationItems) converse(reading, sources.conversation, item);
     // What is opened, and what is activated, puts more in play, until
     // nothing more is.
     for (;;) {
-        const bool changed = assignRoles(sources);
-        if (!open(sources) && !changed) return;
+        const bool changed = assignRoles(reading);
+        if (!open(reading) && !changed) return;
     }
 }
 
@@ -74,48 +136,26 @@ bool ObjectRoles::reaches(const std::string& script, std::size_t item) const {
     return found != items_.end() && item < found->second.size() && found->second[item];
 }
 
-bool ObjectRoles::assignRoles(const RoleSources& sources) {
-    IDs slotted;
-    const auto addSlots = [&](const ScreenSource& screen) {
-        const std::size_t used = std::min<std::size_t>(screen.Objects, kScreenSourceSlots);
-        for (std::size_t i = 0; i < used; ++i) slotted.insert(screen.ObjectID[i]);
-    };
-    for (const ScreenSource* screen : sources.screens) addSlots(*screen);
-    for (const std::string& view : views_) {
-        const auto found = sources.views.find(view);
-        if (found != sources.views.end()) addSlots(*found->second);
-    }
-    std::vector<const ScriptLineSource*> items;
-    for (const auto& [script, reached] : items_) {
-        const std::span<const ScriptLineSource> all = sources.scripts.at(script);
-        for (std::size_t j = 0; j < reached.size(); ++j) {
-            if (reached[j]) items.push_back(&all[j]);
-        }
-    }
-    const Named named = namedBy(sources.objects, items);
-    const IDs carriedAtStart(sources.carried.begin(), sources.carried.end());
-    const IDs listed(sources.listed.begin(), sources.listed.end());
-    std::vector<bool> underWay(sources.objects.size(), false);
-    for (const std::size_t k : sources.underWay) {
-        if (k < underWay.size()) underWay[k] = true;
-    }
-
+bool ObjectRoles::assignRoles(const Reading& reading) {
+    const std::span<const ObjectSource> objects = reading.sources.objects;
+    const Reading::Named& named = reading.named;
     // The objects activated so far, which a raise or an activation may list.
     const std::vector<std::uint8_t> before = std::move(roles_);
-    roles_.assign(sources.objects.size(), 0);
-    for (std::size_t k = 0; k < sources.objects.size(); ++k) {
-        const ObjectSource& o = sources.objects[k];
+    roles_.assign(objects.size(), 0);
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const ObjectSource& o = objects[k];
         const std::int32_t id = o.ObjectID;
-        const bool inSlot = slotted.count(id) != 0;
+        const bool inSlot = named.slotted.count(id) != 0;
         const bool activatedBefore = k < before.size() && (before[k] & kActivated) != 0;
         const bool countedDown =
-            o.Images > 1 || listed.count(id) != 0 ||
+            o.Images > 1 || reading.listed.count(id) != 0 ||
             (activatedBefore && (o.RaiseDelay > 0 || (o.ActivateTimedObject >= 0 && o.ActivateTime > 0)));
         // A raise that runs out activates the object itself.
-        const bool reached = inSlot || named.acted.count(id) != 0 || underWay[k] || (countedDown && o.RaiseCount > 0);
+        const bool reached =
+            inSlot || named.acted.count(id) != 0 || reading.underWay[k] || (countedDown && o.RaiseCount > 0);
         // An activation takes the object into the inventory unless it says
         // not to.
-        const bool carried = carriedAtStart.count(id) != 0 || named.carried.count(id) != 0 ||
+        const bool carried = reading.carriedAtStart.count(id) != 0 || named.carried.count(id) != 0 ||
                              (o.NoAddToInventory == 0 && reached);
         const bool shownByAction = named.shown.count(id) != 0;
         std::uint8_t roles = 0;
@@ -129,43 +169,49 @@ bool ObjectRoles::assignRoles(const RoleSources& sources) {
     return roles_ != before;
 }
 
-bool ObjectRoles::open(const RoleSources& sources) {
+bool ObjectRoles::open(Reading& reading) {
     bool more = false;
-    const auto show = [&](const std::string& view) { more |= views_.insert(comparedFileName(view)).second; };
-    for (std::size_t k = 0; k < sources.objects.size(); ++k) {
-        const ObjectSource& o = sources.objects[k];
-        const std::uint8_t action = CompiledAction(o.Action);
-        if (activated(k) && actionNamesFile(action, o.ActionData)) {
-            // The end of the game names a close-up that it never shows.
-            const ObjectFile file = actionFile(action, o.ActionData);
-            if (action == kActionView) {
-                show(o.ActionData);
-            } else if (file.Kind == ObjectFileKind::Script) {
-                more |= converse(sources, file.Wanted, 0);
-            } else if (file.Kind == ObjectFileKind::Strip) {
-                more |= strips_.insert(file.Wanted).second;
+    // A close-up shown puts the objects of its slots in play.
+    const auto show = [&](const std::string& view) {
+        if (!views_.insert(view).second) return;
+        more = true;
+        const auto found = reading.sources.views.find(view);
+        if (found != reading.sources.views.end()) reading.named.slots(*found->second);
+    };
+    for (std::size_t k = 0; k < reading.opens.size(); ++k) {
+        const Reading::Opens& opens = reading.opens[k];
+        if (activated(k) && opens.activated) {
+            const std::string& name = opens.activated->name;
+            switch (opens.activated->kind) {
+                case ObjectFileKind::ViewScreen:
+                    show(name);
+                    break;
+                case ObjectFileKind::Script:
+                    more |= converse(reading, name, 0);
+                    break;
+                case ObjectFileKind::Strip:
+                    more |= strips_.insert(name).second;
+                    break;
             }
         }
-        // Used on the player, a carried item shows its close-up.
-        if (carried(k) && namesViewObjectFile(o.ViewObjectFile)) show(TrimFixedString(o.ViewObjectFile));
+        if (carried(k) && opens.carried) show(*opens.carried);
     }
     // An item's view action shows the close-up its target's ActionData
-    // names (the first object of the ObjectID, as the world finds it).
+    // names.
     for (const auto& [script, reached] : items_) {
-        const std::span<const ScriptLineSource> all = sources.scripts.at(script);
+        const std::span<const ScriptLineSource> all = reading.sources.scripts.at(script);
         for (std::size_t j = 0; j < reached.size(); ++j) {
             if (!reached[j] || all[j].Action != kItemActionView) continue;
-            const auto target = std::find_if(sources.objects.begin(), sources.objects.end(),
-                                             [&](const ObjectSource& o) { return o.ObjectID == all[j].ActionData; });
-            if (target != sources.objects.end()) show(target->ActionData);
+            const auto target = reading.viewOf.find(all[j].ActionData);
+            if (target != reading.viewOf.end()) show(target->second);
         }
     }
     return more;
 }
 
-bool ObjectRoles::converse(const RoleSources& sources, const std::string& script, std::int32_t item) {
-    const auto found = sources.scripts.find(script);
-    if (found == sources.scripts.end() || item < 0 || static_cast<std::size_t>(item) >= found->second.size()) {
+bool ObjectRoles::converse(Reading& reading, const std::string& script, std::int32_t item) {
+    const auto found = reading.sources.scripts.find(script);
+    if (found == reading.sources.scripts.end() || item < 0 || static_cast<std::size_t>(item) >= found->second.size()) {
         return false;
     }
     const std::span<const ScriptLineSource> all = found->second;
@@ -179,9 +225,10 @@ bool ObjectRoles::converse(const RoleSources& sources, const std::string& script
         if (reached[j]) continue;
         reached[j] = true;
         more = true;
+        const ScriptLineSource& at = all[j];
+        reading.named.item(at);
         // The choices of an item lead to the first item of each ChoiceID
         // its ShowItem list names.
-        const ScriptLineSource& at = all[j];
         const std::size_t shown = std::min<std::size_t>(at.ShowItems, at.ShowItem.size());
         for (std::size_t s = 0; s < shown; ++s) {
             const auto choice = std::find_if(all.begin(), all.end(), [&](const ScriptLineSource& candidate) {

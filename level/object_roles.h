@@ -96,13 +96,15 @@ private:
     static constexpr std::uint8_t kCountedDown = 16;
 
     bool has(std::size_t k, std::uint8_t role) const { return k < roles_.size() && (roles_[k] & role) != 0; }
+    // What the rounds below read of the sources (object_roles.cpp).
+    struct Reading;
     // Gives each object its roles from what is in play; whether any changed.
-    bool assignRoles(const RoleSources& sources);
+    bool assignRoles(const Reading& reading);
     // Whether what the objects and items in their roles open adds anything.
-    bool open(const RoleSources& sources);
+    bool open(Reading& reading);
     // A conversation in the script at the item, and the items its choices
     // lead to; whether it reached any item it had not.
-    bool converse(const RoleSources& sources, const std::string& script, std::int32_t item);
+    bool converse(Reading& reading, const std::string& script, std::int32_t item);
 
     std::vector<std::uint8_t> roles_;
     std::set<std::string> views_;
