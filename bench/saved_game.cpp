@@ -8,8 +8,11 @@
 // time.
 //
 // BM_CheckSavedGame: CPU time of the check of the whole saved game that
-// "Verder Spelen" runs before anything of it loads (every pictured object's
-// frames decoded once, the part's files looked at). Goal: under 50 ms.
+// "Verder Spelen" runs before anything of it loads (each picture the game
+// opens, an object's frames and a screen's background with their masks,
+// asked once whether it loads: its bytes read and checked as the load
+// reads them, without making the picture; the part's files looked at).
+// Goal: under 50 ms.
 //
 // BM_CheckSavedGameOfAPartWithLeftovers: the same check of the own saved
 // game of a part of 298 objects, the most a part holds (its load refuses a
