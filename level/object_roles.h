@@ -9,19 +9,35 @@
 // link, a timed object or an action naming it raises or activates it. An
 // object it activates opens the close-up, conversation or strip its action
 // names, an item it carries the close-up of its ViewObjectFile, an item of
-// a conversation the close-up of its view action; a close-up shown puts
-// the objects of its slots in play, a conversation its items from the
-// first and those their choices lead to. So a file or an item that only a
-// leftover names (an object nothing shows, carries or raises) is not
-// opened.
+// a conversation the close-up that its view action's target names; a
+// close-up shown puts the objects of its slots in play, a conversation its
+// items from the first and those their choices lead to.
 //
-// The reading errs on the side of a role: an object that anything can put
-// in a role has it (the objects an item requires are taken as carried, an
-// item's view action as showing the close-up its target names). The same
-// reading serves a part as a new game starts it and a restored game as the
-// saved game starts it; a game the program saved stands where the part's
-// own play took it, so every role the restored game gives an object, and
-// every file it opens, the part gives and opens as well.
+// The reading counts more than a player can do, on purpose, and must go on
+// doing so. The check of a saved game holds the restored game to the reach
+// of a new game of its part (saved_game_check.h), and the program's own
+// saved games, which stand where the part's play took them, must never be
+// refused: every role the restored game gives an object, and every file it
+// opens, the part's reach gives and opens as well. So the reading takes
+//   - the links, timed objects and actions of every object as raising,
+//     activating, showing or carrying what they name, whether or not
+//     anything reaches the object itself;
+//   - every slot of every screen it is given as showing its object, which
+//     is then activated (for a part: every screen file, each taken as
+//     shown, whether or not the player can walk there);
+//   - every item that a choice of an item reached leads to.
+// What it costs: a file or an item is the part's own (its faults met and
+// named where a new game meets them) wherever the part names it in a way
+// the reading counts. Only a file or an item that a leftover (an object
+// that nothing shows, carries or raises) alone names itself is not: one
+// that an object opens which a leftover links to, times or acts on is,
+// the leftover's link counted. So a saved game edited to put such a
+// leftover in play, one link from a broken file of the part, ends in the
+// part's own report naming that file, as a new game would if it reached
+// it; that is accepted.
+//
+// The same reading serves a part as a new game starts it and a restored
+// game as the saved game starts it.
 #pragma once
 
 #include <cstddef>

@@ -23,10 +23,14 @@
 // drawn, pointed at, carried, activated), is the part's own fault, which a
 // new game meets and names there, and so does the restored game. Files and
 // script items are judged by the same roles (object_roles.h): a close-up, a
-// conversation's item or a strip is the part's own where a new game of the
-// part opens it in that role, not where only a leftover names it. No rule
-// counts on another having run before it, and the check takes a time that
-// grows with the size of the part and the saved game.
+// conversation's item or a strip is the part's own where the reach of a new
+// game of the part opens it in that role. The reach counts more than a
+// player can do (every object's links and actions, every screen's slots),
+// so that the program's own saved games are never refused: only a file or
+// item that a leftover alone names itself is not the part's own, one a
+// leftover's link leads to is. No rule counts on another having run before
+// it, and the check takes a time that grows with the size of the part and
+// the saved game.
 #pragma once
 
 #include <cstddef>
