@@ -75,7 +75,11 @@ XvfbServer::XvfbServer(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string auth = authority();
     // Xvfb writes its display number to descriptor 3 once it takes clients.
-    std::vector<std::string> argv{xvfb, "-displayfd", "3", "-auth", auth, "-screen", "0", screen, "-nolisten", "tcp"};
+    // Without -noreset it would reset whenever its last client leaves, and
+    // turn away whoever connects meanwhile: an xdotool that a test runs is
+    // such a last client while the program it plays is still starting.
+    std::vector<std::string> argv{xvfb, "-displayfd", "3", "-auth", auth, "-screen", "0", screen, "-nolisten", "tcp",
+                                  "-noreset"};
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);

@@ -22,8 +22,11 @@ bool xvfbAvailable();
 // width x height at 24 bits. The server picks its display among those no
 // server listens on yet, and binding the display's socket decides it, so
 // the servers of tests started together never share one. It lets in only
-// the clients that hold its cookie, which is kept in a file of its own.
-// It ends with this object, or with the thread that made it.
+// the clients that hold its cookie, which is kept in a file of its own, and
+// it keeps its state and takes clients all along, also when its last client
+// leaves (an X server resets then by default, and turns away whoever
+// connects meanwhile). It ends with this object, or with the thread that
+// made it.
 class XvfbServer {
 public:
     explicit XvfbServer(int width = 1024, int height = 768);
