@@ -61,14 +61,9 @@
 // shown (ShowTitleScreen then starts the music and shows the window); the
 // engine idles during the rest of that quarter second.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -86,15 +81,15 @@
 #include "platform/video/codec/clip_decoder.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/run_program.h"
+#include "tests/support/started_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_screen.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using qf::test::StartedProgram;
 
 constexpr auto kSettle = std::chrono::milliseconds(250);
 constexpr auto kTitleTimeout = std::chrono::seconds(60);
@@ -121,6 +116,11 @@ struct Fixture {
     std::string log = dir.path("install/Quillory.log");
     std::string engine = game + "/QFEngine";
     std::string baseline = (buildFolder() / "bench" / "qf_trivial_sdl").string();
+    // What the programs print, each run anew: the engine, the trivial
+    // program, and the key presses of a level's start together.
+    std::string engineOutput = dir.path("engine.out");
+    std::string baselineOutput = dir.path("baseline.out");
+    std::string keysOutput = dir.path("xdotool.out");
 
     Fixture() {
         dir.makeFolder("config");
@@ -141,39 +141,39 @@ Fixture& fixture() {
     return f;
 }
 
-// Starts a program with its output thrown away, in `folder` (none: this
-// process's own).
-pid_t spawn(const std::vector<std::string>& argv, const std::string& folder) {
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
-    return pid;
+// The last lines of a file, under a heading, for an error.
+std::string tail(const std::string& heading, const std::string& path) {
+    const std::string lines = qf::test::lastLines(path, 20);
+    return heading + (lines.empty() ? ": none\n" : ":\n" + lines);
 }
 
-// Waits for the program to end (after a signal, say); gives its CPU time
-// in seconds.
-double reap(pid_t pid) {
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw std::runtime_error("wait4 failed");
-    }
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// The start of an error about a program that did not get where it should,
+// or ended when it should not have: how it ended (or that it was still
+// running when it was given up on) and the last lines it printed.
+std::string failure(const std::string& what, StartedProgram& program) {
+    const std::string how =
+        program.running() ? "it was still running at the timeout" : "it ended with " + program.ending();
+    return what + ": " + how + "\n" + tail("its last printed lines", program.output());
 }
 
-bool running(pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) == 0;
+// Starts the engine in the game folder, without the log and the printed
+// lines of a run before.
+StartedProgram startEngine(Fixture& f, const std::vector<std::string>& switches) {
+    std::error_code ec;
+    fs::remove(f.log, ec);
+    fs::remove(f.engineOutput, ec);
+    std::vector<std::string> argv{f.engine, "-QFLOADER"};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    return StartedProgram(argv, f.game, f.engineOutput);
+}
+
+// Starts the trivial program, without the printed lines of a run before.
+StartedProgram startBaseline(const Fixture& f, const std::vector<std::string>& arguments) {
+    std::error_code ec;
+    fs::remove(f.baselineOutput, ec);
+    std::vector<std::string> argv{f.baseline};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return StartedProgram(argv, "", f.baselineOutput);
 }
 
 // The engine's log as it grows: each look reads only what was added (the
@@ -214,22 +214,28 @@ std::string readText(const std::string& path) {
     return out.str();
 }
 
-// Starts the engine and waits until its title screen is up; gives the pid.
-pid_t startToTitle(Fixture& f, const std::string& switches) {
-    std::error_code ec;
-    fs::remove(f.log, ec);
-    const pid_t pid = spawn({f.engine, "-QFLOADER", switches}, f.game);
+// Starts the engine and waits until its title screen is up.
+StartedProgram startToTitle(Fixture& f, const std::string& switches) {
+    StartedProgram engine = startEngine(f, {switches});
     const Clock::time_point end = Clock::now() + kTitleTimeout;
     LogWatch log(f.log);
     while (!log.holds("Showing Title")) {
-        if (!running(pid) || Clock::now() > end) {
-            ::kill(pid, SIGKILL);
-            throw std::runtime_error("the engine did not reach its title screen");
-        }
+        if (!engine.running() || Clock::now() > end)
+            throw std::runtime_error(failure("the engine did not reach its title screen", engine) +
+                                     tail("the last lines of its log", f.log));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(kSettle);
-    return pid;
+    return engine;
+}
+
+// The trivial program from its start to its first frame and its exit; gives
+// its CPU time in seconds.
+double baselineToFirstFrame(const Fixture& f) {
+    StartedProgram baseline = startBaseline(f, {});
+    const double cpu = baseline.end();
+    if (baseline.ending() != "exit status 0") throw std::runtime_error(failure("the trivial program failed", baseline));
+    return cpu;
 }
 
 double residentMiB(pid_t pid) {
@@ -287,22 +293,38 @@ double logoDecodeSeconds(Fixture& f) {
     return cpuNow() - start;
 }
 
+// Runs `round` for each round of the benchmark; gives false when one
+// failed. Its error becomes the benchmark's (which fails its CTest run)
+// once the programs that the round started were ended on the way out: an
+// error that left the benchmark would end this process without that, and
+// leave them running.
+template <typename Round>
+bool eachRound(benchmark::State& state, Round round) {
+    try {
+        for (auto _ : state) round();
+        return true;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+}
+
 // Start-ups to the title beside the trivial program's to its first frame,
 // on whatever display the environment names.
 void startupsToTitle(benchmark::State& state, bool logo) {
     Fixture& f = fixture();
     double engine = 0, baseline = 0, rss = 0, wall = 0;
-    for (auto _ : state) {
+    const bool ran = eachRound(state, [&] {
         const Clock::time_point start = Clock::now();
-        const pid_t pid = startToTitle(f, logo ? "" : "-NOKALYLOGO");
+        StartedProgram run = startToTitle(f, logo ? "" : "-NOKALYLOGO");
         wall += std::chrono::duration<double>(Clock::now() - start - kSettle).count();
-        rss += residentMiB(pid);
-        ::kill(pid, SIGKILL);
-        const double cpu = reap(pid);
+        rss += residentMiB(run.pid());
+        const double cpu = run.end(SIGKILL);
         engine += cpu;
-        baseline += reap(spawn({f.baseline}, ""));
+        baseline += baselineToFirstFrame(f);
         state.SetIterationTime(cpu);
-    }
+    });
+    if (!ran) return;
     const auto n = static_cast<double>(state.iterations());
     state.counters["engine_cpu_ms"] = engine / n * 1e3;
     state.counters["baseline_cpu_ms"] = baseline / n * 1e3;
@@ -318,13 +340,20 @@ BENCHMARK(BM_StartupToTitle)->ArgName("logo")->Arg(0)->Arg(1)->Iterations(5)->Us
 
 // The engine and the trivial program side by side for `seconds`, a
 // second after the caller started them: their CPU shares and wake-ups.
-void measureIdle(benchmark::State& state, pid_t engine, pid_t baseline, double seconds) {
+void measureIdle(benchmark::State& state, const Fixture& f, StartedProgram& engine, StartedProgram& baseline,
+                 double seconds) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const Usage engineBefore = usageOf(engine), baselineBefore = usageOf(baseline);
+    const Usage engineBefore = usageOf(engine.pid()), baselineBefore = usageOf(baseline.pid());
     const Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const Usage engineAfter = usageOf(engine), baselineAfter = usageOf(baseline);
+    const Usage engineAfter = usageOf(engine.pid()), baselineAfter = usageOf(baseline.pid());
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    // A program that ended meanwhile was not idle: its numbers are
+    // nobody's.
+    if (!engine.running())
+        throw std::runtime_error(failure("the engine ended while it idled", engine) +
+                                 tail("the last lines of its log", f.log));
+    if (!baseline.running()) throw std::runtime_error(failure("the trivial program ended while it waited", baseline));
     const double engineCpu = engineAfter.cpu - engineBefore.cpu;
     const double baselineCpu = baselineAfter.cpu - baselineBefore.cpu;
     state.SetIterationTime(elapsed);
@@ -341,15 +370,13 @@ void BM_IdleAtTitle(benchmark::State& state) {
     const qf::test::ScopedEnv audio("SDL_AUDIODRIVER",
                                     state.range(0) != 0 ? std::string("dummy") : std::string("no-such-driver"));
     const double seconds = qf::bench::idleSeconds();
-    for (auto _ : state) {
-        const pid_t baseline = spawn({f.baseline, "wait"}, "");
-        const pid_t engine = startToTitle(f, "-NOKALYLOGO");
-        measureIdle(state, engine, baseline, seconds);
-        ::kill(engine, SIGKILL);
-        ::kill(baseline, SIGTERM);
-        reap(engine);
-        reap(baseline);
-    }
+    eachRound(state, [&] {
+        StartedProgram baseline = startBaseline(f, {"wait"});
+        StartedProgram engine = startToTitle(f, "-NOKALYLOGO");
+        measureIdle(state, f, engine, baseline, seconds);
+        engine.end(SIGKILL);
+        baseline.end(SIGTERM);
+    });
 }
 BENCHMARK(BM_IdleAtTitle)->ArgName("audio_device")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kSecond);
@@ -382,7 +409,7 @@ bool levelRunsPossible(benchmark::State& state, const Fixture& f) {
 }
 
 struct LevelRun {
-    pid_t pid = 0;
+    StartedProgram engine;
     double loadCpu = 0;   // seconds of CPU time of the whole program
     double loadWall = 0;  // seconds
 };
@@ -393,37 +420,37 @@ struct LevelRun {
 // the log is looked at every millisecond, and the key presses run on their
 // own meanwhile.
 LevelRun startToLevel(Fixture& f) {
-    std::error_code ec;
-    fs::remove(f.log, ec);
     const std::string xdotool = *qf::test::findOnPath("xdotool");
-    LevelRun run;
-    run.pid = spawn({f.engine, "-QFLOADER", "-NEWGAME", "-NOKALYLOGO"}, f.game);
+    std::error_code ec;
+    fs::remove(f.keysOutput, ec);
+    LevelRun run{startEngine(f, {"-NEWGAME", "-NOKALYLOGO"})};
+    const pid_t pid = run.engine.pid();
     LogWatch log(f.log);
-    std::vector<pid_t> keys;
+    std::vector<StartedProgram> keys;
     std::optional<double> preparingCpu;
     Clock::time_point preparing, lastEsc;
     const Clock::time_point end = Clock::now() + kLevelTimeout;
     while (true) {
         if (!preparingCpu && log.holds("Preparing to start level")) {
-            preparingCpu = usageOf(run.pid).cpu;
+            preparingCpu = usageOf(pid).cpu;
             preparing = Clock::now();
         }
         if (preparingCpu && log.holds("Level started at")) {
-            run.loadCpu = usageOf(run.pid).cpu - *preparingCpu;
+            run.loadCpu = usageOf(pid).cpu - *preparingCpu;
             run.loadWall = std::chrono::duration<double>(Clock::now() - preparing).count();
             break;
         }
-        if (!running(run.pid) || Clock::now() > end) {
-            ::kill(run.pid, SIGKILL);
-            throw std::runtime_error("the engine did not start the level");
-        }
+        if (!run.engine.running() || Clock::now() > end)
+            throw std::runtime_error(failure("the engine did not start the level", run.engine) +
+                                     tail("the last lines of its log", f.log) +
+                                     tail("what xdotool printed last", f.keysOutput));
         if (!log.holds("Level loaded in") && Clock::now() - lastEsc >= kEscEvery) {
-            keys.push_back(spawn({xdotool, "key", "Escape"}, ""));
+            keys.emplace_back(std::vector<std::string>{xdotool, "key", "Escape"}, "", f.keysOutput);
             lastEsc = Clock::now();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (const pid_t key : keys) reap(key);
+    for (StartedProgram& key : keys) key.end();
     return run;
 }
 
@@ -432,19 +459,17 @@ void BM_Level(benchmark::State& state) {
     if (!levelRunsPossible(state, f)) return;
     const XServer x;
     const double seconds = qf::bench::idleSeconds();
-    for (auto _ : state) {
-        const LevelRun run = startToLevel(f);
+    eachRound(state, [&] {
+        LevelRun run = startToLevel(f);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         state.counters["load_cpu_ms"] = run.loadCpu * 1e3;
         state.counters["load_wall_ms"] = run.loadWall * 1e3;
-        state.counters["rss_mib"] = residentMiB(run.pid);
-        const pid_t baseline = spawn({f.baseline, "wait"}, "");
-        measureIdle(state, run.pid, baseline, seconds);
-        ::kill(run.pid, SIGKILL);
-        ::kill(baseline, SIGTERM);
-        reap(run.pid);
-        reap(baseline);
-    }
+        state.counters["rss_mib"] = residentMiB(run.engine.pid());
+        StartedProgram baseline = startBaseline(f, {"wait"});
+        measureIdle(state, f, run.engine, baseline, seconds);
+        run.engine.end(SIGKILL);
+        baseline.end(SIGTERM);
+    });
 }
 BENCHMARK(BM_Level)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
