@@ -54,7 +54,7 @@ n=0
 until [ "$(seen "Level started at")" -gt 0 ]; do
     n=$((n + 1))
     [ $n -gt 600 ] && fail "the level did not start"
-    kill -0 $pid 2>/dev/null || fail "the engine ended before the level started"
+    still_running "the engine ended before the level started"
     [ "$(seen "Level loaded in")" -gt 0 ] || xdotool key Escape 2>/dev/null
     sleep 0.2
 done

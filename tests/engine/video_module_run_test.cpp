@@ -31,7 +31,7 @@ n=0
 until [ "$(seen "Showing Title")" -gt 0 ]; do
     n=$((n + 1))
     [ $n -gt 600 ] && fail "the title screen did not come up"
-    kill -0 $pid 2>/dev/null || fail "the engine ended before the title"
+    still_running "the engine ended before the title"
     grep -q libqfvideo.so /proc/$pid/maps 2>/dev/null && mapped=yes
     sleep 0.05
 done

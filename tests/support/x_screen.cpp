@@ -154,6 +154,13 @@ fail() {
     echo "$1"
     exit 3
 }
+still_running() {
+    kill -0 $pid 2>/dev/null && return 0
+    wait $pid
+    ran=$?
+    [ $ran -gt 128 ] && fail "$1 (killed by signal $((ran - 128)))"
+    fail "$1 (exit status $ran)"
+}
 wait_end() {
     n=0
     while kill -0 $pid 2>/dev/null; do
@@ -180,7 +187,7 @@ wait_for() {
     until [ "$(seen "$1" "${4:-1}")" -gt "${3:-0}" ]; do
         waited=$((waited + 1))
         [ $waited -gt "$2" ] && fail "the log never showed: $1"
-        kill -0 $pid 2>/dev/null || fail "the program ended before: $1"
+        still_running "the program ended before: $1"
         sleep 0.1
     done
 }
@@ -218,7 +225,7 @@ again() {
             [ -f "$shot" ] && mv "$shot" "$shot_before"
             xwd -root -silent -out "$shot"
             eval "$again_test" && return 0
-            kill -0 $pid 2>/dev/null || fail "the program ended before: $again_test"
+            still_running "the program ended before: $again_test"
             sleep 0.1
         done
     done
@@ -307,7 +314,7 @@ wait_shot() {
     until xwd -root -silent -out "$shot" && eval "$3"; do
         shot_polls=$((shot_polls + 1))
         [ $shot_polls -gt "$2" ] && fail "the screen never showed the $1"
-        kill -0 $pid 2>/dev/null || fail "the program ended before the $1 showed"
+        still_running "the program ended before the $1 showed"
         sleep 0.1
         mv "$shot" "$shot_before"
     done

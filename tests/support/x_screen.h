@@ -91,6 +91,10 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //                                SIGTERM would take the engine's own exit,
 //                                which deletes the log the report shows),
 //                                says MESSAGE, exits 3
+//   still_running MESSAGE        returns while the program runs; once it
+//                                has ended, fails with MESSAGE and how it
+//                                ended: "(exit status N)", or "(killed by
+//                                signal S)" (the shell's status 128 + S)
 //   wait_end MESSAGE             waits (at most 30 s) until the program
 //                                ends by itself and gives its exit
 //                                status; fails with MESSAGE when it does
@@ -102,7 +106,8 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //                                waits at most TENTHS tenths of a second
 //                                until the log holds TEXT more often than
 //                                TIMES (0) times from line FROM on; fails
-//                                when the program ends first
+//                                when the program ends first, saying how
+//                                (still_running)
 //   act TEXT ARGUMENT...         runs "xdotool ARGUMENT..." once, sets
 //                                $acted to the first line of the log after
 //                                those there before, and waits at most
@@ -113,13 +118,15 @@ ProgramResult runShellUnderXvfb(const std::string& script, const std::vector<std
 //                                shell test TEST on fresh dumps ($shot,
 //                                the one before it $shot_before) for about
 //                                1.5 s; sends the input again until TEST
-//                                holds, at most 15 times
+//                                holds, at most 15 times; fails when the
+//                                program ends first (still_running)
 //   logged TEXT                  for again's TEST: whether the log holds
 //                                TEXT from the first input on
 //   wait_shot NAME TENTHS TEST   dumps the X screen into $shots/NAME.xwd
 //                                until the shell test TEST holds for it,
 //                                at most TENTHS times 0.1 s apart; fails
-//                                when it never does
+//                                when it never does or the program ends
+//                                first (still_running)
 //   steady                       for TEST: whether the dump is the one
 //                                taken before it ($shot_before)
 //   shows X Y W H [RRGGBB [TOLERANCE [MORE]]]
