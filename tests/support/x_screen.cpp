@@ -468,8 +468,10 @@ std::optional<ColumnSpan> differingColumns(const Surface& a, const Surface& b, i
 ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script) {
     dir.makeFolder("shots");
     dir.write(name + ".sh", script);
-    ProgramResult result =
-        runShellUnderXvfb(dir.path(name + ".sh"), {dir.path("game"), dir.path("install"), dir.path("shots")});
+    // With the standard error of the script and of the program it starts:
+    // the engine says there why it could not start.
+    ProgramResult result = runShellUnderXvfb(dir.path(name + ".sh"),
+                                             {dir.path("game"), dir.path("install"), dir.path("shots")}, {"", true});
     if (result.exitCode != 0) keepScreenshot(dir.path("shots/failure.xwd"), name + "-failure.png");
     return result;
 }

@@ -225,8 +225,9 @@ std::optional<ColumnSpan> differingColumns(const Surface& a, const Surface& b, i
 
 // Writes `script` into `dir` as <name>.sh and runs it with
 // runShellUnderXvfb, $1 the folder "game" of `dir`, $2 "install" and $3
-// "shots" (made here); when it fails, its dump shots/failure.xwd is kept as
-// <name>-failure.png.
+// "shots" (made here); the result's output holds what the script and its
+// programs write to standard error too. When it fails, its dump
+// shots/failure.xwd is kept as <name>-failure.png.
 ProgramResult runEngineScript(const TempDir& dir, const std::string& name, const std::string& script);
 
 // Reads an xwd dump and keeps it as $QF_BINARY_DIR/screenshots/<pngName>
