@@ -244,8 +244,9 @@ void playTheForestsMusicOnTheSquare(test::LevelFolder& part) {
 // fields allow (tests/support/long_names.h) with the square's music the
 // forest's: the game is saved on a screen whose background has 20
 // characters while the music's name has 100, names that the saved game
-// keeps cut (the music's to 12 characters, the last a blank). Opa Berend's link names no object, a fault of the part's own.
-// The program's own saved game continues, and meets that fault as a new
+// keeps cut (the music's to 12 characters, the last a blank). Opa
+// Berend's link names no object, a fault of the part's own. The
+// program's own saved game continues, and meets that fault as a new
 // game would, naming it in OBJECTS.DAT.
 TEST(XvfbSavingTest, TheProgramsOwnSavedGameOfAPartWithLeftoversAndLongNamesContinues) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
