@@ -1,7 +1,6 @@
 #include "level/saved_changes.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -212,17 +211,22 @@ std::string storedMusicKey(const std::string& music) {
 
 }  // namespace
 
-RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics) {
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
+                                const std::function<bool(std::size_t)>& played) {
     // The field is matched as it is stored, its last blanks part of the
     // cut: "ZEEWINDGEBR " is "ZEEWINDGEBR UL" cut, or "ZEEWINDGEBR".
     const std::string key = storedMusicKey(savedName);
-    std::vector<const PartMusic*> stored;
-    for (const PartMusic& music : musics) {
-        if (storedMusicKey(music.name) == key) stored.push_back(&music);
+    std::vector<std::size_t> stored;
+    for (std::size_t i = 0; i < musics.size(); ++i) {
+        if (storedMusicKey(musics[i].name) == key) stored.push_back(i);
     }
     std::vector<const PartMusic*> playable;
-    std::copy_if(stored.begin(), stored.end(), std::back_inserter(playable), [](const PartMusic* m) { return m->played; });
-    if (playable.empty()) playable = stored;
+    for (const std::size_t i : stored) {
+        if (stored.size() == 1 || played(i)) playable.push_back(&musics[i]);
+    }
+    if (playable.empty()) {
+        for (const std::size_t i : stored) playable.push_back(&musics[i]);
+    }
     RestoredMusic out;
     out.name = TrimFixedString(savedName);
     if (playable.empty()) return out;

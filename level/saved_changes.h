@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,14 +113,12 @@ std::vector<FieldElement> changedScreenFields(const PartScreen& base, const Part
 inline constexpr std::size_t kSavedMusicNameLength = 12;
 
 // A music of the part that a saved MusicName can stand for: a music
-// effect's name (its EffectData without a leading "#", trimmed), whether
-// the part's own play can run that effect (an object of its reach's
-// activated ones has it), and whether an object in a slot of a screen the
-// saved game shows has it (the screen's own music, which its enter trigger
-// starts: the music in use there).
+// effect's name (its EffectData without a leading "#", trimmed), and
+// whether an object in a slot of a screen the saved game shows has it (the
+// screen's own music, which its enter trigger starts: the music in use
+// there).
 struct PartMusic {
     std::string name;
-    bool played = false;
     bool shown = false;
 };
 
@@ -134,14 +133,16 @@ struct RestoredMusic {
 // stands for each of `musics` (the part's, in its order) that the saved
 // game stores exactly so: its first 12 characters, blank-filled, in any
 // case (a cut may end in a blank, so "ZEEWINDGEBR " stands for
-// "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"). Of those, only one the part's
-// play can run counts, unless none can (a saved game made by hand). Where
-// more than one is left, the restored game plays one of them until the next
-// music starts: the first that the saved game shows in use, else the first;
-// none is ever refused. The chosen music's name where it is longer than the
-// field, else the saved name trimmed; for no music of the part, the saved
-// name trimmed.
-RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics);
+// "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"). Where it stands for several,
+// only those the part's play can run count (`played`, asked of their
+// indices in `musics` there alone), unless none can (a saved game made by
+// hand). Where more than one is left, the restored game plays one of them
+// until the next music starts: the first that the saved game shows in use,
+// else the first; none is ever refused. The chosen music's name where it
+// is longer than the field, else the saved name trimmed; for no music of
+// the part, the saved name trimmed.
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
+                                const std::function<bool(std::size_t)>& played);
 
 // One music name of an effect's data (effect 8): its name without a
 // leading "#", trimmed.

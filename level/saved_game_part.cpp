@@ -152,18 +152,27 @@ RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, std::sp
     const std::unordered_set<std::int32_t> inSlots(shown.begin(), shown.end());
     const std::vector<ObjectSource>& own = objects();
     std::vector<PartMusic> musics;
+    // The objects that play each music, by their index.
+    std::vector<std::vector<std::size_t>> players;
     for (std::size_t k = 0; k < own.size(); ++k) {
         const ObjectSource& o = own[k];
         if (o.Effect != kEffectMusic) continue;
         // Each music once, as the game finds it: in any case.
         const std::string name = musicEffectName(o.EffectData);
-        auto music = std::find_if(musics.begin(), musics.end(),
-                                  [&](const PartMusic& m) { return ansiUpperCase(m.name) == ansiUpperCase(name); });
-        if (music == musics.end()) music = musics.insert(musics.end(), PartMusic{name});
-        music->played = music->played || reach().activated(k);
-        music->shown = music->shown || inSlots.count(o.ObjectID) != 0;
+        const auto music = std::find_if(musics.begin(), musics.end(),
+                                        [&](const PartMusic& m) { return ansiUpperCase(m.name) == ansiUpperCase(name); });
+        const auto i = static_cast<std::size_t>(music - musics.begin());
+        if (music == musics.end()) {
+            musics.push_back(PartMusic{name});
+            players.emplace_back();
+        }
+        musics[i].shown = musics[i].shown || inSlots.count(o.ObjectID) != 0;
+        players[i].push_back(k);
     }
-    return restoredMusicName(savedName, musics);
+    // The reach is worked out only where a choice needs it.
+    return restoredMusicName(savedName, musics, [&](std::size_t i) {
+        return std::any_of(players[i].begin(), players[i].end(), [&](std::size_t k) { return reach().activated(k); });
+    });
 }
 
 const SavedGamePart::Script& SavedGamePart::script(const std::string& file) const {

@@ -79,10 +79,12 @@ public:
     const ObjectRoles& reach() const;
 
     // The music a restored game plays for the saved MusicName
-    // (restoredMusicName): the part's musics in its order, those an object
-    // of its reach's activated ones plays counted, and in use those of the
-    // objects `shown` (the ObjectIDs in the slots of the screens the saved
-    // game shows, shownSlotObjects).
+    // (restoredMusicName): the part's musics in its order, in use those of
+    // the objects `shown` (the ObjectIDs in the slots of the screens the
+    // saved game shows, shownSlotObjects), and where the name stands for
+    // several, those an object of its reach's activated ones plays counted
+    // (the reach is worked out then alone: a load whose music name stands
+    // for one music reads no script for it).
     RestoredMusic restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const;
 
     // A script file of the part (its name in the folder) as the load reads
