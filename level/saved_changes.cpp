@@ -212,6 +212,7 @@ std::string storedMusicKey(const std::string& music) {
 }  // namespace
 
 RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
+                                const std::function<bool(std::size_t)>& sounded,
                                 const std::function<bool(std::size_t)>& played) {
     // The field is matched as it is stored, its last blanks part of the
     // cut: "ZEEWINDGEBR " is "ZEEWINDGEBR UL" cut, or "ZEEWINDGEBR".
@@ -219,6 +220,15 @@ RestoredMusic restoredMusicName(const std::string& savedName, std::span<const Pa
     std::vector<std::size_t> stored;
     for (std::size_t i = 0; i < musics.size(); ++i) {
         if (storedMusicKey(musics[i].name) == key) stored.push_back(i);
+    }
+    // A music the part has no sound of cannot play: it is never chosen
+    // where one that can is left.
+    if (stored.size() > 1) {
+        std::vector<std::size_t> withSound;
+        for (const std::size_t i : stored) {
+            if (sounded(i)) withSound.push_back(i);
+        }
+        if (!withSound.empty()) stored = std::move(withSound);
     }
     std::vector<const PartMusic*> playable;
     for (const std::size_t i : stored) {

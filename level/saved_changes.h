@@ -134,14 +134,17 @@ struct RestoredMusic {
 // game stores exactly so: its first 12 characters, blank-filled, in any
 // case (a cut may end in a blank, so "ZEEWINDGEBR " stands for
 // "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"). Where it stands for several,
-// only those the part's play can run count (`played`, asked of their
-// indices in `musics` there alone), unless none can (a saved game made by
-// hand). Where more than one is left, the restored game plays one of them
-// until the next music starts: the first that the saved game shows in use,
-// else the first; none is ever refused. The chosen music's name where it
-// is longer than the field, else the saved name trimmed; for no music of
-// the part, the saved name trimmed.
+// only those the part has a sound of count (`sounded`), and of them only
+// those the part's play can run (`played`); each asked of their indices in
+// `musics` there alone, and each leaving them all where it would leave
+// none (the part lacks every one; a saved game made by hand). Where more
+// than one is left, the restored game plays one of them until the next
+// music starts: the first that the saved game shows in use, else the
+// first. The chosen music's name where it is longer than the field, else
+// the saved name trimmed; for no music of the part, the saved name
+// trimmed.
 RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
+                                const std::function<bool(std::size_t)>& sounded,
                                 const std::function<bool(std::size_t)>& played);
 
 // One music name of an effect's data (effect 8): its name without a

@@ -16,7 +16,6 @@
 #include "core/media_package.h"
 #include "core/mouse_cursor.h"
 #include "core/sound.h"
-#include "core/temp_files.h"
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/saved_game_format.h"
@@ -409,7 +408,7 @@ public:
     // field's text `shown`.
     void sample(const std::string& what, const std::string& file, const std::string& shown, const char* kind) const {
         if (HasSwitch("-NOSOUND")) return;
-        if (!TempFileList.contains(ansiUpperCase(file)) && !part().registersSound(file)) {
+        if (!part().hasSound(file)) {
             lacks(kErrInvalidCall, what, shown, kind);
         }
     }
@@ -755,8 +754,9 @@ void choiceOfTheScript(const Check& c) {
 
 // The music as the restored game takes it back: the music of the part
 // that the saved game's 12 characters were cut from, one of them where they
-// stand for several (never a refusal: which of two musics plays lasts only
-// until the next one starts).
+// stand for several (saved_changes.h), so that the music judged is the one
+// the load plays. A sound of the part is chosen wherever the characters
+// stand for one: the music is refused only where they stand for none.
 void musicOfThePart(const Check& c) {
     const SavedGame& g = c.game();
     const std::string music =

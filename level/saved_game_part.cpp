@@ -6,6 +6,7 @@
 
 #include "core/command_line.h"
 #include "core/media_package.h"
+#include "core/temp_files.h"
 #include "core/text_helpers.h"
 #include "level/formats/record_list_file.h"
 #include "level/formats/script_source.h"
@@ -169,10 +170,16 @@ RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, std::sp
         musics[i].shown = musics[i].shown || inSlots.count(o.ObjectID) != 0;
         players[i].push_back(k);
     }
-    // The reach is worked out only where a choice needs it.
-    return restoredMusicName(savedName, musics, [&](std::size_t i) {
-        return std::any_of(players[i].begin(), players[i].end(), [&](std::size_t k) { return reach().activated(k); });
-    });
+    // The sounds and the reach are asked only where a choice needs them.
+    return restoredMusicName(
+        savedName, musics, [&](std::size_t i) { return hasSound(musics[i].name + ".WAV"); },
+        [&](std::size_t i) {
+            return std::any_of(players[i].begin(), players[i].end(), [&](std::size_t k) { return reach().activated(k); });
+        });
+}
+
+bool SavedGamePart::hasSound(const std::string& name) const {
+    return TempFileList.contains(ansiUpperCase(name)) || registersSound(name);
 }
 
 const SavedGamePart::Script& SavedGamePart::script(const std::string& file) const {

@@ -82,9 +82,10 @@ public:
     // (restoredMusicName): the part's musics in its order, in use those of
     // the objects `shown` (the ObjectIDs in the slots of the screens the
     // saved game shows, shownSlotObjects), and where the name stands for
-    // several, those an object of its reach's activated ones plays counted
-    // (the reach is worked out then alone: a load whose music name stands
-    // for one music reads no script for it).
+    // several, those the part has a sound of (hasSound), and of them those
+    // an object of its reach's activated ones plays, counted (each asked
+    // then alone: a load whose music name stands for one music reads no
+    // script for it).
     RestoredMusic restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const;
 
     // A script file of the part (its name in the folder) as the load reads
@@ -117,6 +118,9 @@ public:
     // its end strip's sounds. (The sounds start-up registered are in
     // TempFileList already.)
     bool registersSound(const std::string& name) const;
+    // Whether the game has a sound of that name where the part plays: one
+    // start-up registered, or one the load registers.
+    bool hasSound(const std::string& name) const;
 
 private:
     std::string graphicsGrp() const { return folder_ + "GRAPHICS.GRP"; }

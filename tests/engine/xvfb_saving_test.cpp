@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -295,12 +296,17 @@ exit 0
 }
 
 // The sample part with the square's music (its enter trigger, ObjectID 7)
-// named "ZEEWINDGEBR", and a leftover an editor left: a hidden hot spot,
-// first among the objects and in no slot, whose music is "ZEEWINDGEBR UL".
-// A saved game keeps either as "ZEEWINDGEBR ". A new game makes the
-// square's music the game's (the start plays DEFAULT.WAV over it, but the
-// name stays); its own saved game continues with that music.
-TEST(XvfbSavingTest, TheProgramsOwnSavedGameContinuesWithItsMusicBesideALeftoversOfTheSameCharacters) {
+// named "ZEEWINDGEBR", and another music of the same kept characters,
+// "ZEEWINDGEBR UL", played by object 9000, first among the objects: a copy
+// of the trigger that `other` changes further (and gives a slot of the
+// square where it stands in one); `packed`: the MUSIC package holds the
+// other music. A saved game keeps either as "ZEEWINDGEBR ". A new game
+// makes the square's music the game's (the start plays DEFAULT.WAV over
+// it, but the name stays); its own saved game, saved on the square,
+// continues with that music and no box. The continued game's shot is kept
+// as `shot`.
+void continuesWithTheSquaresMusic(const std::function<void(test::LevelFolder&, ObjectSource&)>& other, bool packed,
+                                  const std::string& shot) {
     if (!test::xvfbAvailable() || !test::findOnPath("xdotool")) GTEST_SKIP() << "Xvfb, xwd or xdotool is missing";
     if (!test::SampleInstall::available({"DATA", "DEEL1"})) GTEST_SKIP() << "no sample part in $QF_BINARY_DIR/game";
     test::SampleInstall sample({"DATA", "DEEL1"});
@@ -309,23 +315,50 @@ TEST(XvfbSavingTest, TheProgramsOwnSavedGameContinuesWithItsMusicBesideALeftover
     ObjectSource* square = part.object(7);
     ASSERT_TRUE(square != nullptr && square->Effect == kEffectMusic);
     square->EffectData = "#ZEEWINDGEBR";
-    ObjectSource leftover = *square;
-    leftover.ObjectID = 9000;
-    leftover.EffectData = "#ZEEWINDGEBR UL";
-    part.objects.insert(part.objects.begin(), leftover);
+    ObjectSource music = *square;
+    music.ObjectID = 9000;
+    music.EffectData = "#ZEEWINDGEBR UL";
+    other(part, music);
+    if (::testing::Test::HasFatalFailure()) return;
+    part.objects.insert(part.objects.begin(), music);
     const auto tune = std::find_if(part.music.begin(), part.music.end(),
                                    [](const PackageMember& m) { return m.name == "DEFAULT.WAV"; });
     ASSERT_NE(tune, part.music.end());
     const std::vector<std::uint8_t> data = tune->data;
     part.music.push_back({"ZEEWINDGEBR.WAV", data});
-    part.music.push_back({"ZEEWINDGEBR UL.WAV", data});
+    if (packed) part.music.push_back({"ZEEWINDGEBR UL.WAV", data});
     std::filesystem::remove_all(dir.path("game/DEEL1"));
     part.write(dir.path("game/DEEL1"));
     const auto result = test::runEngineScript(dir, "music", restoredMusicScript("ZEEWINDGEBR"));
     ASSERT_EQ(result.exitCode, 0) << result.out << "\nThe log:\n" << dir.read("install/Quillory.log");
-    const auto continued = test::keepScreenshot(dir.path("shots/music-continued.xwd"), "music-continued.png");
+    const auto continued = test::keepScreenshot(dir.path("shots/music-continued.xwd"), shot);
     ASSERT_TRUE(continued) << "a screenshot could not be read";
     EXPECT_TRUE(test::showsOtherThan(*continued, test::kScreenLeft + 50, test::kScreenTop + 50, 600, 400));
+}
+
+// The other music is a leftover's that an editor left: a hidden hot spot
+// in no slot.
+TEST(XvfbSavingTest, TheProgramsOwnSavedGameContinuesWithItsMusicBesideALeftoversOfTheSameCharacters) {
+    continuesWithTheSquaresMusic([](test::LevelFolder&, ObjectSource&) {}, true, "music-continued.png");
+}
+
+// The other music is one the part lacks, of a hot spot on the square that
+// nothing raises.
+TEST(XvfbSavingTest, TheProgramsOwnSavedGameContinuesWithItsMusicBesideAMusicThePartLacks) {
+    continuesWithTheSquaresMusic(
+        [](test::LevelFolder& part, ObjectSource& hotSpot) {
+            hotSpot.RaiseAction = 0;
+            const auto square = std::find_if(part.screens.begin(), part.screens.end(),
+                                             [](const auto& screen) { return screen.first == "#PLEIN.SCN"; });
+            ASSERT_NE(square, part.screens.end());
+            ScreenSource& plein = square->second;
+            ASSERT_LT(plein.Objects, kScreenSourceSlots);
+            plein.ObjectID[plein.Objects] = hotSpot.ObjectID;
+            plein.ObjectWidth[plein.Objects] = 10;
+            plein.ObjectHeight[plein.Objects] = 10;
+            ++plein.Objects;
+        },
+        false, "music-beside-lacking.png");
 }
 
 }  // namespace

@@ -1311,6 +1311,17 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
         playTheLampsMusic();
         ShowScreen(Screens[1], kTrue);
     };
+    // The lamp's music, and a music that the part lacks of the same kept
+    // characters: a hot spot's, first in the part's order, in a slot of the
+    // screen the game is saved on, which nothing raises.
+    const auto besideAMusicThePartLacks = [](std::string lamp, std::string lacking) {
+        return [lamp, lacking](test::LevelFolder& l) {
+            addMusicEffect(l, lamp);
+            addLeftoverMusic(l, lacking);
+            l.music.pop_back();
+            placeInTheFirstScreen(l, 16);
+        };
+    };
     const auto inTheCloseUp = [] { ShowViewScreen(ViewScreens[0]); };
     const auto back = [] { ExitViewScreen(); };
     const struct {
@@ -1346,6 +1357,8 @@ TEST_F(SavedGameRestoreTest, OwnSavedGamesOfNamesThatFillTheirFieldsLoadAndPlayO
          besideALeftovers("ZEEWINDGEBR", "ZEEWINDGEBR UL"), inTheCorridorWithTheLampsMusic},
         {"while a music cut past 12 characters plays, whose characters a leftover's music has",
          besideALeftovers("STORMACHTIGEZEE", "STORMACHTIGEZEEEN"), inTheCorridorWithTheLampsMusic},
+        {"while a music plays, whose characters a music the part lacks has, of a hot spot on the screen",
+         besideAMusicThePartLacks("ZEEWINDGEBR", "ZEEWINDGEBR UL"), playTheLampsMusic},
         {"while a music as long as its effect's 100 characters allow plays",
          withMusic(test::filledName("STORM.WAV", 99 + 4)), [] { EffectObject(5); }},
         {"every name as long as its fields allow, in the close-up with the music playing",
