@@ -104,6 +104,9 @@ private:
     // A saved game's part as its own files give it, for what the saved
     // game changed of it.
     std::optional<SavedGamePart> part_;
+    // The saved screens the game entered, by which the restoring tells
+    // musics apart.
+    EnteredScreens enteredScreens_;
     // The clock's time at the start, for the time the load took.
     std::int64_t startMs_ = 0;
     // The backdrop's print line at which every object's or screen's report

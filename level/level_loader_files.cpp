@@ -167,6 +167,7 @@ void LevelLoad::savedScreens() {
     // sounds are its).
     CurrentScreen = savedScreen(kSaveCurrentScreenRecord, current, currentBase, rootBase);
     RootScreen = savedScreen(kSaveRootScreenRecord, root, rootBase, nullptr);
+    enteredScreens_ = enteredScreens(current, root, global_.InViewScreen != 0);
     source_.reset();
 }
 

@@ -291,7 +291,7 @@ void LevelLoad::startFresh() {
 // ---- The start of a saved level ----
 
 void LevelLoad::startSaved() {
-    if (!RestoreSavedState(global_, *part_)) return;
+    if (!RestoreSavedState(global_, *part_, enteredScreens_)) return;
     auto step = [](auto&& body) { IgnoreErrorsAlways(body); };
     step([] {
         PackageNameCount = 0;

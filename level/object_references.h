@@ -36,6 +36,10 @@ inline constexpr std::uint8_t kActionEndLevel = 8;
 // each object its RaiseData name, to take those lost at use out of the
 // inventory.
 inline constexpr std::uint8_t kRaiseBySelection = 2;
+// Leave and enter triggers (RaiseAction 10 and 9): raised as the screen
+// whose slot holds the object is left, and once the screen entered shows.
+inline constexpr std::uint8_t kRaiseOnEnter = 9;
+inline constexpr std::uint8_t kRaiseOnLeave = 10;
 
 // Whether an object's Action takes the ObjectID of its target in
 // ActionData: AddInv (2), Show (4), Hide (5), Enable (11), Disable (12)

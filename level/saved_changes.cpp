@@ -209,44 +209,55 @@ std::string storedMusicKey(const std::string& music) {
     return ansiUpperCase(TrimFixedString(std::string_view(music).substr(0, kSavedMusicNameLength)));
 }
 
+// What a music left behind the chosen one is said to be where the rules
+// kept both: the saved game does not tell which of them played.
+constexpr const char* kLaterInThePartsOrder = "later in the part's order, and the saved game does not tell which played";
+
 }  // namespace
 
-RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
-                                const std::function<bool(std::size_t)>& sounded,
-                                const std::function<bool(std::size_t)>& played) {
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
+                                std::span<const MusicRule> rules) {
     // The field is matched as it is stored, its last blanks part of the
     // cut: "ZEEWINDGEBR " is "ZEEWINDGEBR UL" cut, or "ZEEWINDGEBR".
     const std::string key = storedMusicKey(savedName);
-    std::vector<std::size_t> stored;
+    std::vector<std::size_t> kept;
     for (std::size_t i = 0; i < musics.size(); ++i) {
-        if (storedMusicKey(musics[i].name) == key) stored.push_back(i);
-    }
-    // A music the part has no sound of cannot play: it is never chosen
-    // where one that can is left.
-    if (stored.size() > 1) {
-        std::vector<std::size_t> withSound;
-        for (const std::size_t i : stored) {
-            if (sounded(i)) withSound.push_back(i);
-        }
-        if (!withSound.empty()) stored = std::move(withSound);
-    }
-    std::vector<const PartMusic*> playable;
-    for (const std::size_t i : stored) {
-        if (stored.size() == 1 || played(i)) playable.push_back(&musics[i]);
-    }
-    if (playable.empty()) {
-        for (const std::size_t i : stored) playable.push_back(&musics[i]);
+        if (storedMusicKey(musics[i]) == key) kept.push_back(i);
     }
     RestoredMusic out;
     out.name = TrimFixedString(savedName);
-    if (playable.empty()) return out;
-    const auto inUse = std::find_if(playable.begin(), playable.end(), [](const PartMusic* m) { return m->shown; });
-    const PartMusic& chosen = **(inUse != playable.end() ? inUse : playable.begin());
-    if (playable.size() > 1) {
-        for (const PartMusic* m : playable) out.among.push_back(m->name);
+    if (kept.empty()) return out;
+    if (kept.size() > 1) {
+        for (const std::size_t i : kept) out.among.push_back(musics[i]);
     }
+    for (const MusicRule& rule : rules) {
+        if (kept.size() == 1) break;
+        std::vector<std::size_t> passed;
+        std::vector<std::size_t> failed;
+        for (const std::size_t i : kept) (rule.keeps(i) ? passed : failed).push_back(i);
+        if (passed.empty()) continue;
+        for (const std::size_t i : failed) out.left.emplace_back(musics[i], rule.leaves);
+        kept = std::move(passed);
+    }
+    for (std::size_t k = 1; k < kept.size(); ++k) out.left.emplace_back(musics[kept[k]], kLaterInThePartsOrder);
+    const std::string& chosen = musics[kept.front()];
     // A name that the saved game kept whole stays as the saved game has it.
-    if (chosen.name.size() > kSavedMusicNameLength) out.name = chosen.name;
+    if (chosen.size() > kSavedMusicNameLength) out.name = chosen;
+    return out;
+}
+
+std::string musicChoiceText(const std::string& savedName, const RestoredMusic& music) {
+    std::string text = "MusicName '" + TrimFixedString(savedName) + "' stands for the musics " +
+                       quotedNames(music.among) + " of the part: chose \"" + music.name + "\" (";
+    for (std::size_t k = 0; k < music.left.size(); ++k) {
+        text += (k == 0 ? "\"" : "; \"") + music.left[k].first + "\": " + music.left[k].second;
+    }
+    return text + ")";
+}
+
+EnteredScreens enteredScreens(const ScreenSource& current, const ScreenSource& root, bool inViewScreen) {
+    EnteredScreens out{current, std::nullopt};
+    if (inViewScreen) out.root = root;
     return out;
 }
 

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,40 +113,41 @@ std::vector<FieldElement> changedScreenFields(const PartScreen& base, const Part
 // The music's name as a saved game keeps it: at most 12 characters.
 inline constexpr std::size_t kSavedMusicNameLength = 12;
 
-// A music of the part that a saved MusicName can stand for: a music
-// effect's name (its EffectData without a leading "#", trimmed), and
-// whether an object in a slot of a screen the saved game shows has it (the
-// screen's own music, which its enter trigger starts: the music in use
-// there).
-struct PartMusic {
-    std::string name;
-    bool shown = false;
+// A rule that tells apart the musics a saved MusicName stands for: whether
+// it keeps the music of an index among the part's musics (asked only of
+// those still in the choice), and what the log says of one that it leaves.
+struct MusicRule {
+    const char* leaves;
+    std::function<bool(std::size_t)> keeps;
 };
 
-// The music a restored game takes back, and the musics of the part it was
-// chosen among where the saved name stands for more than one.
+// The music a restored game takes back. Where the saved name stands for
+// several musics of the part: all of them in the part's order, and each
+// one left beside the chosen one with the reason.
 struct RestoredMusic {
     std::string name;
     std::vector<std::string> among;
+    std::vector<std::pair<std::string, std::string>> left;
 };
 
 // The music's name as the restored game takes it back. The saved field
-// stands for each of `musics` (the part's, in its order) that the saved
-// game stores exactly so: its first 12 characters, blank-filled, in any
-// case (a cut may end in a blank, so "ZEEWINDGEBR " stands for
+// stands for each of `musics` (the part's music names, in its order) that
+// the saved game stores exactly so: its first 12 characters, blank-filled,
+// in any case (a cut may end in a blank, so "ZEEWINDGEBR " stands for
 // "ZEEWINDGEBR UL" and for "ZEEWINDGEBR"). Where it stands for several,
-// only those the part has a sound of count (`sounded`), and of them only
-// those the part's play can run (`played`); each asked of their indices in
-// `musics` there alone, and each leaving them all where it would leave
-// none (the part lacks every one; a saved game made by hand). Where more
-// than one is left, the restored game plays one of them until the next
-// music starts: the first that the saved game shows in use, else the
-// first. The chosen music's name where it is longer than the field, else
-// the saved name trimmed; for no music of the part, the saved name
-// trimmed.
-RestoredMusic restoredMusicName(const std::string& savedName, std::span<const PartMusic> musics,
-                                const std::function<bool(std::size_t)>& sounded,
-                                const std::function<bool(std::size_t)>& played);
+// `rules` narrow them in turn: a rule that would leave none leaves them
+// all, and one music left ends the choice. Of those the rules keep, the
+// first in the part's order is taken: there the saved game cannot tell
+// which played, and the restored game may play another than the one that
+// played, until the next music starts. The chosen music's name where it
+// is longer than the field, else the saved name trimmed; for no music of
+// the part, the saved name trimmed.
+RestoredMusic restoredMusicName(const std::string& savedName, std::span<const std::string> musics,
+                                std::span<const MusicRule> rules);
+
+// The log's text of a choice among several musics: the saved name, the
+// musics it stands for, the one chosen and why each other one was left.
+std::string musicChoiceText(const std::string& savedName, const RestoredMusic& music);
 
 // One music name of an effect's data (effect 8): its name without a
 // leading "#", trimmed.
@@ -154,17 +156,16 @@ std::string musicEffectName(const std::string& effectData);
 // The names of several things of the part, for a message: "A", "B" and "C".
 std::string quotedNames(const std::vector<std::string>& names);
 
-// The ObjectIDs in the slots of the screens a saved game shows: the current
-// one, and the root one under an open close-up.
-template <class Screen>
-std::vector<std::int32_t> shownSlotObjects(const Screen& current, const Screen& root, bool inViewScreen) {
-    std::vector<std::int32_t> ids;
-    for (const Screen* screen : {&current, &root}) {
-        if (screen == &root && !inViewScreen) break;
-        const std::size_t used = std::min<std::size_t>(screen->Objects, screen->ObjectID.size());
-        ids.insert(ids.end(), screen->ObjectID.begin(), screen->ObjectID.begin() + static_cast<std::ptrdiff_t>(used));
-    }
-    return ids;
-}
+// The saved screens that the game entered to stand where it was saved, as
+// the saved game holds them: the current one, and under an open close-up
+// the root one, entered before it. Showing either raised the enter
+// triggers of its slots; a door (a jump) leads into the root one, not into
+// a close-up.
+struct EnteredScreens {
+    ScreenSource current;
+    std::optional<ScreenSource> root;
+    const ScreenSource& jumpedTo() const { return root ? *root : current; }
+};
+EnteredScreens enteredScreens(const ScreenSource& current, const ScreenSource& root, bool inViewScreen);
 
 }  // namespace qf

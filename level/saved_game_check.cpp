@@ -752,16 +752,16 @@ void choiceOfTheScript(const Check& c) {
     if (listedChoice(c) && choiceBoxComesBack(c.global())) itemOfTheScript(c, c.what());
 }
 
-// The music as the restored game takes it back: the music of the part
-// that the saved game's 12 characters were cut from, one of them where they
-// stand for several (saved_changes.h), so that the music judged is the one
-// the load plays. A sound of the part is chosen wherever the characters
-// stand for one: the music is refused only where they stand for none.
+// The music as the restored game takes it back: the music of the part that
+// the saved game's 12 characters were cut from, chosen where they stand for
+// several (saved_game_part.h), so that the music judged is the one the
+// load plays. A sound of the part is chosen wherever the characters stand
+// for one: the music is refused only where they stand for none.
 void musicOfThePart(const Check& c) {
     const SavedGame& g = c.game();
     const std::string music =
         c.part()
-            .restoredMusic(c.text(), shownSlotObjects(g.CurrentScreen, g.RootScreen, c.global().InViewScreen != 0))
+            .restoredMusic(c.text(), enteredScreens(g.CurrentScreen, g.RootScreen, c.global().InViewScreen != 0))
             .name;
     c.sample("MusicName", RestoredMusicFile(music), music, "sound");
 }

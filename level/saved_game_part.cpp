@@ -149,10 +149,9 @@ const ObjectRoles& SavedGamePart::reach() const {
     return *reach_;
 }
 
-RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const {
-    const std::unordered_set<std::int32_t> inSlots(shown.begin(), shown.end());
+RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, const EnteredScreens& entered) const {
     const std::vector<ObjectSource>& own = objects();
-    std::vector<PartMusic> musics;
+    std::vector<std::string> musics;
     // The objects that play each music, by their index.
     std::vector<std::vector<std::size_t>> players;
     for (std::size_t k = 0; k < own.size(); ++k) {
@@ -161,21 +160,48 @@ RestoredMusic SavedGamePart::restoredMusic(const std::string& savedName, std::sp
         // Each music once, as the game finds it: in any case.
         const std::string name = musicEffectName(o.EffectData);
         const auto music = std::find_if(musics.begin(), musics.end(),
-                                        [&](const PartMusic& m) { return ansiUpperCase(m.name) == ansiUpperCase(name); });
+                                        [&](const std::string& m) { return ansiUpperCase(m) == ansiUpperCase(name); });
         const auto i = static_cast<std::size_t>(music - musics.begin());
         if (music == musics.end()) {
-            musics.push_back(PartMusic{name});
+            musics.push_back(name);
             players.emplace_back();
         }
-        musics[i].shown = musics[i].shown || inSlots.count(o.ObjectID) != 0;
         players[i].push_back(k);
     }
-    // The sounds and the reach are asked only where a choice needs them.
-    return restoredMusicName(
-        savedName, musics, [&](std::size_t i) { return hasSound(musics[i].name + ".WAV"); },
-        [&](std::size_t i) {
-            return std::any_of(players[i].begin(), players[i].end(), [&](std::size_t k) { return reach().activated(k); });
-        });
+    const auto playedBy = [&](std::size_t i, auto&& plays) {
+        return std::any_of(players[i].begin(), players[i].end(), plays);
+    };
+    // Entering the saved screens started the music of an enter trigger in
+    // one of their slots, and that of a door whose jump leads into them
+    // (the action shows the screen, then the effect runs).
+    const auto inSlots = [](const ScreenSource& screen, std::int32_t id) {
+        const auto slots =
+            std::span(screen.ObjectID).first(std::min<std::size_t>(screen.Objects, screen.ObjectID.size()));
+        return std::find(slots.begin(), slots.end(), id) != slots.end();
+    };
+    std::optional<std::string> jumpedTo;
+    const auto startedByEntering = [&](std::size_t k) {
+        const ObjectSource& o = own[k];
+        if (o.RaiseAction == kRaiseOnEnter &&
+            (inSlots(entered.current, o.ObjectID) || (entered.root && inSlots(*entered.root, o.ObjectID)))) {
+            return true;
+        }
+        if (o.Action != kActionJumpTo) return false;
+        if (!jumpedTo) {
+            const PartScreen* base = savedScreenBase(entered.jumpedTo(), screens()).screen;
+            jumpedTo = base != nullptr ? comparedFileName(base->file) : std::string();
+        }
+        return !jumpedTo->empty() && comparedFileName(TrimFixedString(o.ActionData)) == *jumpedTo;
+    };
+    // Each rule is asked only where a choice needs it: a load whose music
+    // name stands for one music reads no script for it.
+    const MusicRule rules[] = {
+        {"no sound of the part", [&](std::size_t i) { return hasSound(musics[i] + ".WAV"); }},
+        {"never played by a new game",
+         [&](std::size_t i) { return playedBy(i, [&](std::size_t k) { return reach().activated(k); }); }},
+        {"not started by the saved screen", [&](std::size_t i) { return playedBy(i, startedByEntering); }},
+    };
+    return restoredMusicName(savedName, musics, rules);
 }
 
 bool SavedGamePart::hasSound(const std::string& name) const {

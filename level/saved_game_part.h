@@ -79,14 +79,15 @@ public:
     const ObjectRoles& reach() const;
 
     // The music a restored game plays for the saved MusicName
-    // (restoredMusicName): the part's musics in its order, in use those of
-    // the objects `shown` (the ObjectIDs in the slots of the screens the
-    // saved game shows, shownSlotObjects), and where the name stands for
-    // several, those the part has a sound of (hasSound), and of them those
-    // an object of its reach's activated ones plays, counted (each asked
-    // then alone: a load whose music name stands for one music reads no
-    // script for it).
-    RestoredMusic restoredMusic(const std::string& savedName, std::span<const std::int32_t> shown) const;
+    // (restoredMusicName) among the part's musics in its order. Where the
+    // name stands for several, they are told apart in turn by: a sound of
+    // the part (one it lacks is never chosen where one it has is left); a
+    // music that an object of the reach's activated ones plays; a music
+    // that entering the saved screens `entered` started (the effect of an
+    // enter trigger in one of their slots, or of a door whose jump leads
+    // into them). Each is worked out only where a choice needs it: a load
+    // whose music name stands for one music reads no script for it.
+    RestoredMusic restoredMusic(const std::string& savedName, const EnteredScreens& entered) const;
 
     // A script file of the part (its name in the folder) as the load reads
     // it: the count its record 1 holds, and the items below it that a

@@ -64,7 +64,7 @@ bool choiceBoxComesBack(const SaveGlobalRecord& g) {
 
 std::string RestoredMusicFile(const std::string& musicName) { return TrimFixedString(musicName) + ".WAV"; }
 
-bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part) {
+bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part, const EnteredScreens& entered) {
     const SaveGlobalRecord& g = global;
     step([] { WriteLog(kRunLevelLog, "Reloading game settings..."); });
 
@@ -113,13 +113,9 @@ bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part
     step([&] { InScriptSeq = g.InScriptSeq; });
     // A name the saved game cut is the part's music's whole name again.
     step([&] {
-        const RestoredMusic music =
-            part.restoredMusic(g.MusicName, shownSlotObjects(CurrentScreen, RootScreen, g.InViewScreen != 0));
+        const RestoredMusic music = part.restoredMusic(g.MusicName, entered);
         MusicName = music.name;
-        if (!music.among.empty()) {
-            WriteLog(kRunLevelLog, "MusicName '" + TrimFixedString(g.MusicName) + "' stands for the musics " +
-                                       quotedNames(music.among) + " of the part: playing \"" + music.name + "\"");
-        }
+        if (!music.among.empty()) WriteLog(kRunLevelLog, musicChoiceText(g.MusicName, music));
     });
     step([&] { SaveSpareInteger = g.SaveSpareInteger; });
 

@@ -8,6 +8,7 @@
 
 namespace qf {
 
+struct EnteredScreens;
 struct SaveGlobalRecord;
 class SavedGamePart;
 
@@ -24,10 +25,11 @@ bool choiceBoxComesBack(const SaveGlobalRecord& global);
 // level: the player's animation, walk and pending event, the timed objects,
 // the inventory and its bar, the info line, the conversation with its
 // choice list and the music's name, taken back to the music of `part` it
-// was cut from (saved_changes.h; the log says which where it was chosen
-// among several). Every step goes on past its own error. A game saved while
-// the conversation waited for a choice gets its choice box back as it stood.
-// Returns true: the loader goes on.
-bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part);
+// was cut from, told apart by the saved screens `entered` where it can
+// stand for several (saved_game_part.h; the log says which and why). Every
+// step goes on past its own error. A game saved while the conversation
+// waited for a choice gets its choice box back as it stood. Returns true:
+// the loader goes on.
+bool RestoreSavedState(const SaveGlobalRecord& global, const SavedGamePart& part, const EnteredScreens& entered);
 
 }  // namespace qf

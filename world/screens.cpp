@@ -13,6 +13,7 @@
 #include "core/text_helpers.h"
 #include "level/level_tables.h"
 #include "level/object_pictures.h"
+#include "level/object_references.h"
 #include "level/sequence_state.h"
 #include "platform/gfx/bmp.h"
 #include "platform/runtime/ansi_case.h"
@@ -197,7 +198,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     SetMouseCursor(2);
     InViewScreen = kFalse;
     WriteLog("ShowScreen:", "Rendering Screen...");
-    raiseSlotsWith(10);
+    raiseSlotsWith(kRaiseOnLeave);
     releaseFramePictures();
     TargetSlot = -1;
     // Read only now: Scr may be CurrentScreen or RootScreen, which a leave
@@ -212,7 +213,7 @@ void ShowScreen(const ScreenRecord& Scr, std::int16_t EndScript) {
     }
     loadStepSounds();
     drawScreenObjects(false);
-    raiseSlotsWith(9);
+    raiseSlotsWith(kRaiseOnEnter);
     if (!viewWasOpen && !frmGame.picPlayer.visible()) frmGame.picPlayer.setVisible(true);
     frmGame.tmrMSecs.setEnabled(tickWasRunning);
     SetMouseCursor(cursor);
@@ -226,7 +227,7 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
     SetMouseCursor(2);
     InViewScreen = kTrue;
     WriteLog("ShowViewScreen:", "Rendering ViewScreen...");
-    raiseSlotsWith(10);
+    raiseSlotsWith(kRaiseOnLeave);
     RootScreen = CurrentScreen;
     TargetSlot = -1;
     CurrentScreen.Background = ViewScr.Background;
@@ -249,7 +250,7 @@ void ShowViewScreen(const ViewScreenRecord& Scr) {
             ExtractPicture(LevelGraphicsGrp(), LevelGraphicsDat(), afterFirst(TrimBlanks(ViewScr.Background)), false));
     }
     drawScreenObjects(true);
-    raiseSlotsWith(9);
+    raiseSlotsWith(kRaiseOnEnter);
     SetMouseCursor(cursor);
 }
 

@@ -367,7 +367,8 @@ void playTheLampsMusic() { EffectObject(GetObjectIDIndex(15)); }
 
 // A slot after the screen's others: object `id` at x `x`, `size` pixels
 // wide and high.
-void addSlot(ScreenSource& s, std::int32_t id, std::int32_t x, std::int32_t size) {
+template <class Screen>
+void addSlot(Screen& s, std::int32_t id, std::int32_t x, std::int32_t size) {
     s.ObjectID[s.Objects] = id;
     s.ObjectX[s.Objects] = x;
     s.ObjectWidth[s.Objects] = size;
@@ -1433,38 +1434,106 @@ TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
 }
 
 // Where the characters a saved game keeps stand for two musics that the
-// game can play, the own saved game loads with one of them, which plays
-// until the next music starts, and the log says which: the one that an
-// object of the screen shown plays (its music, as the screen's enter
-// trigger starts it), else the first in the part's order.
+// game can play, the own saved game loads with one of them, and the log
+// says which and why the other was left: the music that entering the saved
+// screen starts (an enter trigger in its slots or in those of the close-up
+// open over it, a door whose jump leads to it), the first of those in the
+// part's order; not that of an object that merely stands in its slots. Where entering it starts neither, the first
+// in the part's order, which may be another than the one that played.
 TEST_F(SavedGameRestoreTest, AMusicCutFromTwoThatTheGamePlaysLoadsWithOneOfThem) {
-    // The lamp's music, and object 16's, first in the part's order, in a
-    // slot of the corridor or (`besideTheLamp`) of the lamp's screen, where
-    // the game is saved.
-    const auto twoMusics = [](std::string lamp, std::string other, bool besideTheLamp) {
+    // The lamp is the first screen's enter trigger: entering the screen
+    // plays its music, the first time as a new game starts.
+    level.object(15)->RaiseAction = kRaiseOnEnter;
+    // The lamp's music, and object 16's, first in the part's order (or, in
+    // `after`, after the lamp), in a slot of the first screen
+    // (`besideTheLamp`) or of the corridor, raised by `raise`.
+    const auto twoMusics = [](std::string lamp, std::string other, bool besideTheLamp, std::uint8_t raise,
+                              bool after = false) {
         return [=](test::LevelFolder& l) {
             addMusicEffect(l, lamp);
             addLeftoverMusic(l, other);
+            l.objects.front().RaiseAction = raise;
+            if (after) std::rotate(l.objects.begin(), l.objects.begin() + 1, l.objects.end());
             addSlot(l.screens[besideTheLamp ? 0 : 1].second, 16, 0, 10);
         };
+    };
+    // The hot spot of the first screen is a door into the corridor, which
+    // plays `door` as it leads there; object 16, first in the part's order,
+    // plays `other`, a click on it in the corridor.
+    const auto aDoorsMusic = [](std::string door, std::string other) {
+        return [=](test::LevelFolder& l) {
+            addLeftoverMusic(l, other);
+            l.objects.front().RaiseAction = 1;
+            addSlot(l.screens[1].second, 16, 0, 10);
+            l.music.push_back({door + ".WAV", test::silentWav(256)});
+            ObjectSource& hotSpot = *l.object(11);
+            hotSpot.Action = kActionJumpTo;
+            hotSpot.ActionData = "GANG.SCN";
+            hotSpot.Effect = kEffectMusic;
+            hotSpot.EffectData = "#" + door;
+        };
+    };
+    const auto inTheCorridor = [] {
+        playTheLampsMusic();
+        ShowScreen(Screens[1], kTrue);
     };
     struct MusicRow {
         const char* what;
         std::function<void(test::LevelFolder&)> part;
+        std::function<void()> play;
         const char* plays;
         const char* logged;
     };
     const MusicRow rows[] = {
-        {"the music of the screen shown", twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN", false), "STORMACHTIGEZEE",
+        {"the music of the saved screen's enter trigger, not that of an object a click there raises",
+         twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN", true, 1), playTheLampsMusic, "STORMACHTIGEZEE",
          "MusicName 'STORMACHTIGE' stands for the musics \"STORMACHTIGEZEEEN\" and \"STORMACHTIGEZEE\" of the part: "
-         "playing \"STORMACHTIGEZEE\""},
-        {"the first in the part's order, where the screen shown has both",
-         twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR", true), "ZEEWINDGEBR",
+         "chose \"STORMACHTIGEZEE\" (\"STORMACHTIGEZEEEN\": not started by the saved screen)"},
+        {"the music of a door into the saved screen, not that of an object a click there raises",
+         aDoorsMusic("ZEEWINDGEBR", "ZEEWINDGEBR UL"), [] { ActivateObject(GetObjectIDIndex(11)); }, "ZEEWINDGEBR",
+         "MusicName 'ZEEWINDGEBR' stands for the musics \"ZEEWINDGEBR UL\" and \"ZEEWINDGEBR\" of the part: "
+         "chose \"ZEEWINDGEBR\" (\"ZEEWINDGEBR UL\": not started by the saved screen)"},
+        // Entering the corridor starts neither music.
+        {"the first in the part's order, not the music of an object in the saved screen's slots that nothing raises",
+         twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR", false, 0, true), inTheCorridor, "ZEEWINDGEBR UL",
+         "MusicName 'ZEEWINDGEBR' stands for the musics \"ZEEWINDGEBR UL\" and \"ZEEWINDGEBR\" of the part: "
+         "chose \"ZEEWINDGEBR UL\" (\"ZEEWINDGEBR\": later in the part's order, and the saved game does not tell "
+         "which played)"},
+        // The lamp, which the start raises, is no enter trigger here; the
+        // restored game plays the other music until the next one starts.
+        {"the first in the part's order, where entering the saved screen starts neither",
+         [=](test::LevelFolder& l) {
+             twoMusics("STORMACHTIGEZEE", "STORMACHTIGEZEEEN", false, 0)(l);
+             l.object(15)->RaiseAction = 7;
+         },
+         playTheLampsMusic, "STORMACHTIGEZEEEN",
+         "MusicName 'STORMACHTIGE' stands for the musics \"STORMACHTIGEZEEEN\" and \"STORMACHTIGEZEE\" of the part: "
+         "chose \"STORMACHTIGEZEEEN\" (\"STORMACHTIGEZEE\": later in the part's order, and the saved game does not "
+         "tell which played)"},
+        // Showing a close-up raises its enter triggers too.
+        {"the music of the enter trigger of the close-up the game is saved in",
+         [](test::LevelFolder& l) {
+             addMusicEffect(l, "ZEEWINDGEBR UL");
+             addLeftoverMusic(l, "ZEEWINDGEBR");
+             l.objects.front().RaiseAction = kRaiseOnEnter;
+             addSlot(l.viewScreens[0].second, 16, 0, 10);
+         },
+         [] {
+             playTheLampsMusic();
+             ShowViewScreen(ViewScreens[0]);
+         },
+         "ZEEWINDGEBR",
          "MusicName 'ZEEWINDGEBR' stands for the musics \"ZEEWINDGEBR\" and \"ZEEWINDGEBR UL\" of the part: "
-         "playing \"ZEEWINDGEBR\""},
+         "chose \"ZEEWINDGEBR\" (\"ZEEWINDGEBR UL\": later in the part's order, and the saved game does not tell "
+         "which played)"},
+        {"the first in the part's order, where entering the saved screen starts both",
+         twoMusics("ZEEWINDGEBR UL", "ZEEWINDGEBR", true, kRaiseOnEnter), playTheLampsMusic, "ZEEWINDGEBR",
+         "MusicName 'ZEEWINDGEBR' stands for the musics \"ZEEWINDGEBR\" and \"ZEEWINDGEBR UL\" of the part: "
+         "chose \"ZEEWINDGEBR\" (\"ZEEWINDGEBR UL\": later in the part's order, and the saved game does not tell "
+         "which played)"},
     };
     withEachPart<MusicRow>(rows, [this](const MusicRow& row) {
-        ASSERT_EQ(playOnWith(playTheLampsMusic), -1) << report().description;
+        ASSERT_EQ(playOnWith(row.play), -1) << report().description;
         saveAndGoOn("twee");
         newRun();
         const std::size_t boxes = ui->messageBoxes().size();
