@@ -17,8 +17,9 @@
 // doing so. The check of a saved game holds the restored game to the reach
 // of a new game of its part (saved_game_check.h), and the program's own
 // saved games, which stand where the part's play took them, must never be
-// refused: every role the restored game gives an object, and every file it
-// opens, the part's reach gives and opens as well. So the reading takes
+// refused over what that play gave them: every role the restored game
+// gives an object, and every file it opens, the part's reach gives and
+// opens as well. So the reading takes
 //   - the links, timed objects and actions of every object as raising,
 //     activating, showing or carrying what they name, whether or not
 //     anything reaches the object itself;

@@ -26,11 +26,16 @@
 // conversation's item or a strip is the part's own where the reach of a new
 // game of the part opens it in that role. The reach counts more than a
 // player can do (every object's links and actions, every screen's slots),
-// so that the program's own saved games are never refused: only a file or
-// item that a leftover alone names itself is not the part's own, one a
-// leftover's link leads to is. No rule counts on another having run before
-// it, and the check takes a time that grows with the size of the part and
-// the saved game.
+// so that the program's own saved games are never refused over a role, a
+// file or an item their play gave them: only a file or item that a
+// leftover alone names itself is not the part's own, one a leftover's link
+// leads to is. A name the saved game keeps cut is refused only where the
+// part does not tell what it was: a background cut from two that the saved
+// slots do not tell apart, or a music where no music of the part that its
+// kept characters stand for (where they stand for none, the name itself)
+// is a sound of the part (saved_changes.h). No rule counts on another
+// having run before it, and the check takes a time that grows with the
+// size of the part and the saved game.
 #pragma once
 
 #include <cstddef>
