@@ -1438,8 +1438,9 @@ TEST_F(SavedGameRestoreTest, ACutNameThatNothingTellsApartIsRefused) {
 // says which and why the other was left: the music that entering the saved
 // screen starts (an enter trigger in its slots or in those of the close-up
 // open over it, a door whose jump leads to it), the first of those in the
-// part's order; not that of an object that merely stands in its slots. Where entering it starts neither, the first
-// in the part's order, which may be another than the one that played.
+// part's order; not that of an object that merely stands in its slots.
+// Where entering it starts neither, the first in the part's order, which
+// may be another than the one that played.
 TEST_F(SavedGameRestoreTest, AMusicCutFromTwoThatTheGamePlaysLoadsWithOneOfThem) {
     // The lamp is the first screen's enter trigger: entering the screen
     // plays its music, the first time as a new game starts.
