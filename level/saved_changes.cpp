@@ -211,7 +211,8 @@ std::string storedMusicKey(const std::string& music) {
 
 // What a music left behind the chosen one is said to be where the rules
 // kept both: the saved game does not tell which of them played.
-constexpr const char* kLaterInThePartsOrder = "later in the part's order, and the saved game does not tell which played";
+constexpr const char* kLaterInThePartsOrder =
+    "later in the part's order, and the saved game does not tell which played";
 
 }  // namespace
 
